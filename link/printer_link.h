@@ -1,0 +1,80 @@
+// printer_link.h — the printer link: everything a caller of the link uses.
+//
+// Principles of operation
+// - One serial port, opened once by OpenPort and kept open until the process ends.
+// - One blocking transaction at a time: a request frame is written, the reply is
+//   read byte by byte (each read waits at most 100 ms) until the line falls silent
+//   after the reply's end, and the outcome is decoded into the one RetData record.
+// - The result is delivered exactly once per accepted request, to the stored
+//   callback or as a posted result message, before the command entry returns.
+// - The printer's verdict travels only in RetData.Status; the entries return
+//   0 for a delivered result and -1 for a refused command.
+// - Module-level state and fixed buffers: nothing is allocated, nothing thrown,
+//   nothing logged. All texts are NUL-terminated Windows-1251 bytes.
+#pragma once
+
+#include <cstdint>
+
+// A window to post results to; nullptr means no window.
+using WindowHandle = void*;
+
+// The result record of one command. Every pointer points into storage of the
+// link and stays valid until the next request is accepted.
+struct RetData {
+    int32_t Count;             // valid entries in Fields; 0 for empty reply data
+    int32_t Command;           // command code of the transaction
+    int32_t Tag;               // the caller's value, unchanged
+    uint32_t Status;           // status flag word, 0 when no flag applies
+    const char* CommandName;   // description of the command code
+    const char* SentData;      // the request data as the caller gave them
+    const char* ReplyData;     // the reply data as received, at most 128 characters
+    const char* Fields[20];    // the reply data split at commas
+    uint8_t StatusBytes[6];    // S0..S5, each masked to its low 7 bits
+};
+
+using ResultCallback = void (*)(RetData&);
+
+// Window message that carries a result when no callback is stored:
+// first parameter the command code, second the address of RetData.
+constexpr int32_t ResultMessageId = 4249;
+
+// Link flags of RetData.Status; the printer's status-byte flags are named by
+// their hexadecimal value where they are used.
+constexpr uint32_t StatusChecksumMismatch = 0x01000000u;
+constexpr uint32_t StatusNegativeAck = 0x02000000u;
+constexpr uint32_t StatusNoReply = 0x04000000u;
+
+// Opens and configures COM<port> at the given baud rate, 8N1.
+// Returns the port handle, or -1 when the port cannot be opened or configured.
+int32_t OpenPort(int32_t port, int32_t baud);
+
+// Why the last OpenPort failed: an errno value, 0 after a success.
+int32_t PortOpenError();
+
+// The device path that the last OpenPort used for its port number ("" for none).
+const char* PortDevicePath();
+
+// Runs one command. With a window, the same as TransactCommand(window, ...);
+// otherwise the same as ExecWithCallback(callback, ...).
+int32_t ExecCommand(WindowHandle window, ResultCallback callback, int32_t tag,
+                    int32_t command, const char* data);
+
+// Stores the callback (whatever its value), then runs TransactCommand with no window.
+int32_t ExecWithCallback(ResultCallback callback, int32_t tag, int32_t command,
+                         const char* data);
+
+// One whole transaction. -1 when the link is not ready (no port opened, a
+// transaction under way) or the data are longer than 189 bytes; else 0.
+int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
+                        const char* data);
+
+// Command 43: option 0..7 or 'C', 'I', 'J', 'L' (67, 73, 74, 76), then the value.
+int32_t SetPrintOption(WindowHandle window, ResultCallback callback, int32_t tag,
+                       int32_t option, const char* value);
+
+// Command 115: "password,row,pixel data" for row 0..95.
+int32_t LoadLogoRow(WindowHandle window, ResultCallback callback, int32_t tag,
+                    const char* password, int32_t row, const char* pixelData);
+
+// Description of a command code; "Неверная команда" for codes without one.
+const char* CommandName(int32_t code);
