@@ -1,0 +1,90 @@
+// link_state.h — the printer link's module state, shared by its files.
+// Internal to the link (and its tests); callers use printer_link.h.
+#pragma once
+
+#include "printer_link.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace link_internal {
+
+// ---- request (request_frame.cpp) ------------------------------------------
+
+constexpr int32_t MaxRequestData = 189;   // data bytes in one request frame
+constexpr std::size_t FrameBufferSize = 200;
+
+extern uint8_t SeqCounter;     // advanced once per accepted request, wraps 255 -> 0
+extern int32_t LastCommand;    // command code of the current (or last) request
+extern char SentCopy[600];     // its data text as the caller gave it
+
+// Writes the request frame of command and data (at most MaxRequestData bytes)
+// with the current SeqCounter into frame; returns its length, data + 10.
+int32_t BuildRequestFrame(int32_t command, const char* data, uint8_t (&frame)[FrameBufferSize]);
+
+// ---- reply receiver (reply_receiver.cpp) ----------------------------------
+
+// The receiver's states, in the order of the reply frame's fields.
+enum ReceiverStep : uint8_t {
+    AwaitPreamble = 0,
+    AwaitLength,
+    AwaitSequence,
+    AwaitCommand,
+    InData,
+    AwaitSeparator,
+    InStatus,
+    AwaitPostamble,
+    InChecksum,
+    AwaitTerminator,
+    ReceiverStepCount
+};
+
+constexpr uint8_t LinkErrorChecksum = 0x01;
+constexpr uint8_t LinkErrorNegativeAck = 0x04;
+
+struct ReplyRecord {
+    uint8_t RawStatus[6];      // S0..S5 as received
+    char ReplyBuffer[300];     // the reply data, always zero-terminated
+    uint8_t LinkReady;         // 1: idle, or the awaited reply has ended
+    uint8_t LinkErrors;        // LinkErrorChecksum | LinkErrorNegativeAck
+    uint8_t ReplyLength;       // data bytes announced by LEN
+    uint32_t RxSum;            // running sum of the bytes the checksum covers
+    uint32_t RxChecksum;       // value of the received check digits
+};
+
+extern ReplyRecord ReplyFrame;
+extern ReceiverStep ReceiverState;
+extern uint8_t RxByte;
+extern uint8_t RxCount;
+extern int32_t EmptyReads;
+
+// Hands one received byte to the receiver (without touching the port).
+void FeedReplyByte(uint8_t byte);
+
+// What a failed read does to the receiver: the partial frame is dropped.
+void ReplyReadFailed();
+
+// Reads at most one byte from the port and feeds it: 1 when a byte came.
+int ReadReplyByte();
+
+// ---- decoding (reply_decoding.cpp) ----------------------------------------
+
+extern RetData LinkResult;     // the one result record every transaction refills
+extern char ReplyCopy[129];    // the reply data as received, at most 128 characters
+
+void DecodeReply();
+
+// ---- port (serial_port.cpp) -----------------------------------------------
+
+extern int PortHandle;         // the open port's descriptor, -1 for none
+
+// ---- transaction (transaction.cpp) ----------------------------------------
+
+constexpr int32_t MaxEmptyReads = 50;     // 50 reads of 100 ms: about 5 s of silence
+constexpr int32_t MaxWaitBytes = 8192;    // see WaitForReply
+
+extern WindowHandle ResultWindow;
+extern ResultCallback StoredCallback;
+extern int32_t WaitBytes;      // bytes received during the last wait
+
+}  // namespace link_internal

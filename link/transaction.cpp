@@ -1,0 +1,114 @@
+// One command, one blocking transaction: the request frame goes out, the reply
+// is read byte by byte until the line falls silent after it, the outcome is
+// decoded and delivered once, to the stored callback or as a posted message.
+#include "link_state.h"
+
+#include <comm.h>
+#include <cstring>
+
+namespace link_internal {
+
+WindowHandle ResultWindow = nullptr;
+ResultCallback StoredCallback = nullptr;
+int32_t WaitBytes = 0;
+
+namespace {
+
+// Values up to 0xFFFF in the callback slot are not functions: they count as
+// no callback, and the result is posted instead.
+constexpr uintptr_t LowestCallbackAddress = 0x10000;
+
+bool Accepts(int32_t command, const char* data) {
+    if (ReplyFrame.LinkReady == 0) return false;  // no port yet, or a transaction under way
+    // One byte carries the command code; a code that does not fit would go
+    // out as another command.
+    if (command < 1 || command > 255) return false;
+    return strnlen(data, MaxRequestData + 1) <= static_cast<std::size_t>(MaxRequestData);
+}
+
+// Reads until the line falls silent after the reply, or stays silent for
+// MaxEmptyReads reads of 100 ms.
+//
+// Every byte restarts the count of empty reads, so a device that never stops
+// sending (line noise at a wrong baud rate, a device stuck streaming) would
+// hold the wait for ever. MaxWaitBytes ends it: the longest reply is 229
+// bytes, and a printer busy with a long operation sends one 16h every 60 ms,
+// about 17 bytes a second, so a legitimate wait reaches 8192 bytes only after
+// some 8 minutes of uninterrupted keep-alives. Continuous noise reaches it in
+// about 8.5 s at 9600 baud and 0.7 s at 115200. The wait then counts as
+// a reply that never came.
+void WaitForReply() {
+    EmptyReads = 0;
+    WaitBytes = 0;
+    while (EmptyReads < MaxEmptyReads) {
+        if (ReadReplyByte() == 1) {
+            if (++WaitBytes >= MaxWaitBytes) {
+                ReplyFrame.LinkReady = 0;
+                return;
+            }
+            continue;
+        }
+        if (ReplyFrame.LinkReady == 1) return;
+        // A read that fails at once (a port that never opened, a device that
+        // hung up) counts like a time-out: the wait then ends after
+        // MaxEmptyReads fast iterations instead of spinning.
+        ++EmptyReads;
+    }
+}
+
+void Deliver() {
+    if (reinterpret_cast<uintptr_t>(StoredCallback) >= LowestCallbackAddress) {
+        StoredCallback(LinkResult);
+        return;
+    }
+    comm::PostMessage(ResultWindow, ResultMessageId, static_cast<uintptr_t>(LastCommand),
+                      reinterpret_cast<intptr_t>(&LinkResult));
+}
+
+}  // namespace
+}  // namespace link_internal
+
+using namespace link_internal;
+
+int32_t ExecCommand(WindowHandle window, ResultCallback callback, int32_t tag,
+                    int32_t command, const char* data) {
+    if (window != nullptr) return TransactCommand(window, tag, command, data);
+    return ExecWithCallback(callback, tag, command, data);
+}
+
+int32_t ExecWithCallback(ResultCallback callback, int32_t tag, int32_t command,
+                         const char* data) {
+    StoredCallback = callback;
+    return TransactCommand(nullptr, tag, command, data);
+}
+
+int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
+                        const char* data) {
+    if (data == nullptr) data = "";  // a command without data
+    if (!Accepts(command, data)) return -1;
+
+    std::memcpy(SentCopy, data, std::strlen(data) + 1);
+    LastCommand = command;
+    LinkResult.Tag = tag;
+    LinkResult.Command = command;
+    ++SeqCounter;
+    LinkResult.Status = 0;
+    LinkResult.Count = 0;
+    std::memset(ReplyFrame.RawStatus, 0, sizeof ReplyFrame.RawStatus);
+    ResultWindow = window;
+    ReplyFrame.LinkReady = 0;
+    ReplyFrame.LinkErrors = 0;
+    ReplyFrame.ReplyBuffer[0] = '\0';
+
+    uint8_t frame[FrameBufferSize];
+    const int32_t length = BuildRequestFrame(command, data, frame);
+    comm::Drain(PortHandle);
+    comm::Purge(PortHandle);  // a late tail of an earlier reply must not pass for this one
+    comm::WriteAll(PortHandle, frame, static_cast<std::size_t>(length));
+
+    WaitForReply();
+    DecodeReply();
+    ReplyFrame.LinkReady = 1;
+    Deliver();
+    return 0;
+}

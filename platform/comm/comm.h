@@ -1,0 +1,94 @@
+// comm.h — the serial port and window-message services the printer link needs,
+// on POSIX termios.
+//
+// Principles of operation
+// - A port is a plain blocking file descriptor of a tty, held exclusively:
+//   flock(LOCK_EX | LOCK_NB) keeps out every other opener, this process and
+//   root included; TIOCEXCL adds the kernel's own guard where the device has it.
+// - A read asks for one byte and returns within 100 ms (VMIN 0, VTIME 1).
+// - Every failing call keeps its errno as the port's last error, so that the
+//   layer above can tell a time-out (no error) from a failed read, and a tool
+//   can tell the operator why a port did not open.
+// - Port names are the Windows names "\\.\COM<n>"; they map to Linux devices:
+//   the environment variable FPLOGO_COM<n> when set, else the line COM<n>=...
+//   of ${XDG_CONFIG_HOME:-$HOME/.config}/fplogo/fplogo.conf, else /dev/ttyS<n-1>.
+// - Fixed static buffers only; nothing is allocated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace comm {
+
+// ---- device names -------------------------------------------------------
+
+// Maps a Windows port name ("\\.\COM3") to a Linux device path. Returns false
+// (and leaves path empty) when the name names no device: not of that form, or
+// a port number below 1.
+bool MapPortName(const char* portName, char* path, std::size_t pathSize);
+
+// ---- the port -----------------------------------------------------------
+
+// Maps the name, opens the device for blocking reads and writes and takes it
+// exclusively. Returns the descriptor, or -1 with LastError() telling why
+// (ENODEV for a name that names no device, EBUSY when another holder has it).
+// Whatever a failed open acquired is released before it returns.
+int Open(const char* portName);
+
+// The device path that the last Open mapped its name to ("" for none).
+const char* DevicePath();
+
+// Gives the port up: drops the exclusive guards and closes the descriptor.
+void Close(int fd);
+
+// Raw 8 data bits, no parity, one stop bit, no flow control, at 9600, 19200,
+// 57600 or 115200 baud. False for any other rate (EINVAL) or a failing device.
+bool SetLine(int fd, int32_t baud);
+
+// One-byte reads that return within 100 ms. False when the device refuses.
+bool SetReadTimeout(int fd);
+
+// Discards what was received and not yet read, and what was written and not
+// yet sent.
+void Purge(int fd);
+
+// Returns once everything written so far has been sent.
+void Drain(int fd);
+
+// Writes all bytes, across interrupted and partial writes. False on an error.
+bool WriteAll(int fd, const void* bytes, std::size_t count);
+
+// Reads at most one byte. Returns 1 with the byte, or 0 when none came: then
+// LastError() is 0 for a plain time-out and the errno of a failed read.
+int ReadByte(int fd, uint8_t* byte);
+
+// The errno of the last failing call of this layer; 0 after a read time-out.
+int LastError();
+
+// Forgets the last error so that reading can go on.
+void ClearError(int fd);
+
+// ---- memory -------------------------------------------------------------
+
+// Keeps the pages that hold [start, start + length) resident; best effort.
+void LockCode(const void* start, std::size_t length);
+
+// ---- result messages ----------------------------------------------------
+
+// A posted window message; the window is opaque here (nullptr: no window,
+// meaning the calling thread's own queue).
+struct PostedMessage {
+    void* window;
+    uint32_t message;
+    uintptr_t wparam;
+    intptr_t lparam;
+};
+
+// Queues a message for the caller's thread to read back. False when the
+// queue is full (the message is then lost, as a full Windows queue loses it).
+bool PostMessage(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+
+// Takes the oldest queued message. False when the queue is empty.
+bool TakePostedMessage(PostedMessage* out);
+
+}  // namespace comm

@@ -1,0 +1,149 @@
+// The serial port on a POSIX tty: exclusive open, raw 8N1 line settings,
+// 100 ms one-byte reads, purge, drain, write-all, and the last error.
+#include "comm.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace comm {
+namespace {
+
+int LastErrno = 0;
+char MappedPath[4096] = "";
+
+int Fail(int error) {
+    LastErrno = error;
+    return -1;
+}
+
+bool Refuse(int error) {
+    LastErrno = error;
+    return false;
+}
+
+speed_t SpeedOf(int32_t baud) {
+    switch (baud) {
+        case 9600: return B9600;
+        case 19200: return B19200;
+        case 57600: return B57600;
+        case 115200: return B115200;
+        default: return B0;
+    }
+}
+
+}  // namespace
+
+const char* DevicePath() { return MappedPath; }
+
+int Open(const char* portName) {
+    if (!MapPortName(portName, MappedPath, sizeof MappedPath)) return Fail(ENODEV);
+
+    int fd;
+    do {
+        fd = ::open(MappedPath, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return Fail(errno);
+
+    // flock is the guard that holds against everybody: against a second open
+    // in this very process (a new open file description) and against root.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno == EWOULDBLOCK ? EBUSY : errno;
+        ::close(fd);
+        return Fail(error);
+    }
+    // TIOCEXCL also keeps out openers that do not use flock (another terminal
+    // program, say). Not every device has it: a pseudo-terminal or a plain
+    // file answers ENOTTY or EINVAL, and a restricted container may answer
+    // EPERM; the flock above still guards those, so they are no reason to fail.
+    if (::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL && errno != EPERM) {
+        const int error = errno;
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        return Fail(error);
+    }
+    LastErrno = 0;
+    return fd;
+}
+
+void Close(int fd) {
+    if (fd < 0) return;
+    // The exclusive flag belongs to the tty, not to this descriptor: it would
+    // outlive the close while anybody else still has the device open.
+    ::ioctl(fd, TIOCNXCL);
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+}
+
+bool SetLine(int fd, int32_t baud) {
+    const speed_t speed = SpeedOf(baud);
+    if (speed == B0) return Refuse(EINVAL);
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0) return Refuse(errno);
+    ::cfmakeraw(&settings);  // 8 data bits, no parity, no echo, no translation
+    settings.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS);
+    settings.c_cflag |= CS8 | CLOCAL | CREAD;  // CLOCAL: no modem lines to wait for
+    settings.c_iflag &= ~(IXON | IXOFF | IXANY);
+    ::cfsetispeed(&settings, speed);
+    ::cfsetospeed(&settings, speed);
+    if (::tcsetattr(fd, TCSANOW, &settings) != 0) return Refuse(errno);
+    return true;
+}
+
+bool SetReadTimeout(int fd) {
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0) return Refuse(errno);
+    settings.c_cc[VMIN] = 0;   // return with what has come...
+    settings.c_cc[VTIME] = 1;  // ...after at most one tenth of a second
+    if (::tcsetattr(fd, TCSANOW, &settings) != 0) return Refuse(errno);
+    return true;
+}
+
+void Purge(int fd) {
+    if (::tcflush(fd, TCIOFLUSH) != 0) LastErrno = errno;
+}
+
+void Drain(int fd) {
+    int result;
+    do {
+        result = ::tcdrain(fd);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) LastErrno = errno;
+}
+
+bool WriteAll(int fd, const void* bytes, std::size_t count) {
+    const auto* next = static_cast<const uint8_t*>(bytes);
+    while (count > 0) {
+        const ssize_t written = ::write(fd, next, count);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return Refuse(errno);
+        }
+        next += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+int ReadByte(int fd, uint8_t* byte) {
+    ssize_t got;
+    do {
+        got = ::read(fd, byte, 1);
+    } while (got < 0 && errno == EINTR);
+    if (got == 1) return 1;
+    // 0 is the VTIME time-out. It is also what a tty that has been hung up
+    // (a USB adapter pulled out) returns, at once and for ever: the caller's
+    // count of empty reads bounds that case too.
+    LastErrno = got == 0 ? 0 : errno;
+    return 0;
+}
+
+int LastError() { return LastErrno; }
+
+void ClearError(int) { LastErrno = 0; }
+
+}  // namespace comm
