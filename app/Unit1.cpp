@@ -1,0 +1,123 @@
+// Unit1.cpp — the main window's command handlers: connect, open a picture,
+// program it row by row, set the logo print option, close.
+#include "Unit1.h"
+
+#include "port_failure.h"
+#include "vcl_graphics.h"
+#include "vcl_sysutils.h"
+#include "windows1251.h"
+
+#include <cstring>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The printer's logo area.
+constexpr int32_t MaxLogoRows = 96;
+constexpr int32_t MaxLogoPixelsPerRow = 432;
+
+constexpr int32_t OptionLogo = 'L';
+
+const QString CommandFailed = QStringLiteral("Ошибка выполнения команды");
+const QString Succeeded = QStringLiteral("Успешно!");
+
+}  // namespace
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner) { CreateComponents(); }
+
+TForm1::~TForm1() { delete OpenDialog1; }
+
+void TForm1::FormActivate(TObject*) {
+    ComboBox1->SetItemIndex(1);  // "Разрешить логотип"
+    ComboBox2->SetItemIndex(0);  // "COM1"
+    ComboBox3->SetItemIndex(1);  // "19200"
+}
+
+void TForm1::Button1Click(TObject*) { Close(); }
+
+void TForm1::Button5Click(TObject*) {
+    int32_t baud = 0;
+    switch (ComboBox3->ItemIndex()) {
+    case 0: baud = 9600; break;
+    case 1: baud = 19200; break;
+    case 2: baud = 57600; break;
+    case 3: baud = 115200; break;
+    default: return;  // no rate chosen: the click does nothing
+    }
+    const int32_t port = ComboBox2->ItemIndex() + 1;
+    if (OpenPort(port, baud) == -1) {
+        ShowMessage(QStringLiteral("Невозможно подключить порт"),
+                    PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError()));
+        return;
+    }
+    Button5->SetEnabled(false);
+    ComboBox2->SetEnabled(false);
+    ComboBox3->SetEnabled(false);
+    Button2->SetEnabled(true);
+    Button4->SetEnabled(true);
+}
+
+void TForm1::Button2Click(TObject*) {
+    OpenDialog1->SetInitialDir(GetCurrentDir());
+    if (!OpenDialog1->Execute()) return;
+    // Throws when the file cannot be loaded; the earlier picture stays.
+    Image1->Picture()->LoadFromFile(OpenDialog1->FileName());
+    Button3->SetEnabled(true);
+}
+
+void TForm1::Button3Click(TObject*) {
+    TBitmap* bitmap = Image1->Picture()->Bitmap();
+    LogoHeight = bitmap->Height() > MaxLogoRows ? MaxLogoRows : bitmap->Height();
+    LogoWidth = bitmap->Width() > MaxLogoPixelsPerRow ? MaxLogoPixelsPerRow : bitmap->Width();
+    // A picture with no rows (or no bitmap at all) would program nothing:
+    // saying "Успешно!" then would report a failure as success.
+    if (LogoHeight == 0) {
+        ShowMessage(QStringLiteral("Нет изображения для программирования"),
+                    QStringLiteral("Откройте рисунок BMP кнопкой «Открыть»: в принтер ничего не отправлено."));
+        return;
+    }
+    const std::optional<std::string> password = ToWindows1251(Edit1->Text());
+    if (!password) {
+        ShowMessage(QStringLiteral("Пароль содержит недопустимый символ"),
+                    QStringLiteral("Пароль передаётся в кодировке Windows-1251, в которой этого символа нет. "
+                                   "В принтер ничего не отправлено."));
+        return;
+    }
+    const int32_t bytesPerRow = LogoWidth / 8;  // the last LogoWidth mod 8 pixels are not sent
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    char pixelData[200];
+    for (int32_t row = 0; row < LogoHeight; ++row) {
+        std::memset(pixelData, 0, sizeof pixelData);
+        for (int32_t byte = 0; byte < bytesPerRow; ++byte) {
+            unsigned value = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const TColor colour = Image1->Picture()->Bitmap()->Canvas()->Pixels(8 * byte + bit, row);
+                if (colour != clWhite) value |= 0x80u >> bit;
+            }
+            pixelData[2 * byte] = Digits[value >> 4];
+            pixelData[2 * byte + 1] = Digits[value & 0x0F];
+        }
+        ErrorCount = 0;
+        Pending = 1;
+        const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row, pixelData);
+        // A refused command delivers no result; going on would end in a
+        // false "Успешно!".
+        if (accepted == -1 || Form1->ErrorCount > 0) {
+            ShowMessage(CommandFailed);
+            return;
+        }
+    }
+    ShowMessage(Succeeded);
+}
+
+void TForm1::Button4Click(TObject*) {
+    ErrorCount = 0;
+    Pending = 1;
+    const char* value = ComboBox1->ItemIndex() == 0 ? "0" : "1";
+    const int32_t accepted = SetPrintOption(nullptr, PrinterResultsx, 0, OptionLogo, value);
+    if (accepted == -1 || Form1->ErrorCount > 0)
+        ShowMessage(CommandFailed);
+    else
+        ShowMessage(Succeeded);
+}

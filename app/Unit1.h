@@ -1,0 +1,58 @@
+// Unit1.h — the main window of the logo programming tool.
+#pragma once
+
+#include "printer_link.h"
+#include "vcl_classes.h"
+#include "vcl_dialogs.h"
+#include "vcl_extctrls.h"
+#include "vcl_forms.h"
+#include "vcl_stdctrls.h"
+
+#include <cstdint>
+
+class TForm1 : public TForm {
+public:
+    // Components of the form description; the form owns them.
+    TGroupBox* GroupBox1;
+    TImage* Image1;
+    TButton* Button1;
+    TButton* Button2;
+    TComboBox* ComboBox1;
+    TLabel* Label1;
+    TButton* Button3;
+    TButton* Button4;
+    TOpenDialog* OpenDialog1;
+    TComboBox* ComboBox2;
+    TLabel* Label2;
+    TLabel* Label3;
+    TComboBox* ComboBox3;
+    TButton* Button5;
+    TLabel* Label4;
+    TEdit* Edit1;
+
+    // Written by PrinterResultsx and the command handlers.
+    int32_t ErrorCount = 0;
+    int32_t Pending = 0;
+    RetData LastResult{};
+    int32_t LogoHeight = 0;
+    int32_t LogoWidth = 0;
+
+    explicit TForm1(TComponent* Owner);
+    ~TForm1() override;
+
+    void FormActivate(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void Button3Click(TObject* Sender);
+    void Button4Click(TObject* Sender);
+    void Button5Click(TObject* Sender);
+
+private:
+    // Builds the components, their settings and the event bindings.
+    void CreateComponents();
+};
+
+extern TForm1* Form1;
+
+// The result callback of every command the tool issues.
+void PrinterResultsx(RetData& result);

@@ -1,0 +1,107 @@
+// Unit1_form.cpp — the form description of TForm1: every component with its
+// place, size, text and first state, the window's settings, the tab order
+// and the event bindings. Places are client-area pixels (Image1's are
+// within GroupBox1).
+#include "Unit1.h"
+
+#include "default_password.h"
+
+#include <QFont>
+
+namespace {
+
+QFont windowFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);  // the system's sans-serif when it is missing
+    font.setPixelSize(13);
+    return font;
+}
+
+}  // namespace
+
+void TForm1::CreateComponents() {
+    SetCaption(QStringLiteral("Программирование логотипа"));
+    SetToolWindowBorder();
+    SetClientSize(475, 404);
+    setFont(windowFont());
+
+    GroupBox1 = new TGroupBox(this);
+    SetBounds(GroupBox1, 16, 128, 449, 129);
+    GroupBox1->SetCaption(QStringLiteral("Вид логотипа"));
+
+    Image1 = new TImage(GroupBox1);
+    SetBounds(Image1, 8, 21, 433, 100);
+    Image1->SetHint(QStringLiteral("Логотип: в принтер уходят верхние левые 432 × 96 точек"));
+
+    Button1 = new TButton(this);
+    SetBounds(Button1, 392, 376, 75, 25);
+    Button1->SetCaption(QStringLiteral("Закрыть"));
+
+    Button2 = new TButton(this);
+    SetBounds(Button2, 8, 264, 75, 25);
+    Button2->SetCaption(QStringLiteral("Открыть"));
+    Button2->SetEnabled(false);
+
+    ComboBox1 = new TComboBox(this);
+    SetBounds(ComboBox1, 224, 312, 241, 24);
+    ComboBox1->SetItems({QStringLiteral("Запретить логотип"), QStringLiteral("Разрешить логотип"), QString()});
+
+    Label1 = new TLabel(this);
+    Label1->move(8, 320);
+    Label1->SetCaption(QStringLiteral("Использовать логотип в чеке:"));
+
+    Button3 = new TButton(this);
+    SetBounds(Button3, 96, 264, 137, 25);
+    Button3->SetCaption(QStringLiteral("Программировать"));
+    Button3->SetEnabled(false);
+
+    Button4 = new TButton(this);
+    SetBounds(Button4, 384, 344, 83, 25);
+    Button4->SetCaption(QStringLiteral("Выполнить"));
+    Button4->SetEnabled(false);
+
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->SetFilter(QStringLiteral("BMP файл|*.BMP"));
+
+    ComboBox2 = new TComboBox(this);
+    SetBounds(ComboBox2, 216, 8, 97, 24);
+    ComboBox2->SetItems({QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
+                         QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"), QStringLiteral("COM8")});
+
+    Label2 = new TLabel(this);
+    Label2->move(24, 16);
+    Label2->SetCaption(QStringLiteral("Последовательный порт:"));
+
+    Label3 = new TLabel(this);
+    Label3->move(24, 48);
+    Label3->SetCaption(QStringLiteral("Скорость передачи:"));
+
+    ComboBox3 = new TComboBox(this);
+    SetBounds(ComboBox3, 216, 40, 97, 24);
+    ComboBox3->SetItems({QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("57600"), QStringLiteral("115200")});
+
+    Button5 = new TButton(this);
+    SetBounds(Button5, 352, 8, 97, 25);
+    Button5->SetCaption(QStringLiteral("Подключить"));
+
+    Label4 = new TLabel(this);
+    Label4->move(24, 88);
+    Label4->SetCaption(QStringLiteral("Пароль для программирования:"));
+
+    Edit1 = new TEdit(this);
+    SetBounds(Edit1, 256, 80, 57, 24);
+    Edit1->SetMaxLength(6);
+    Edit1->SetPasswordMask(true);
+    Edit1->SetText(DefaultPassword());
+
+    // Keyboard order; the group box, the labels and the image take no focus.
+    QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button4, ComboBox2, ComboBox3, Button5, Edit1};
+    for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    OnActivate = [this](TObject* sender) { FormActivate(sender); };
+    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+    Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
+    Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
+    Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
+    Button5->OnClick = [this](TObject* sender) { Button5Click(sender); };
+}

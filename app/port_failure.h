@@ -1,0 +1,9 @@
+// port_failure.h — why a port did not open, told to the operator.
+#pragma once
+
+#include <QString>
+
+// A text for the operator: the device tried and the system's reason, with a
+// hint for the common cases (no permission, port busy, no such device).
+// `device` is empty when the port number maps to no device.
+QString PortFailureReason(int port, const QString& device, int error);

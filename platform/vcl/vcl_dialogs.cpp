@@ -1,0 +1,80 @@
+#include "vcl_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+MessageHook& messageHook() {
+    static MessageHook hook;
+    return hook;
+}
+
+TOpenDialog::ChoiceHook& choiceHook() {
+    static TOpenDialog::ChoiceHook hook;
+    return hook;
+}
+
+QString caseBlindPattern(const QString& pattern) {
+    QString out;
+    for (QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            out += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+void ShowMessage(const QString& text) { ShowMessage(text, QString()); }
+
+void ShowMessage(const QString& text, const QString& detail) {
+    if (messageHook()) {
+        messageHook()(text, detail);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    if (!detail.isEmpty()) box.setInformativeText(detail);
+    box.exec();
+}
+
+void SetMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
+
+void TOpenDialog::SetChoiceHook(ChoiceHook hook) { choiceHook() = std::move(hook); }
+
+QStringList TOpenDialog::QtNameFilters(const QString& vclFilter) {
+    const QStringList parts = vclFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << caseBlindPattern(p.trimmed());
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+bool TOpenDialog::Execute() {
+    std::optional<QString> chosen;
+    if (choiceHook()) {
+        chosen = choiceHook()(*this);
+    } else {
+        QFileDialog dialog(owner_);
+        // Qt's own dialog: the same on every desktop, and reachable by tests.
+        // The pattern details are hidden so the filter reads "BMP файл".
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setNameFilters(QtNameFilters(filter_));
+        if (!initialDir_.isEmpty()) dialog.setDirectory(initialDir_);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().first();
+    }
+    if (!chosen) return false;
+    fileName_ = *chosen;
+    return true;
+}

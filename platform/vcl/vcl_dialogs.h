@@ -1,0 +1,52 @@
+// vcl_dialogs.h — message boxes and the file-open dialog.
+#pragma once
+
+#include "vcl_classes.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+// A modal message box with one OK button; returns when the operator closed it.
+void ShowMessage(const QString& text);
+// The same, with a second, smaller text that says more (the reason, a hint).
+void ShowMessage(const QString& text, const QString& detail);
+
+// Where messages go instead of the real box, for tests that record them.
+// An empty hook restores the real box.
+using MessageHook = std::function<void(const QString& text, const QString& detail)>;
+void SetMessageHook(MessageHook hook);
+
+// The platform's file-open dialog (Qt's own, not the desktop's).
+class TOpenDialog : public TObject {
+public:
+    explicit TOpenDialog(QWidget* owner) : owner_(owner) {}
+
+    // VCL filter text: "description|pattern[|description|pattern...]".
+    // Patterns match file names in any letter case.
+    void SetFilter(const QString& filter) { filter_ = filter; }
+    const QString& Filter() const { return filter_; }
+    void SetInitialDir(const QString& dir) { initialDir_ = dir; }
+    const QString& InitialDir() const { return initialDir_; }
+    const QString& FileName() const { return fileName_; }
+
+    // Runs the dialog modally; true when a file was chosen (then in FileName).
+    bool Execute();
+
+    // Answers Execute without showing the dialog, for tests: the hook gets
+    // the dialog as set up and returns the chosen path, or nothing for Cancel.
+    // An empty hook restores the real dialog.
+    using ChoiceHook = std::function<std::optional<QString>(const TOpenDialog&)>;
+    static void SetChoiceHook(ChoiceHook hook);
+
+    // The Qt name filters for a VCL filter text, patterns made case-blind
+    // ("*.BMP" becomes "*.[bB][mM][pP]").
+    static QStringList QtNameFilters(const QString& vclFilter);
+
+private:
+    QWidget* owner_;
+    QString filter_;
+    QString initialDir_;
+    QString fileName_;
+};

@@ -1,0 +1,88 @@
+#include "vcl_forms.h"
+
+#include "vcl_dialogs.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+TApplication* Application = nullptr;
+
+void DispatchEvent(const TNotifyEvent& handler, TObject* sender) {
+    try {
+        handler(sender);
+    } catch (const std::exception& error) {
+        if (Application)
+            Application->ShowException(error);
+        else
+            ShowMessage(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowMessage(QStringLiteral("Неизвестная ошибка"));
+    }
+}
+
+TForm::TForm(TComponent*) : QWidget(nullptr) { setAttribute(Qt::WA_DeleteOnClose, false); }
+
+void TForm::SetToolWindowBorder() {
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+}
+
+bool TForm::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        if (OnActivate) DispatchEvent(OnActivate, this);
+    }
+    return handled;
+}
+
+void TForm::showEvent(QShowEvent* e) {
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(e);
+}
+
+void TForm::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    if (e->isAccepted() && Application) Application->FormClosed(this);
+}
+
+TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {
+    // The main form is a tool window, which Qt does not count as a last
+    // window: the application ends when the main form closes, explicitly.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    Application = nullptr;
+}
+
+void TApplication::adopt(TForm* form) {
+    forms_.emplace_back(form);
+    if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::Run() {
+    if (!mainForm_) return;
+    mainForm_->show();
+    QApplication::exec();
+}
+
+void TApplication::FormClosed(TForm* form) {
+    if (form == mainForm_) QApplication::quit();
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    if (const auto* vclError = dynamic_cast<const Exception*>(&error))
+        ShowMessage(vclError->Message());
+    else
+        ShowMessage(QString::fromUtf8(error.what()));
+}

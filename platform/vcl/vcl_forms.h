@@ -1,0 +1,70 @@
+// vcl_forms.h — the application object and forms.
+#pragma once
+
+#include "vcl_classes.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class TComponent;  // owners are not modelled: the form owns its controls
+
+// A top-level window. It raises OnActivate the first time it becomes the
+// active window only: coming back to it from a message box, a dialog or
+// another application does not raise it again.
+class TForm : public QWidget, public TObject {
+public:
+    explicit TForm(TComponent* owner);
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // A tool window: thin caption with a close button only, fixed size.
+    void SetToolWindowBorder();
+    // The size of the area inside the border; the window cannot be resized.
+    void SetClientSize(int width, int height) { setFixedSize(width, height); }
+    // Whether the first activation has happened (OnActivate was raised).
+    bool Activated() const { return activated_; }
+    // Closes the form; closing the main form ends the application.
+    void Close() { close(); }
+    TNotifyEvent OnActivate;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool activated_ = false;
+    bool centred_ = false;
+};
+
+class TApplication : public TObject {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    void Initialize() {}
+    // Creates a form, stores it in `reference`; the first becomes the main form.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        reference = new Form(nullptr);
+        adopt(reference);
+    }
+    TForm* MainForm() const { return mainForm_; }
+    // Shows the main form and runs the message loop until it has been closed.
+    void Run();
+    // Shows an exception's message in a message box.
+    void ShowException(const std::exception& error);
+    // Called by a form when it has been closed.
+    void FormClosed(TForm* form);
+
+private:
+    void adopt(TForm* form);
+
+    QApplication qt_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+};
+
+// The one application object; set while a TApplication exists.
+extern TApplication* Application;

@@ -1,0 +1,99 @@
+// vcl_graphics.h — pictures, bitmaps and their canvas.
+//
+// A TPicture holds one graphic, chosen by the file's extension when it is
+// loaded: a bitmap (.bmp), an icon (.ico) or a metafile (.wmf, .emf).
+#pragma once
+
+#include "vcl_classes.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// A colour as 00BBGGRRh, alpha dropped; white is 00FFFFFFh whatever the order.
+using TColor = int32_t;
+constexpr TColor clWhite = 0x00FFFFFF;
+constexpr TColor clNone = -1;  // what Pixels gives outside the picture
+
+class TGraphic : public TObject {
+public:
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Draw(QPainter& painter) const = 0;
+    virtual void LoadFromFile(const QString& fileName) = 0;
+};
+
+class TBitmap;
+
+// Reads the pixels of one bitmap.
+class TCanvas : public TObject {
+public:
+    explicit TCanvas(const TBitmap& bitmap) : bitmap_(bitmap) {}
+    // The colour of pixel (x, y), alpha ignored; clNone outside the bitmap.
+    TColor Pixels(int x, int y) const;
+
+private:
+    const TBitmap& bitmap_;
+};
+
+class TBitmap : public TGraphic {
+public:
+    TBitmap() : canvas_(*this) {}
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    TCanvas* Canvas() { return &canvas_; }
+    void Draw(QPainter& painter) const override { painter.drawImage(0, 0, image_); }
+    // Loads a Windows BMP file. Throws EFOpenError when the file cannot be
+    // read and EInvalidGraphic when its contents are not a sound BMP.
+    void LoadFromFile(const QString& fileName) override;
+
+    const QImage& Image() const { return image_; }
+
+private:
+    QImage image_;
+    TCanvas canvas_;
+};
+
+class TIcon : public TGraphic {
+public:
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    void Draw(QPainter& painter) const override { painter.drawImage(0, 0, image_); }
+    void LoadFromFile(const QString& fileName) override;
+
+private:
+    QImage image_;
+};
+
+// Windows metafiles are a known kind of picture, but nothing here can read
+// them: loading one fails with a clear message.
+class TMetafile : public TGraphic {
+public:
+    int Width() const override { return 0; }
+    int Height() const override { return 0; }
+    void Draw(QPainter&) const override {}
+    void LoadFromFile(const QString& fileName) override;
+};
+
+class TPicture : public TObject {
+public:
+    // Loads a file, choosing the kind of graphic by its extension (any letter
+    // case). On any failure it throws and keeps the graphic it had.
+    void LoadFromFile(const QString& fileName);
+
+    // The graphic as a bitmap. When the picture holds no bitmap this is an
+    // empty bitmap (0 x 0) of its own; the graphic shown is left as it is.
+    TBitmap* Bitmap();
+
+    const TGraphic* Graphic() const { return graphic_.get(); }
+
+    // Called after every change of the graphic (the image repaints).
+    std::function<void()> OnChange;
+
+private:
+    std::unique_ptr<TGraphic> graphic_;
+    TBitmap emptyBitmap_;
+};

@@ -1,0 +1,5 @@
+#include "vcl_sysutils.h"
+
+#include <QDir>
+
+QString GetCurrentDir() { return QDir::currentPath(); }

@@ -1,0 +1,7 @@
+// vcl_sysutils.h — process-level helpers.
+#pragma once
+
+#include <QString>
+
+// The process's current directory.
+QString GetCurrentDir();
