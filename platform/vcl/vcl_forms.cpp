@@ -73,6 +73,9 @@ void TApplication::adopt(TForm* form) {
 void TApplication::Run() {
     if (!mainForm_) return;
     mainForm_->show();
+    // A tool window is not always given the focus by the window manager (and
+    // there may be none); the main form asks for it, as it would on start.
+    mainForm_->activateWindow();
     QApplication::exec();
 }
 
