@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -135,10 +136,16 @@ int ReadByte(int fd, uint8_t* byte) {
         got = ::read(fd, byte, 1);
     } while (got < 0 && errno == EINTR);
     if (got == 1) return 1;
-    // 0 is the VTIME time-out. It is also what a tty that has been hung up
-    // (a USB adapter pulled out) returns, at once and for ever: the caller's
-    // count of empty reads bounds that case too.
-    LastErrno = got == 0 ? 0 : errno;
+    if (got < 0) {
+        LastErrno = errno;
+        return 0;
+    }
+    // 0 is the VTIME time-out, and also what a tty returns at once, for ever,
+    // once it has been hung up (a USB adapter pulled out, the far end of a
+    // pseudo-terminal closed). Such a device is a failed read, not a quiet line.
+    pollfd state{fd, 0, 0};
+    const bool hungUp = ::poll(&state, 1, 0) == 1 && (state.revents & (POLLHUP | POLLERR | POLLNVAL));
+    LastErrno = hungUp ? EIO : 0;
     return 0;
 }
 

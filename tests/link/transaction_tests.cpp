@@ -1,0 +1,351 @@
+// Whole transactions against a scripted printer on a real pseudo-terminal.
+#include "pty_peer.h"
+#include "result_recorder.h"
+
+#include <comm.h>
+#include <link_state.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+
+using namespace link_internal;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The n-th request after start, command 43 with data "L1".
+Bytes L1Request(int n) { return EncodeRequest(static_cast<uint8_t>(0x20 + n % 95), 43, "L1"); }
+
+const Bytes WorkedReply = Hex("01 2E 21 2B 31 2C 32 04 80 80 80 80 80 80 05 30 34 31 32 03");
+const StatusBytes S1Is82 = {0x80, 0x82, 0x80, 0x80, 0x80, 0x80};
+
+WindowHandle const SomeWindow = reinterpret_cast<WindowHandle>(0x5000);
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+class Transaction : public testing::Test {
+protected:
+    void SetUp() override {
+        Recorded.clear();
+        ASSERT_NE(OpenPort(1, 9600), -1) << std::strerror(PortOpenError());
+    }
+
+    // The peer answers the n-th request (command 43, "L1") with the worked reply.
+    void AnswerRequest(int n) { peer_.Expect(L1Request(n)).Send(WorkedReply); }
+
+    static bool NothingPosted() {
+        comm::PostedMessage message{};
+        return !comm::TakePostedMessage(&message);
+    }
+
+    PtyPeer peer_;
+};
+
+TEST_F(Transaction, GoodReplyReachesTheCallbackOnce) {
+    peer_.Expect(Hex("01 26 21 2B 4C 31 05 30 30 3F 34 03")).Send(WorkedReply).Start();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 7, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    ASSERT_EQ(Recorded.size(), 1u);
+    const RecordedResult& r = Recorded[0];
+    EXPECT_EQ(r.address, &LinkResult);
+    EXPECT_EQ(r.Tag, 7);
+    EXPECT_EQ(r.Command, 43);
+    EXPECT_EQ(r.Status, 0u);
+    EXPECT_EQ(r.ReplyData, "1,2");
+    EXPECT_EQ(r.Fields, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(r.SentData, "L1");
+    EXPECT_EQ(r.CommandName, CommandName(43));
+    EXPECT_TRUE(NothingPosted());
+
+    // The next request takes the next sequence byte; the record is the same one.
+    AnswerRequest(2);
+    peer_.Start();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 8, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    ASSERT_EQ(Recorded.size(), 2u);
+    EXPECT_EQ(Recorded[1].address, &LinkResult);
+    EXPECT_EQ(Recorded[1].Tag, 8);
+}
+
+struct OutcomeCase {
+    const char* name;
+    void (*answer)(PtyPeer&);
+    uint32_t status;
+    const char* replyData;
+};
+
+class ReplyOutcome : public Transaction, public testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(ReplyOutcome, IsToldOnlyByStatus) {
+    const OutcomeCase& c = GetParam();
+    peer_.Expect(L1Request(1));
+    c.answer(peer_);
+    peer_.Start();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");  // also: the request was written once only
+    ASSERT_EQ(Recorded.size(), 1u);
+    EXPECT_EQ(Recorded[0].Status, c.status);
+    EXPECT_EQ(Recorded[0].ReplyData, c.replyData);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReplyOutcome,
+    testing::Values(
+        OutcomeCase{"negative_ack", [](PtyPeer& p) { p.Send(Hex("15")); }, StatusNegativeAck, ""},
+        OutcomeCase{"negative_ack_then_terminator",
+                    [](PtyPeer& p) { p.Send(EncodeReply(0x21, 43, "9", S1Is82)).Pause(30ms).Send(Hex("15 03")); },
+                    0x00000020, "9"},
+        OutcomeCase{"checksum_mismatch",
+                    [](PtyPeer& p) { p.Send(EncodeReplyWithChecksum(0x21, 43, "1,2", AllClear, 0x0413)); },
+                    StatusChecksumMismatch, "1,2"},
+        OutcomeCase{"cut_short", [](PtyPeer& p) { p.Send(Hex("01 2E 21 2B 31 03")); }, StatusChecksumMismatch,
+                    "1"},
+        OutcomeCase{"printer_error", [](PtyPeer& p) { p.Send(EncodeReply(0x21, 43, "", S1Is82)); }, 0x00000020,
+                    ""},
+        // Pauses longer than one read's 100 ms do not end the wait...
+        OutcomeCase{"slower_than_reads",
+                    [](PtyPeer& p) {
+                        p.Send(Bytes(WorkedReply.begin(), WorkedReply.begin() + 5))
+                            .Pause(250ms)
+                            .Send(Bytes(WorkedReply.begin() + 5, WorkedReply.begin() + 15))
+                            .Pause(350ms)
+                            .Send(Bytes(WorkedReply.begin() + 15, WorkedReply.end()));
+                    },
+                    0, "1,2"},
+        // ...and neither do bytes that come closer together than that.
+        OutcomeCase{"faster_than_reads", [](PtyPeer& p) { p.SendSlowly(WorkedReply, 30ms); }, 0, "1,2"},
+        OutcomeCase{"busy_keep_alives_first",
+                    [](PtyPeer& p) { p.SendSlowly(Hex("16 16 16 16 16"), 60ms).Send(WorkedReply); }, 0, "1,2"},
+        OutcomeCase{"late_reply", [](PtyPeer& p) { p.Pause(1500ms).Send(WorkedReply); }, 0, "1,2"}),
+    [](const testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
+
+// The one test that waits out the full silence.
+TEST_F(Transaction, SilentPrinterEndsAfterFiftyEmptyReads) {
+    peer_.Expect(L1Request(1)).Start();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
+    const double seconds = SecondsSince(start);
+    ASSERT_EQ(peer_.Finish(), "");
+    ASSERT_EQ(Recorded.size(), 1u);
+    const RecordedResult& r = Recorded[0];
+    EXPECT_EQ(r.Status, StatusNoReply);
+    for (uint8_t s : r.StatusBytes) EXPECT_EQ(s, 0);
+    EXPECT_EQ(r.ReplyData, "");
+    EXPECT_EQ(r.Count, 0);
+    EXPECT_EQ(EmptyReads, MaxEmptyReads);
+    std::printf("silent printer: the wait took %.2f s\n", seconds);
+    RecordProperty("silent_wait_seconds", std::to_string(seconds));
+}
+
+TEST_F(Transaction, BytesReceivedBeforeTheRequestArePurged) {
+    const Bytes stale = EncodeReply(0x30, 43, "stale", S1Is82);
+    peer_.WriteNow(stale);
+    // Wait until the stale reply sits in the port's input queue.
+    int queued = 0;
+    for (int i = 0; i < 100 && queued < static_cast<int>(stale.size()); ++i) {
+        pollfd p{PortHandle, POLLIN, 0};
+        ::poll(&p, 1, 10);
+        ::ioctl(PortHandle, FIONREAD, &queued);
+    }
+    ASSERT_EQ(queued, static_cast<int>(stale.size()));
+
+    peer_.Expect(L1Request(1)).Pause(300ms).Send(WorkedReply).Start();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    ASSERT_EQ(Recorded.size(), 1u);
+    EXPECT_EQ(Recorded[0].ReplyData, "1,2");
+    EXPECT_EQ(Recorded[0].Status, 0u);
+}
+
+// A device that streams without end (here: terminators, which end a reply
+// only when the line falls silent after them) is cut off after MaxWaitBytes.
+TEST_F(Transaction, EndlessInputEndsAsNoReply) {
+    peer_.Expect(L1Request(1)).Stream(0x03, 3 * MaxWaitBytes).Start();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
+    const double seconds = SecondsSince(start);
+    ASSERT_EQ(peer_.Finish(), "");
+    EXPECT_EQ(WaitBytes, MaxWaitBytes);
+    ASSERT_EQ(Recorded.size(), 1u);
+    EXPECT_EQ(Recorded[0].Status, StatusNoReply);
+    std::printf("endless input: cut off after %d bytes in %.3f s on a pseudo-terminal\n", WaitBytes, seconds);
+}
+
+TEST_F(Transaction, HungUpDeviceEndsTheWaitWithoutSpinning) {
+    peer_.Expect(L1Request(1)).HangUp().Start();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
+    const double seconds = SecondsSince(start);
+    ASSERT_EQ(peer_.Finish(), "");
+    EXPECT_EQ(EmptyReads, MaxEmptyReads);
+    ASSERT_EQ(Recorded.size(), 1u);
+    EXPECT_EQ(Recorded[0].Status, StatusNoReply);
+    std::printf("hung-up device: the wait took %.3f s\n", seconds);
+}
+
+TEST_F(Transaction, NoWindowAndNoCallbackPostsToTheThreadQueue) {
+    AnswerRequest(1);
+    AnswerRequest(2);
+    peer_.Start();
+    ASSERT_EQ(ExecWithCallback(RecordResult, 0, 43, "L1"), 0);
+    EXPECT_EQ(ExecCommand(nullptr, nullptr, 5, 43, "L1"), 0);  // forgets the stored callback
+    ASSERT_EQ(peer_.Finish(), "");
+    EXPECT_EQ(StoredCallback, nullptr);
+    EXPECT_EQ(Recorded.size(), 1u);
+    comm::PostedMessage message{};
+    ASSERT_TRUE(comm::TakePostedMessage(&message));
+    EXPECT_EQ(message.window, nullptr);
+    EXPECT_EQ(message.message, static_cast<uint32_t>(ResultMessageId));
+    EXPECT_EQ(message.wparam, 43u);
+    EXPECT_EQ(message.lparam, reinterpret_cast<intptr_t>(&LinkResult));
+    EXPECT_EQ(LinkResult.Tag, 5);
+    EXPECT_TRUE(NothingPosted());
+}
+
+TEST_F(Transaction, CallbackValuesUpToFFFFCountAsNone) {
+    AnswerRequest(1);
+    peer_.Start();
+    EXPECT_EQ(ExecWithCallback(reinterpret_cast<ResultCallback>(0xFFFF), 0, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    comm::PostedMessage message{};
+    ASSERT_TRUE(comm::TakePostedMessage(&message));
+    EXPECT_EQ(message.window, nullptr);
+    EXPECT_EQ(message.lparam, reinterpret_cast<intptr_t>(&LinkResult));
+}
+
+void NeverCalled(RetData&) { ADD_FAILURE() << "the callback argument counts only without a window"; }
+
+TEST_F(Transaction, WindowGetsTheMessageWhenNoCallbackIsStored) {
+    AnswerRequest(1);
+    peer_.Start();
+    EXPECT_EQ(ExecCommand(SomeWindow, NeverCalled, 0, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    comm::PostedMessage message{};
+    ASSERT_TRUE(comm::TakePostedMessage(&message));
+    EXPECT_EQ(message.window, SomeWindow);
+    EXPECT_EQ(message.wparam, 43u);
+}
+
+TEST_F(Transaction, StoredCallbackWinsOverAWindow) {
+    AnswerRequest(1);
+    AnswerRequest(2);
+    peer_.Start();
+    ASSERT_EQ(ExecWithCallback(RecordResult, 1, 43, "L1"), 0);
+    EXPECT_EQ(ExecCommand(SomeWindow, NeverCalled, 2, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    ASSERT_EQ(Recorded.size(), 2u);
+    EXPECT_EQ(Recorded[1].Tag, 2);
+    EXPECT_TRUE(NothingPosted());
+}
+
+// The callback runs with the link idle again, so it may issue the next command.
+std::vector<int32_t> NestedSeen;
+void IssueOneMore(RetData& result) {
+    NestedSeen.push_back(result.Command);
+    if (result.Command == 43) {
+        EXPECT_EQ(ExecCommand(nullptr, IssueOneMore, 0, 45, ""), 0);
+        EXPECT_EQ(result.Command, 45);  // the same record, refilled
+        NestedSeen.push_back(-result.Command);
+    }
+}
+
+TEST_F(Transaction, CallbackMayIssueANestedCommand) {
+    peer_.Expect(L1Request(1)).Send(WorkedReply);
+    peer_.Expect(EncodeRequest(0x22, 45, "")).Send(EncodeReply(0x22, 45, "ok"));
+    peer_.Start();
+    EXPECT_EQ(ExecCommand(nullptr, IssueOneMore, 0, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    EXPECT_EQ(NestedSeen, (std::vector<int32_t>{43, 45, -45}));
+    EXPECT_STREQ(LinkResult.ReplyData, "ok");
+}
+
+TEST_F(Transaction, RefusedWhileAnotherIsUnderWay) {
+    int32_t refused = 0;
+    int32_t counterDuring = 0;
+    peer_.Expect(L1Request(1))
+        .Call([&] {
+            // The transaction waits for this reply in the test's thread.
+            refused = TransactCommand(SomeWindow, 9, 43, "L2");
+            counterDuring = SeqCounter;
+        })
+        .Send(WorkedReply)
+        .Start();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 1, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");  // nothing but the first request went out
+    EXPECT_EQ(refused, -1);
+    EXPECT_EQ(counterDuring, 1);
+    ASSERT_EQ(Recorded.size(), 1u);
+    EXPECT_EQ(Recorded[0].Tag, 1);
+    EXPECT_STREQ(SentCopy, "L1");
+    EXPECT_TRUE(NothingPosted());
+}
+
+TEST_F(Transaction, RequestsThatCannotBeSentAreRefusedUntouched) {
+    const std::string tooLong(190, 'A');
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, tooLong.c_str()), -1);
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 0, "L1"), -1);
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 256, "L1"), -1);
+    EXPECT_TRUE(Recorded.empty());
+    EXPECT_EQ(SeqCounter, 0);
+    EXPECT_STREQ(SentCopy, "");
+
+    const std::string longest(189, 'A');
+    peer_.Expect(EncodeRequest(0x21, 43, longest)).Send(WorkedReply).Start();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, longest.c_str()), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    EXPECT_EQ(Recorded.size(), 1u);
+}
+
+TEST(TransactionWithoutPort, RefusedBeforeOpenPort) {
+    Recorded.clear();
+    EXPECT_EQ(ExecWithCallback(RecordResult, 0, 43, "L1"), -1);
+    EXPECT_EQ(StoredCallback, RecordResult);  // stored all the same
+    EXPECT_EQ(TransactCommand(SomeWindow, 0, 43, "L1"), -1);
+    EXPECT_TRUE(Recorded.empty());
+    comm::PostedMessage message{};
+    EXPECT_FALSE(comm::TakePostedMessage(&message));
+    EXPECT_EQ(SeqCounter, 0);
+
+    // Once the port is open, the first request still carries the first SEQ.
+    PtyPeer peer;
+    ASSERT_NE(OpenPort(1, 9600), -1);
+    peer.Expect(L1Request(1)).Send(WorkedReply).Start();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
+    EXPECT_EQ(peer.Finish(), "");
+}
+
+// After a failed open a command is accepted, finds no port and ends at once
+// as a reply that never came.
+TEST(TransactionWithoutPort, FailedOpenGivesNoReplyQuickly) {
+    Recorded.clear();
+    ASSERT_EQ(OpenPort(0, 9600), -1);
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
+    ASSERT_EQ(Recorded.size(), 1u);
+    EXPECT_EQ(Recorded[0].Status, StatusNoReply);
+    EXPECT_EQ(EmptyReads, MaxEmptyReads);
+}
+
+TEST(TransactionWithoutPort, CounterAdvancesPerAcceptedRequestAndWraps) {
+    ASSERT_EQ(OpenPort(0, 9600), -1);
+    const std::string tooLong(190, 'A');
+    for (int request = 1; request <= 256; ++request) {
+        ASSERT_EQ(ExecCommand(nullptr, nullptr, 0, 43, tooLong.c_str()), -1);
+        ASSERT_EQ(ExecCommand(nullptr, nullptr, 0, 43, "L1"), 0);
+        comm::PostedMessage message{};
+        comm::TakePostedMessage(&message);
+        if (request == 95 || request == 255 || request == 256) {
+            SCOPED_TRACE(request);
+            EXPECT_EQ(SeqCounter, request % 256);
+        }
+    }
+}
+
+}  // namespace
