@@ -1,0 +1,74 @@
+#include "faults.h"
+
+#include <charconv>
+
+namespace emulator {
+
+namespace {
+
+// A whole non-negative decimal number, bounded so that it fits comfortably.
+std::optional<int> Number(const std::string& text, int max) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < 0 ||
+        value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> HexByte(const std::string& text) {
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string Faults::Apply(const std::string& spec) {
+    if (spec == "silent") return silent = true, "";
+    if (spec == "nak") return nak = true, "";
+    if (spec == "bad-bcc") return badBcc = true, "";
+    if (spec == "stream") return stream = true, "";
+
+    size_t eq = spec.find('=');
+    if (eq == std::string::npos) return "unknown fault '" + spec + "'";
+    std::string name = spec.substr(0, eq);
+    std::string value = spec.substr(eq + 1);
+
+    if (name == "silent-row" || name == "hangup-row") {
+        std::optional<int> row = Number(value, 95);
+        if (!row) return name + " needs a row number 0..95, not '" + value + "'";
+        if (name == "silent-row")
+            silentRows.insert(*row);
+        else
+            hangupRow = *row;
+        return "";
+    }
+    if (name == "noise") {
+        std::optional<int> count = Number(value, 10000);
+        if (!count) return "noise needs a byte count 0..10000, not '" + value + "'";
+        noiseBytes = *count;
+        return "";
+    }
+    if (name == "trickle") {
+        std::optional<int> ms = Number(value, 60000);
+        if (!ms) return "trickle needs milliseconds 0..60000, not '" + value + "'";
+        trickleMs = *ms;
+        return "";
+    }
+    if (name == "status") {
+        // S<i>:<hh>
+        if (value.size() < 4 || value[0] != 'S' || value[2] != ':' || value[1] < '0' ||
+            value[1] > '5')
+            return "status needs S<0..5>:<hex bits>, not '" + value + "'";
+        std::optional<int> bits = HexByte(value.substr(3));
+        if (!bits) return "status needs hex bits 00..FF, not '" + value.substr(3) + "'";
+        extraStatus[value[1] - '0'] |= static_cast<uint8_t>(*bits);
+        return "";
+    }
+    return "unknown fault '" + spec + "'";
+}
+
+}  // namespace emulator
