@@ -70,6 +70,11 @@ void TApplication::adopt(TForm* form) {
     if (!mainForm_) mainForm_ = form;
 }
 
+void TApplication::FreeForms() {
+    mainForm_ = nullptr;
+    forms_.clear();
+}
+
 void TApplication::Run() {
     if (!mainForm_) return;
     mainForm_->show();

@@ -55,6 +55,9 @@ public:
     void Run();
     // Shows an exception's message in a message box.
     void ShowException(const std::exception& error);
+    // Destroys every form now instead of at the end; the next form created
+    // becomes the main form. For programs that create several in turn.
+    void FreeForms();
     // Called by a form when it has been closed.
     void FormClosed(TForm* form);
 

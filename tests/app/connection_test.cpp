@@ -1,0 +1,179 @@
+// Connecting: the port and rate chosen reach the line, a failure says why
+// and keeps the choices, a success moves the window to "connected".
+#include "emulator_process.h"
+#include "tool_fixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The line speed of a tty as seen from another descriptor on it.
+speed_t lineSpeed(const std::string& device) {
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return 0;
+    termios settings{};
+    ::tcgetattr(fd, &settings);
+    ::close(fd);
+    return ::cfgetospeed(&settings);
+}
+
+void expectNotConnected() {
+    EXPECT_TRUE(Form1->Button5->Enabled());
+    EXPECT_TRUE(Form1->ComboBox2->Enabled());
+    EXPECT_TRUE(Form1->ComboBox3->Enabled());
+    EXPECT_FALSE(Form1->Button2->Enabled());
+    EXPECT_FALSE(Form1->Button3->Enabled());
+    EXPECT_FALSE(Form1->Button4->Enabled());
+}
+
+}  // namespace
+
+using ConnectionTest = ToolTest;
+
+TEST_F(ConnectionTest, SuccessMovesTheWindowToConnected) {
+    EmulatorProcess printer;
+    startTool();
+    connectTo(printer);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(Form1->Button5->Enabled());
+    EXPECT_FALSE(Form1->ComboBox2->Enabled());
+    EXPECT_FALSE(Form1->ComboBox3->Enabled());
+    EXPECT_TRUE(Form1->Button2->Enabled());
+    EXPECT_TRUE(Form1->Button4->Enabled());
+    EXPECT_FALSE(Form1->Button3->Enabled());
+    EXPECT_TRUE(Form1->Button1->isEnabled());
+    EXPECT_TRUE(Form1->ComboBox1->Enabled());
+    EXPECT_TRUE(Form1->Edit1->Enabled());
+    EXPECT_EQ(PortDevicePath(), printer.slavePath());
+}
+
+TEST_F(ConnectionTest, FailureKeepsTheChoicesAndARetryConnects) {
+    startTool();
+    chooseItem(Form1->ComboBox2, 4);  // COM5
+    chooseItem(Form1->ComboBox3, 2);  // 57600
+    const QString missing = folder.filePath("no-such-tty");
+    setenv("FPLOGO_COM5", qPrintable(missing), 1);
+
+    click(Form1->Button5);
+    ASSERT_EQ(messageTexts(), QStringList{"Невозможно подключить порт"});
+    EXPECT_TRUE(messages[0].detail.contains(missing)) << qPrintable(messages[0].detail);
+    EXPECT_TRUE(messages[0].detail.contains("не найдено")) << qPrintable(messages[0].detail);
+    EXPECT_EQ(Form1->ComboBox2->Text(), "COM5");
+    EXPECT_EQ(Form1->ComboBox3->Text(), "57600");
+    expectNotConnected();
+
+    EmulatorProcess printer;
+    printer.pointCom(5);
+    click(Form1->Button5);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(Form1->Button5->Enabled());
+    EXPECT_EQ(PortDevicePath(), printer.slavePath());
+    EXPECT_EQ(lineSpeed(printer.slavePath()), speed_t{B57600});
+}
+
+TEST_F(ConnectionTest, APortHeldByAnotherProgramIsReportedAsBusy) {
+    EmulatorProcess printer;
+    printer.pointCom(1);
+    const int holder = ::open(printer.slavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    startTool();
+
+    click(Form1->Button5);
+    ASSERT_EQ(messageTexts(), QStringList{"Невозможно подключить порт"});
+    EXPECT_TRUE(messages[0].detail.contains("занят другой программой")) << qPrintable(messages[0].detail);
+    expectNotConnected();
+    ::close(holder);
+}
+
+TEST_F(ConnectionTest, NoRateSelectedMakesTheClickDoNothing) {
+    EmulatorProcess printer;
+    printer.pointCom(1);
+    startTool();
+    typeInto(Form1->ComboBox3, "38400");
+    click(Form1->Button5);
+    EXPECT_TRUE(messages.empty());
+    expectNotConnected();
+    // The port was never opened: nobody holds its lock.
+    const int probe = ::open(printer.slavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(probe, 0);
+    EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    ::close(probe);
+}
+
+TEST_F(ConnectionTest, NoPortSelectedAsksForOne) {
+    startTool();
+    typeInto(Form1->ComboBox2, "COM9");
+    click(Form1->Button5);
+    ASSERT_EQ(messageTexts(), QStringList{"Невозможно подключить порт"});
+    EXPECT_TRUE(messages[0].detail.contains("Порт не выбран")) << qPrintable(messages[0].detail);
+    expectNotConnected();
+}
+
+// The port number is the item index plus 1, the rate comes from the index.
+struct PortChoice {
+    int portItem;
+    int rateItem;
+    int port;
+    speed_t speed;
+};
+
+class PortChoiceTest : public ToolTest, public ::testing::WithParamInterface<PortChoice> {};
+
+TEST_P(PortChoiceTest, TheChosenPortOpensAtTheChosenRate) {
+    const PortChoice choice = GetParam();
+    EmulatorProcess printer;
+    printer.pointCom(choice.port);
+    startTool();
+    if (choice.portItem != Form1->ComboBox2->ItemIndex()) chooseItem(Form1->ComboBox2, choice.portItem);
+    if (choice.rateItem != Form1->ComboBox3->ItemIndex()) chooseItem(Form1->ComboBox3, choice.rateItem);
+    click(Form1->Button5);
+    ASSERT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
+    EXPECT_EQ(PortDevicePath(), printer.slavePath());
+    EXPECT_EQ(lineSpeed(printer.slavePath()), choice.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PortChoiceTest,
+                         ::testing::Values(PortChoice{0, 1, 1, B19200},  // the defaults after start
+                                           PortChoice{2, 2, 3, B57600}, PortChoice{7, 3, 8, B115200},
+                                           PortChoice{1, 0, 2, B9600}));
+
+// The one test that goes through the real modal message box.
+TEST(RealMessageBox, FailedConnectionShowsAModalBoxWithOneOkButton) {
+    Application->CreateForm(Form1);
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    setenv("FPLOGO_COM1", "/nonexistent/tty", 1);
+
+    QString shownText, shownDetail;
+    int buttons = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        shownText = box->text();
+        shownDetail = box->informativeText();
+        buttons = static_cast<int>(box->buttons().size());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start(20);
+    QTimer::singleShot(5000, [] {
+        if (auto* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);  // returns once the box is closed
+
+    EXPECT_EQ(shownText, "Невозможно подключить порт");
+    EXPECT_TRUE(shownDetail.contains("/nonexistent/tty")) << qPrintable(shownDetail);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_TRUE(Form1->Button5->Enabled());
+    Application->FreeForms();
+}

@@ -1,0 +1,88 @@
+#include "tool_fixture.h"
+
+#include "emulator_process.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+
+void ToolTest::SetUp() {
+    ASSERT_TRUE(folder.isValid());
+    SetMessageHook([this](const QString& text, const QString& detail) { messages.push_back({text, detail}); });
+    TOpenDialog::SetChoiceHook([this](const TOpenDialog& dialog) {
+        dialogInitialDir = dialog.InitialDir();
+        return dialogAnswer;
+    });
+}
+
+void ToolTest::TearDown() {
+    Application->FreeForms();
+    Form1 = nullptr;
+    SetMessageHook({});
+    TOpenDialog::SetChoiceHook({});
+}
+
+void ToolTest::startTool() {
+    Application->CreateForm(Form1);
+    Form1->show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(Form1->Activated());
+}
+
+void ToolTest::click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void ToolTest::chooseItem(TComboBox* combo, int index) {
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+}
+
+void ToolTest::typeInto(TComboBox* combo, const QString& text) {
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
+void ToolTest::connectTo(EmulatorProcess& printer) {
+    printer.pointCom(1);
+    click(Form1->Button5);
+    ASSERT_FALSE(Form1->Button5->Enabled()) << "not connected: " << qPrintable(messageTexts().join(" | "));
+}
+
+void ToolTest::openPicture(const QString& path) {
+    dialogAnswer = path;
+    click(Form1->Button2);
+}
+
+QString ToolTest::writeBmp(const QImage& image, const QString& name) {
+    const QString path = folder.filePath(name);
+    EXPECT_TRUE(image.save(path, "BMP")) << qPrintable(path);
+    return path;
+}
+
+QStringList ToolTest::messageTexts() const {
+    QStringList texts;
+    for (const ShownMessage& message : messages) texts << message.text;
+    return texts;
+}
+
+std::vector<std::string> LoggedData(const EmulatorProcess& printer, int command) {
+    std::vector<std::string> data;
+    for (const std::string& line : printer.logLines()) {
+        const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        if (request.value("cmd").toInt() == command) data.push_back(request.value("data").toString().toStdString());
+    }
+    return data;
+}
+
+std::vector<std::string> LoggedRows(const EmulatorProcess& printer) {
+    std::vector<std::string> rows;
+    for (const std::string& data : LoggedData(printer, 115)) rows.push_back(data.substr(data.find(',') + 1));
+    return rows;
+}

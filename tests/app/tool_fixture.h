@@ -1,0 +1,57 @@
+// tool_fixture.h — the real TForm1, shown and activated on the offscreen
+// platform, with its message boxes and file dialog answered by the test.
+#pragma once
+
+#include "Unit1.h"
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+class EmulatorProcess;
+
+struct ShownMessage {
+    QString text;
+    QString detail;
+};
+
+class ToolTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates Form1 the way start-up does, shows it and waits until the
+    // first activation has run.
+    void startTool();
+
+    static void click(QWidget* button);
+    // Chooses an item of a combo box through its drop-down list.
+    static void chooseItem(TComboBox* combo, int index);
+    // Types into a combo box's text field, replacing its text.
+    static void typeInto(TComboBox* combo, const QString& text);
+
+    // Points COM1 at the emulator and clicks "Подключить"; fails the test
+    // unless the window is then connected.
+    void connectTo(EmulatorProcess& printer);
+    // Clicks "Открыть" with the dialog answering `path`.
+    void openPicture(const QString& path);
+
+    // Writes a picture as a BMP file in the test's folder; returns its path.
+    QString writeBmp(const QImage& image, const QString& name);
+
+    QStringList messageTexts() const;
+
+    std::vector<ShownMessage> messages;
+    std::optional<QString> dialogAnswer;   // what the file dialog returns
+    QString dialogInitialDir;              // what the dialog was given
+    QTemporaryDir folder;
+};
+
+// The request data of every logged request of a command, in order.
+std::vector<std::string> LoggedData(const EmulatorProcess& printer, int command);
+// The logo rows the tool sent, as "row,pixel data" without the password.
+std::vector<std::string> LoggedRows(const EmulatorProcess& printer);
