@@ -83,6 +83,10 @@ extern int PortHandle;         // the open port's descriptor, -1 for none
 constexpr int32_t MaxEmptyReads = 50;     // 50 reads of 100 ms: about 5 s of silence
 constexpr int32_t MaxWaitBytes = 8192;    // see WaitForReply
 
+// Readies the reply record and the result record for the next reply: no
+// status, no fields, no data, no reply end seen, no link marks.
+void ClearForReply();
+
 extern WindowHandle ResultWindow;
 extern ResultCallback StoredCallback;
 extern int32_t WaitBytes;      // bytes received during the last wait

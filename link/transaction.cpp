@@ -66,6 +66,17 @@ void Deliver() {
 }
 
 }  // namespace
+
+void ClearForReply() {
+    LinkResult.Status = 0;
+    LinkResult.Count = 0;
+    std::memset(ReplyFrame.RawStatus, 0, sizeof ReplyFrame.RawStatus);
+    ReplyFrame.LinkReady = 0;
+    ReplyFrame.LinkErrors = 0;
+    ReplyFrame.ReplyBuffer[0] = '\0';
+    // ReceiverState is kept: a reply restarts reception on its preamble.
+}
+
 }  // namespace link_internal
 
 using namespace link_internal;
@@ -92,13 +103,8 @@ int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
     LinkResult.Tag = tag;
     LinkResult.Command = command;
     ++SeqCounter;
-    LinkResult.Status = 0;
-    LinkResult.Count = 0;
-    std::memset(ReplyFrame.RawStatus, 0, sizeof ReplyFrame.RawStatus);
     ResultWindow = window;
-    ReplyFrame.LinkReady = 0;
-    ReplyFrame.LinkErrors = 0;
-    ReplyFrame.ReplyBuffer[0] = '\0';
+    ClearForReply();  // from here on the link is busy: LinkReady is 0
 
     uint8_t frame[FrameBufferSize];
     const int32_t length = BuildRequestFrame(command, data, frame);
