@@ -1,7 +1,8 @@
 // printer_link.h — the printer link: everything a caller of the link uses.
 //
 // Principles of operation
-// - One serial port, opened once by OpenPort and kept open until the process ends.
+// - One serial port, opened by OpenPort and kept open until the process ends
+//   (a further OpenPort gives up the port held so far before it opens anew).
 // - One blocking transaction at a time: a request frame is written, the reply is
 //   read byte by byte (each read waits at most 100 ms) until the line falls silent
 //   after the reply's end, and the outcome is decoded into the one RetData record.
@@ -44,8 +45,10 @@ constexpr uint32_t StatusChecksumMismatch = 0x01000000u;
 constexpr uint32_t StatusNegativeAck = 0x02000000u;
 constexpr uint32_t StatusNoReply = 0x04000000u;
 
-// Opens and configures COM<port> at the given baud rate, 8N1.
-// Returns the port handle, or -1 when the port cannot be opened or configured.
+// Opens and configures COM<port> at the given baud rate (9600, 19200, 57600 or
+// 115200), 8N1. Returns the port handle, or -1 when the port cannot be opened
+// or configured; a failed attempt leaves the device free for the next one.
+// Commands are accepted after any OpenPort; without a port they end as no reply.
 int32_t OpenPort(int32_t port, int32_t baud);
 
 // Why the last OpenPort failed: an errno value, 0 after a success.
@@ -63,16 +66,20 @@ int32_t ExecCommand(WindowHandle window, ResultCallback callback, int32_t tag,
 int32_t ExecWithCallback(ResultCallback callback, int32_t tag, int32_t command,
                          const char* data);
 
-// One whole transaction. -1 when the link is not ready (no port opened, a
-// transaction under way) or the data are longer than 189 bytes; else 0.
+// One whole transaction. -1, with nothing sent, counted or delivered, when the
+// link is not ready (no port opened, a transaction under way), the data are
+// longer than 189 bytes or the command code lies outside 1..255; else 0.
+// Null data count as an empty text.
 int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
                         const char* data);
 
 // Command 43: option 0..7 or 'C', 'I', 'J', 'L' (67, 73, 74, 76), then the value.
+// -1 for another option or a value longer than 188 bytes.
 int32_t SetPrintOption(WindowHandle window, ResultCallback callback, int32_t tag,
                        int32_t option, const char* value);
 
 // Command 115: "password,row,pixel data" for row 0..95.
+// -1 for another row or when the composed data exceed 189 bytes.
 int32_t LoadLogoRow(WindowHandle window, ResultCallback callback, int32_t tag,
                     const char* password, int32_t row, const char* pixelData);
 

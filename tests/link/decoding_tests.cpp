@@ -53,6 +53,8 @@ struct FlagCase {
     uint32_t flag;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << 'S' << c.byte << " bit " << int(c.bit); }
+
 class StatusFlag : public testing::TestWithParam<FlagCase> {};
 
 TEST_P(StatusFlag, ComesFromItsStatusBit) {
@@ -97,6 +99,8 @@ struct PrecedenceCase {
     uint8_t firstStatusByte;
 };
 
+void PrintTo(const PrecedenceCase& c, std::ostream* os) { *os << c.name; }
+
 class LinkFlag : public testing::TestWithParam<PrecedenceCase> {};
 
 TEST_P(LinkFlag, IsTheOnlyFlag) {
@@ -136,6 +140,8 @@ struct ShapeCase {
     std::string text;
     std::vector<std::string> fields;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplyShape : public testing::TestWithParam<ShapeCase> {};
 

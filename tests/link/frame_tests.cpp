@@ -26,6 +26,9 @@ struct FrameCase {
     const char* frame;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
 class RequestFrameTest : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(RequestFrameTest, IsSentExactly) {

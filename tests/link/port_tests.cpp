@@ -181,6 +181,9 @@ struct MappingCase {
     const char* device;       // expected path, nullptr: no device
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
+
 class PortMapping : public testing::TestWithParam<MappingCase> {};
 
 TEST_P(PortMapping, FindsTheDevice) {

@@ -59,6 +59,9 @@ struct ReceiverCase {
     uint8_t firstStatusByte; // RawStatus[0] afterwards
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReceiverCase& c, std::ostream* os) { *os << c.name; }
+
 class ReceiverOutcome : public testing::TestWithParam<ReceiverCase> {};
 
 TEST_P(ReceiverOutcome, LeavesTheReplyRecord) {

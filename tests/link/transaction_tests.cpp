@@ -82,6 +82,9 @@ struct OutcomeCase {
     const char* replyData;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
 class ReplyOutcome : public Transaction, public testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(ReplyOutcome, IsToldOnlyByStatus) {
