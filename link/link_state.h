@@ -50,6 +50,8 @@ struct ReplyRecord {
     uint8_t ReplyLength;       // data bytes announced by LEN
     uint32_t RxSum;            // running sum of the bytes the checksum covers
     uint32_t RxChecksum;       // value of the received check digits
+    uint8_t FrameComplete;     // 1: a whole frame, check digits and terminator, has
+                               // arrived since the last preamble of this wait
 };
 
 extern ReplyRecord ReplyFrame;

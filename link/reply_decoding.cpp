@@ -90,7 +90,11 @@ void Split(char* text, std::size_t length) {
 }  // namespace
 
 void DecodeReply() {
-    if (ReplyFrame.LinkReady == 1 && ReplyFrame.RxChecksum != ReplyFrame.RxSum)
+    // A reply that ended without a whole frame (a terminator alone, or one
+    // that cut a frame short) carries nothing to trust: it counts as garbled
+    // even where the check digits left from an earlier reply would match.
+    if (ReplyFrame.LinkReady == 1 &&
+        (ReplyFrame.FrameComplete == 0 || ReplyFrame.RxChecksum != ReplyFrame.RxSum))
         ReplyFrame.LinkErrors |= LinkErrorChecksum;
 
     for (std::size_t i = 0; i < sizeof ReplyFrame.RawStatus; ++i)

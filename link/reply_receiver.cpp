@@ -32,7 +32,10 @@ void Summed() { ReplyFrame.RxSum += RxByte; }
 
 void OnPreamble() {
     ReplyFrame.RxSum = 0;
-    if (RxByte == Preamble) ReceiverState = AwaitLength;
+    if (RxByte == Preamble) {
+        ReplyFrame.FrameComplete = 0;  // a new frame replaces whatever came before
+        ReceiverState = AwaitLength;
+    }
 }
 
 void OnLength() {
@@ -112,6 +115,12 @@ void OnTerminator() {
     ReceiverState = AwaitPreamble;  // anything else in its place drops the frame
 }
 
+// The terminator in its place, after the fourth check digit.
+void OnTerminatorInPlace() {
+    if (RxByte == Terminator) ReplyFrame.FrameComplete = 1;
+    OnTerminator();
+}
+
 using Handler = void (*)();
 constexpr Handler Handlers[ReceiverStepCount] = {
     OnPreamble,       // AwaitPreamble
@@ -123,7 +132,7 @@ constexpr Handler Handlers[ReceiverStepCount] = {
     OnStatus,         // InStatus
     OnPostamble,      // AwaitPostamble
     OnChecksumDigit,  // InChecksum
-    OnTerminator,     // AwaitTerminator
+    OnTerminatorInPlace,  // AwaitTerminator
 };
 
 }  // namespace
@@ -137,9 +146,13 @@ void FeedReplyByte(uint8_t byte) {
             break;
         case Terminator:
             // A terminator before the frame is complete ends the reply all the
-            // same, and forgets a negative acknowledgement seen earlier.
-            if (ReceiverState != AwaitTerminator) ReplyFrame.LinkErrors = 0;
-            ReceiverState = AwaitTerminator;
+            // same, and forgets a negative acknowledgement seen earlier. It
+            // completes no frame, so it is judged as a garbled reply.
+            if (ReceiverState != AwaitTerminator) {
+                ReplyFrame.LinkErrors = 0;
+                OnTerminator();
+                return;
+            }
             break;
         case NegativeAck:
             ReceiverState = AwaitPreamble;

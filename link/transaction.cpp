@@ -74,6 +74,7 @@ void ClearForReply() {
     ReplyFrame.LinkReady = 0;
     ReplyFrame.LinkErrors = 0;
     ReplyFrame.ReplyBuffer[0] = '\0';
+    ReplyFrame.FrameComplete = 0;
     // ReceiverState is kept: a reply restarts reception on its preamble.
 }
 

@@ -125,7 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
         PrecedenceCase{"checksum_over_status", EncodeReplyWithChecksum(0x21, 43, "1,2", S0Is83, 0x1234),
                        StatusChecksumMismatch, "1,2", 0x03},
         PrecedenceCase{"status_after_negative_ack_and_terminator",
-                       EncodeReply(0x21, 43, "1,2", S0Is83) + Hex("15 03"), 0x00000003, "1,2", 0x03}),
+                       EncodeReply(0x21, 43, "1,2", S0Is83) + Hex("15 03"), 0x00000003, "1,2", 0x03},
+        // A terminator that completes no frame is never a good reply, even
+        // when the check digits and sum left from before would agree.
+        PrecedenceCase{"terminator_alone", Hex("03"), StatusChecksumMismatch, "", 0},
+        PrecedenceCase{"negative_ack_then_terminator", Hex("15 03"), StatusChecksumMismatch, "", 0},
+        PrecedenceCase{"frame_cut_short_by_terminator", Hex("01 2E 21 2B 31 2C 32 04 80 80 03"),
+                       StatusChecksumMismatch, "1,2", 0},
+        PrecedenceCase{"good_frame_then_a_cut_one", EncodeReply(0x21, 43, "1,2", AllClear) + Hex("01 2E 21 03"),
+                       StatusChecksumMismatch, "1,2", 0}),
     [](const testing::TestParamInfo<PrecedenceCase>& info) { return info.param.name; });
 
 TEST(ReplyDecoding, ChecksumMismatchStillSplitsTheData) {

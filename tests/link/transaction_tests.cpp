@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusChecksumMismatch, "1,2"},
         OutcomeCase{"cut_short", [](PtyPeer& p) { p.Send(Hex("01 2E 21 2B 31 03")); }, StatusChecksumMismatch,
                     "1"},
+        // A lone terminator completes no frame: never a good reply, though the
+        // sum and check digits of a fresh receiver (both 0) would agree.
+        OutcomeCase{"terminator_alone", [](PtyPeer& p) { p.Send(Hex("03")); }, StatusChecksumMismatch, ""},
         OutcomeCase{"printer_error", [](PtyPeer& p) { p.Send(EncodeReply(0x21, 43, "", S1Is82)); }, 0x00000020,
                     ""},
         // Pauses longer than one read's 100 ms do not end the wait...
