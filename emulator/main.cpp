@@ -3,6 +3,7 @@
 // it goes to a real printer.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,10 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "faults.h"
 #include "line.h"
 #include "options.h"
 #include "request_log.h"
@@ -93,6 +94,19 @@ int main(int argc, char** argv) {
     }
     if (!InstallSignals(error)) return Fail(error);
 
+    if (!options.pngPath.empty()) {
+        // Say so now rather than after the first row has been sent.
+        std::filesystem::path dir = std::filesystem::path(options.pngPath).parent_path();
+        if (dir.empty()) dir = ".";
+        if (access(dir.c_str(), W_OK) != 0)
+            return Fail("cannot write the PNG into " + dir.string() + ": " + std::strerror(errno));
+    }
+    if (options.pace) {
+        // Paced bytes are timed in tens of microseconds; the default timer
+        // slack of 50 us would blur that.
+        prctl(PR_SET_TIMERSLACK, 1UL);
+    }
+
     RequestLog log;
     if (!options.logPath.empty() && !log.Open(options.logPath, error)) return Fail(error);
 
@@ -110,7 +124,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fplogo-printer: serving %s%s%s\n", line.path.c_str(),
                  options.linkPath.empty() ? "" : " via ", options.linkPath.c_str());
 
-    Server server(options, line, log, Faults{}, signalPipe[0]);
+    Server server(options, line, log, signalPipe[0]);
     int code = server.Run();
 
     CloseLine(line);

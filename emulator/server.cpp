@@ -43,15 +43,16 @@ void Answer(const std::string& text) {
 
 }  // namespace
 
-Server::Server(const Options& options, Line& line, RequestLog& log, Faults faults, int signalFd)
+Server::Server(const Options& options, Line& line, RequestLog& log, int signalFd)
     : options_(options),
       line_(line),
       log_(log),
-      faults_(std::move(faults)),
       signalFd_(signalFd),
       printer_(options.password),
       byteTime_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-          options.pace ? 10.0 / options.baud : 0.0))) {}
+          options.pace ? 10.0 / options.baud : 0.0))) {
+    for (const std::string& spec : options.faults) faults_.Apply(spec);
+}
 
 std::string Server::Control(const std::string& line) {
     if (line.rfind("fault ", 0) == 0) {
@@ -98,7 +99,6 @@ void Server::StopStream() {
 void Server::KeepStreamGoing(Clock::time_point now) {
     // While the line is full the host is not reading: make no more junk.
     if (!streaming_ || waitWritable_) return;
-    static unsigned junkState = 7;
     // Even on an unpaced line the stream runs at the line's rate, not flat out.
     auto spacing = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(10.0 / options_.baud));
@@ -107,7 +107,7 @@ void Server::KeepStreamGoing(Clock::time_point now) {
     // Everything due by now, and one byte beyond it to wake up for.
     while (output_.empty() || output_.back().at <= now) {
         Clock::time_point at = lastOutputAt_ + spacing;
-        output_.push_back({at, JunkByte(junkState), true});
+        output_.push_back({at, JunkByte(junkState_), true});
         lastOutputAt_ = at;
     }
 }
@@ -169,9 +169,8 @@ void Server::OnRequest(const Request& request, Clock::time_point at) {
         start = at + busy;
     }
     if (faults_.noiseBytes > 0) {
-        static unsigned noiseState = 1;
         Bytes noise;
-        for (int i = 0; i < faults_.noiseBytes; ++i) noise.push_back(JunkByte(noiseState));
+        for (int i = 0; i < faults_.noiseBytes; ++i) noise.push_back(JunkByte(junkState_));
         Send(noise, start, {});
     }
     Send(reply, start, std::chrono::milliseconds(faults_.trickleMs));
@@ -263,7 +262,6 @@ Server::Clock::time_point Server::NextDeadline(Clock::time_point now) const {
 }
 
 int Server::Run() {
-    for (const std::string& spec : options_.faults) faults_.Apply(spec);
     while (!hungUp_) {
         Clock::time_point now = Clock::now();
         ParseDueInput(now);

@@ -19,7 +19,8 @@ namespace emulator {
 
 class Server {
 public:
-    Server(const Options& options, Line& line, RequestLog& log, Faults faults, int signalFd);
+    // Faults given in OPTIONS are on from the start.
+    Server(const Options& options, Line& line, RequestLog& log, int signalFd);
 
     // Serves until a signal or a hang-up fault; returns the exit code.
     int Run();
@@ -67,6 +68,7 @@ private:
     bool stdinOpen_ = true;
     std::string controlBuffer_;
     bool hungUp_ = false;
+    unsigned junkState_ = 1;  // the noise and stream bytes' generator
 };
 
 }  // namespace emulator

@@ -306,7 +306,8 @@ TEST(EmulatorBinary, ServesARealTtyGivenWithDevice) {
 
 TEST(EmulatorBinary, BadCommandLinesAreRefusedWithExitCode2) {
     for (const char* args : {"--baud 12345", "--fault loud", "--bogus", "--busy -1", "--png",
-                             "--device /dev/null --link /tmp/x", "--device /nonexistent/tty"}) {
+                             "--device /dev/null --link /tmp/x", "--device /nonexistent/tty",
+                             "--png /nonexistent/dir/logo.png", "--log /nonexistent/dir/log"}) {
         std::string command = std::string(FPLOGO_PRINTER_BIN) + " " + args + " </dev/null >/dev/null 2>&1";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
