@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -105,7 +106,8 @@ int RunRate(int baud) {
     }
     double measured = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("%7d  %10.3f  %9.3f  %6.4f  %s\n", baud, measured, floorSeconds, measured / floorSeconds,
+    std::printf("%7d  %10.3f  %9.3f  %6.4f  %14.2f  %s\n", baud, measured, floorSeconds,
+                measured / floorSeconds, (measured - floorSeconds) / Rows * 1000,
                 failures ? "ROWS FAILED" : "all rows ok");
     std::fflush(stdout);
     kill(emulator, SIGTERM);
@@ -113,11 +115,37 @@ int RunRate(int baud) {
     return 0;
 }
 
+// How long a read with the tty's 100 ms time-out (VMIN 0, VTIME 1) really
+// waits on an idle pseudo-terminal here: the kernel counts it in clock ticks,
+// and every transaction ends with one such read.
+double TtyTimeoutMs() {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 0;
+    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    if (slave < 0) return 0;
+    termios tio{};
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 1;
+    tcsetattr(slave, TCSANOW, &tio);
+    constexpr int Reads = 10;
+    auto start = std::chrono::steady_clock::now();
+    char byte;
+    for (int i = 0; i < Reads; ++i)
+        if (read(slave, &byte, 1) != 0) return 0;
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    close(slave);
+    close(master);
+    return ms / Reads;
+}
+
 }  // namespace
 
 int main() {
     std::printf("Full logo: %d rows of %d hex digits, emulator with --pace\n", Rows, 2 * RowBytes);
-    std::printf("   baud  measured s    floor s   ratio  (goal <= 1.02)\n");
+    std::printf("A 100 ms tty read time-out (VTIME 1) lasts %.2f ms here.\n", TtyTimeoutMs());
+    std::printf("   baud  measured s    floor s   ratio  excess ms/row  (goal: ratio <= 1.02)\n");
     std::fflush(stdout);
     for (int baud : {9600, 19200, 57600, 115200}) {
         pid_t child = fork();
