@@ -184,6 +184,8 @@ TEST(LinkAgainstEmulator, AHangupMidwayEndsInNoReplyWithoutSpinning) {
     // A spinning wait burns about as much CPU as wall time; an idle one a
     // small fraction. The fixed allowance covers a wait that ends at once.
     EXPECT_LT(cpu, 0.05 + wall / 4) << "cpu " << cpu << " s over " << wall << " s";
+    RecordProperty("cpu_seconds", std::to_string(cpu));
+    RecordProperty("wall_seconds", std::to_string(wall));
 
     ASSERT_TRUE(emu.waitExit(5000));
     EXPECT_TRUE(WIFEXITED(emu.exitStatus()) && WEXITSTATUS(emu.exitStatus()) == 0);
