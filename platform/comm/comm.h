@@ -5,7 +5,8 @@
 // - A port is a plain blocking file descriptor of a tty, held exclusively:
 //   flock(LOCK_EX | LOCK_NB) keeps out every other opener, this process and
 //   root included; TIOCEXCL adds the kernel's own guard where the device has it.
-// - A read asks for one byte and returns within 100 ms (VMIN 0, VTIME 1).
+// - A read asks for one byte and returns within 100 ms (timed by poll; VMIN 0,
+//   VTIME 1 on the port as the bound of the read itself).
 // - Every failing call keeps its errno as the port's last error, so that the
 //   layer above can tell a time-out (no error) from a failed read, and a tool
 //   can tell the operator why a port did not open.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -130,7 +131,43 @@ bool WriteAll(int fd, const void* bytes, std::size_t count) {
     return true;
 }
 
+// The 100 ms are timed by poll(), not by VTIME alone: the tty counts VTIME
+// in scheduler ticks and overshoots by up to one tick (about 4 ms measured),
+// and every transaction ends with one such empty read. VTIME 1 stays set on
+// the port as the bound of the read itself.
 int ReadByte(int fd, uint8_t* byte) {
+    constexpr int ReadTimeoutMs = 100;
+    if (fd < 0) {  // no port: fails at once, as a read on a bad handle does
+        LastErrno = EBADF;
+        return 0;
+    }
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    pollfd state{fd, POLLIN, 0};
+    int ready;
+    for (;;) {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const long elapsedMs = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+        const int remainingMs = elapsedMs >= ReadTimeoutMs ? 0 : ReadTimeoutMs - static_cast<int>(elapsedMs);
+        ready = ::poll(&state, 1, remainingMs);
+        if (ready >= 0 || errno != EINTR) break;
+    }
+    if (ready < 0) {
+        LastErrno = errno;
+        return 0;
+    }
+    if (ready == 0) {  // a quiet line
+        LastErrno = 0;
+        return 0;
+    }
+    if (!(state.revents & POLLIN)) {
+        // A tty that has been hung up (a USB adapter pulled out, the far end of
+        // a pseudo-terminal closed) reports so at once, for ever: a failed
+        // read, not a quiet line.
+        LastErrno = EIO;
+        return 0;
+    }
     ssize_t got;
     do {
         got = ::read(fd, byte, 1);
@@ -140,11 +177,9 @@ int ReadByte(int fd, uint8_t* byte) {
         LastErrno = errno;
         return 0;
     }
-    // 0 is the VTIME time-out, and also what a tty returns at once, for ever,
-    // once it has been hung up (a USB adapter pulled out, the far end of a
-    // pseudo-terminal closed). Such a device is a failed read, not a quiet line.
-    pollfd state{fd, 0, 0};
-    const bool hungUp = ::poll(&state, 1, 0) == 1 && (state.revents & (POLLHUP | POLLERR | POLLNVAL));
+    // Readable but nothing to read: the hang-up case again on some drivers.
+    pollfd hangup{fd, 0, 0};
+    const bool hungUp = ::poll(&hangup, 1, 0) == 1 && (hangup.revents & (POLLHUP | POLLERR | POLLNVAL));
     LastErrno = hungUp ? EIO : 0;
     return 0;
 }
