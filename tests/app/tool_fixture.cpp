@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -44,9 +45,19 @@ void ToolTest::chooseItem(TComboBox* combo, int index) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
 }
 
-void ToolTest::typeInto(TComboBox* combo, const QString& text) {
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), text);
+void ToolTest::typeInto(TComboBox* combo, const QString& text) { typeInto(combo->lineEdit(), text); }
+
+void ToolTest::typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    // QTest::keyClicks knows Latin-1 keys only; a key event carrying the text
+    // is what a keyboard with any layout delivers.
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+    }
 }
 
 void ToolTest::connectTo(EmulatorProcess& printer) {

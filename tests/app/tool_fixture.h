@@ -5,6 +5,7 @@
 #include "Unit1.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,6 +34,9 @@ protected:
     static void chooseItem(TComboBox* combo, int index);
     // Types into a combo box's text field, replacing its text.
     static void typeInto(TComboBox* combo, const QString& text);
+    // Replaces the text of an edit box by typing, one key event a character
+    // (any character, not only those on a Latin keyboard).
+    static void typeInto(QLineEdit* edit, const QString& text);
 
     // Points COM1 at the emulator and clicks "Подключить"; fails the test
     // unless the window is then connected.

@@ -159,8 +159,7 @@ TEST_F(WindowTest, PasswordFieldMasksAndRefusesASeventhCharacter) {
     startTool();
     EXPECT_EQ(Form1->Edit1->echoMode(), QLineEdit::Password);
     EXPECT_NE(Form1->Edit1->displayText(), Form1->Edit1->Text());
-    Form1->Edit1->selectAll();
-    QTest::keyClicks(Form1->Edit1, "1234567");
+    typeInto(Form1->Edit1, "1234567");
     EXPECT_EQ(Form1->Edit1->Text(), "123456");
 }
 
