@@ -1,5 +1,6 @@
 #include "bmp_structure.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
@@ -247,4 +248,14 @@ std::optional<QString> CheckBmpStructure(const QByteArray& file) {
     if (auto why = checkHeader(in, h)) return why;
     if (h.compression == Rle8 || h.compression == Rle4) return checkRunLength(in, h);
     return checkUncompressed(in, h);
+}
+
+std::optional<BmpChannelBits> BmpChannelWidths(const QByteArray& file) {
+    const Reader in(file);
+    Header h;
+    if (readHeader(in, h) || checkHeader(in, h)) return std::nullopt;
+    if (h.bitCount != 16 && h.bitCount != 32) return std::nullopt;
+    if (h.compression == BitFields || h.compression == AlphaBitFields)
+        return BmpChannelBits{std::popcount(h.masks[0]), std::popcount(h.masks[1]), std::popcount(h.masks[2])};
+    return h.bitCount == 16 ? BmpChannelBits{5, 5, 5} : BmpChannelBits{8, 8, 8};
 }

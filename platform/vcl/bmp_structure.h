@@ -11,3 +11,12 @@
 // Returns the reason, in Russian for the operator, why the file is not a
 // sound BMP, or nothing when it is.
 std::optional<QString> CheckBmpStructure(const QByteArray& file);
+
+// The widths in bits of the red, green and blue channels of a 16- or 32-bit
+// BMP; nothing for other depths or an unsound file.
+struct BmpChannelBits {
+    int red;
+    int green;
+    int blue;
+};
+std::optional<BmpChannelBits> BmpChannelWidths(const QByteArray& file);

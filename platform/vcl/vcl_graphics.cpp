@@ -42,6 +42,30 @@ QImage decode(const QByteArray& bytes, const char* format, const QString& fileNa
     return image;
 }
 
+// Qt widens a channel of n < 8 bits by shifting it up, so the brightest
+// 5-bit value becomes F8h and a white 16-bit picture is not white. Scale
+// such channels so that their full value is FFh, as every other reader does.
+int widen(int shifted, int bits) {
+    if (bits <= 0 || bits >= 8) return shifted;
+    const int value = shifted >> (8 - bits);
+    const int full = (1 << bits) - 1;
+    return (value * 255 + full / 2) / full;
+}
+
+void widenNarrowChannels(QImage& image, const BmpChannelBits& bits) {
+    if ((bits.red >= 8 || bits.red <= 0) && (bits.green >= 8 || bits.green <= 0) && (bits.blue >= 8 || bits.blue <= 0))
+        return;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(widen(qRed(p), bits.red), widen(qGreen(p), bits.green), widen(qBlue(p), bits.blue), qAlpha(p));
+        }
+    }
+}
+
 std::unique_ptr<TGraphic> graphicForExtension(const QString& fileName) {
     const QString extension = QFileInfo(fileName).suffix().toLower();
     if (extension == QLatin1String("bmp")) return std::make_unique<TBitmap>();
@@ -63,7 +87,9 @@ void TBitmap::LoadFromFile(const QString& fileName) {
     const QByteArray bytes = readWholeFile(fileName);
     if (auto why = CheckBmpStructure(bytes))
         throw EInvalidGraphic(QStringLiteral("Файл %1 не является правильным BMP: %2").arg(fileName, *why));
-    image_ = decode(bytes, "bmp", fileName, QStringLiteral("BMP"));
+    QImage image = decode(bytes, "bmp", fileName, QStringLiteral("BMP"));
+    if (auto bits = BmpChannelWidths(bytes)) widenNarrowChannels(image, *bits);
+    image_ = std::move(image);
 }
 
 void TIcon::LoadFromFile(const QString& fileName) {

@@ -1,0 +1,102 @@
+// The real file-open dialog: Qt's own, starting in the current folder, its
+// one filter showing BMP files whatever the letter case of their extension.
+#include "emulator_process.h"
+#include "tool_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QTimer>
+#include <unistd.h>
+
+namespace {
+
+// The file names the dialog lists in its current folder.
+QStringList listedFiles(QFileDialog* dialog) {
+    QStringList names;
+    auto* list = dialog->findChild<QListView*>("listView");
+    if (!list) return names;
+    QAbstractItemModel* model = list->model();
+    const QModelIndex root = list->rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) names << model->index(row, 0, root).data().toString();
+    return names;
+}
+
+}  // namespace
+
+class FileDialogTest : public ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        TOpenDialog::SetChoiceHook({});  // the real dialog
+        startTool();
+        connectTo(printer);
+    }
+    EmulatorProcess printer;
+};
+
+TEST_F(FileDialogTest, ShowsBmpFilesInAnyCaseAndOpensTheChosenOne) {
+    QImage picture(8, 1, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 0));
+    for (const char* name : {"logo.bmp", "SHOUT.BMP", "Mixed.Bmp"}) ASSERT_TRUE(picture.save(folder.filePath(name), "BMP"));
+    QFile(folder.filePath("notes.txt")).open(QIODevice::WriteOnly);
+
+    const QString before = QDir::currentPath();
+    ASSERT_EQ(::chdir(qPrintable(folder.path())), 0);
+
+    QString filterShown, folderShown;
+    QStringList shown;
+    bool native = true;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        const QStringList names = listedFiles(dialog);
+        if (names.size() < 3) return;  // the folder is still being read
+        poll.stop();
+        shown = names;
+        native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        filterShown = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
+        folderShown = dialog->directory().path();
+        // Type the name and press Enter, as the operator would.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setText("logo.bmp");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    poll.start(20);
+    QTimer::singleShot(10000, [] {
+        if (auto* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    click(Form1->Button2);
+    ASSERT_EQ(::chdir(qPrintable(before)), 0);
+
+    EXPECT_FALSE(native);
+    EXPECT_EQ(filterShown, "BMP файл");
+    EXPECT_EQ(QDir(folderShown).canonicalPath(), QDir(folder.path()).canonicalPath());
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"Mixed.Bmp", "SHOUT.BMP", "logo.bmp"}));
+    EXPECT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
+    EXPECT_EQ(Form1->OpenDialog1->FileName(), folder.filePath("logo.bmp"));
+    EXPECT_TRUE(Form1->Button3->Enabled());
+    ASSERT_NE(Form1->Image1->Picture()->Graphic(), nullptr);
+    EXPECT_EQ(Form1->Image1->Picture()->Graphic()->Width(), 8);
+}
+
+TEST_F(FileDialogTest, CancellingChangesNothing) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            dialog->reject();
+        }
+    });
+    poll.start(20);
+    click(Form1->Button2);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(Form1->Button3->Enabled());
+    EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
+}
