@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds fplogo when needed and starts the logo programming tool.
+#
+#   bash scripts/run.sh --demo   no printer needed: a printer emulator is
+#                                started on a pseudo-terminal and COM1 points
+#                                at it for this run only; when the tool closes,
+#                                the path of a PNG of what the printer
+#                                received is printed
+#   bash scripts/run.sh          the tool alone, for a real printer (COMn is
+#                                mapped as the README explains)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+demo=0
+case "${1:-}" in
+  --demo) demo=1 ;;
+  "") ;;
+  -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  *) echo "usage: bash scripts/run.sh [--demo]" >&2; exit 2 ;;
+esac
+
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "fplogo is a desktop program and needs a display (DISPLAY or WAYLAND_DISPLAY is not set)." >&2
+  exit 1
+fi
+
+if [ "$demo" = 0 ]; then
+  exec build/app/fplogo
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/fplogo-demo.XXXXXX")
+png="$work/logo.png"
+build/emulator/fplogo-printer --png "$png" --log "$work/requests.jsonl" \
+  </dev/null >"$work/printer.out" 2>"$work/printer.err" &
+printer=$!
+stop_printer() {
+  kill "$printer" 2>/dev/null || true
+  wait "$printer" 2>/dev/null || true
+}
+trap stop_printer EXIT
+
+# The emulator's first line is the line it serves.
+line=""
+for _ in $(seq 100); do
+  line=$(head -n 1 "$work/printer.out" 2>/dev/null || true)
+  [ -n "$line" ] && break
+  kill -0 "$printer" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$line" ]; then
+  echo "The printer emulator did not start:" >&2
+  cat "$work/printer.err" >&2
+  exit 1
+fi
+
+cat <<INFO
+Demo: a printer emulator is answering on $line.
+COM1 points at it for this run only (FPLOGO_COM1=$line): choose COM1 and
+press "Подключить", then "Открыть" a BMP (try samples/logo.bmp) and
+"Программировать".
+INFO
+
+FPLOGO_COM1="$line" build/app/fplogo || true
+
+if [ -f "$png" ]; then
+  echo "What the printer received: $png"
+else
+  echo "The printer received no logo row and no print option (no picture at $png)."
+fi
