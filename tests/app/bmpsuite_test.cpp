@@ -47,14 +47,7 @@ QImage decodeIndependently(const QString& path, QString& error) {
     return image;
 }
 
-class SuiteTest : public ToolTest {
-protected:
-    void SetUp() override {
-        ToolTest::SetUp();
-        startTool();
-        connectTo(printer);
-    }
-    EmulatorProcess printer;
+class SuiteTest : public ConnectedToolTest {
 };
 
 }  // namespace

@@ -9,14 +9,8 @@
 #include <QTest>
 #include <unistd.h>
 
-class PictureLoadingTest : public ToolTest {
+class PictureLoadingTest : public ConnectedToolTest {
 protected:
-    void SetUp() override {
-        ToolTest::SetUp();
-        startTool();
-        connectTo(printer);
-    }
-
     QString writeFile(const QString& name, const QByteArray& contents) {
         const QString path = folder.filePath(name);
         QFile file(path);
@@ -26,8 +20,6 @@ protected:
     }
 
     QImage preview() const { return Form1->Image1->grab().toImage(); }
-
-    EmulatorProcess printer;
 };
 
 TEST_F(PictureLoadingTest, TheDialogStartsInTheCurrentFolderAndCancelChangesNothing) {

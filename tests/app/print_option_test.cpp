@@ -3,14 +3,7 @@
 #include "emulator_process.h"
 #include "tool_fixture.h"
 
-class PrintOptionTest : public ToolTest {
-protected:
-    void SetUp() override {
-        ToolTest::SetUp();
-        startTool();
-        connectTo(printer);
-    }
-    EmulatorProcess printer;
+class PrintOptionTest : public ConnectedToolTest {
 };
 
 // The first item stops the logo; anything else, no choice included, prints it.

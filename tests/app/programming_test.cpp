@@ -37,14 +37,8 @@ uint16_t bmpBitCount(const QString& path) {
 
 }  // namespace
 
-class ProgrammingTest : public ToolTest {
+class ProgrammingTest : public ConnectedToolTest {
 protected:
-    void SetUp() override {
-        ToolTest::SetUp();
-        startTool();
-        connectTo(printer);
-    }
-
     // Opens the picture (saved as a BMP) and programs it.
     void program(const QImage& picture, const QString& name = "logo.bmp") {
         openPicture(writeBmp(picture, name));
@@ -53,8 +47,6 @@ protected:
     }
 
     QImage storedLogo() const { return QImage(QString::fromStdString(printer.pngPath())); }
-
-    EmulatorProcess printer;
 };
 
 TEST_F(ProgrammingTest, WorkedExampleIsSentAs910F) {

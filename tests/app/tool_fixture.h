@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "emulator_process.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -12,8 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class EmulatorProcess;
 
 struct ShownMessage {
     QString text;
@@ -53,6 +52,17 @@ protected:
     std::optional<QString> dialogAnswer;   // what the file dialog returns
     QString dialogInitialDir;              // what the dialog was given
     QTemporaryDir folder;
+};
+
+// The tool started and connected to an emulator on a pseudo-terminal.
+class ConnectedToolTest : public ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        startTool();
+        connectTo(printer);
+    }
+    EmulatorProcess printer;
 };
 
 // The request data of every logged request of a command, in order.
