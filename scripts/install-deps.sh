@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   clang libclang-rt-14-dev
-  imagemagick
+  imagemagick fonts-dejavu-core
 )
 [ "${FPLOGO_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
 
