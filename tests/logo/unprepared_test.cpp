@@ -1,0 +1,142 @@
+// A picture taken as it is, the way the window has always sent it: the top-left
+// 432 x 96, whole bytes only, a dot unless exactly FFFFFFh, alpha ignored.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "logo_pictures.h"
+#include "printer_logo.h"
+
+namespace {
+
+const std::map<char, QRgb> Colours = {
+    {'#', qRgb(0, 0, 0)},          {'.', qRgb(255, 255, 255)},   {'r', qRgb(255, 0, 0)},
+    {'g', qRgb(0xC0, 0xC0, 0xC0)}, {'n', qRgb(0xFE, 0xFE, 0xFE)}, {'1', qRgb(0xFF, 0xFF, 0xFE)},
+    {'2', qRgb(0xFF, 0xFE, 0xFF)}, {'3', qRgb(0xFE, 0xFF, 0xFF)}, {'t', qRgba(255, 255, 255, 0)},
+    {'k', qRgba(0, 0, 0, 0)},      {'h', qRgba(255, 255, 255, 128)},
+};
+
+QImage TwoColour(int width, int height, QRgb index0, QRgb index1, uint filledWith) {
+    QImage picture(width, height, QImage::Format_Mono);
+    picture.setColorTable({index0, index1});
+    picture.fill(filledWith);
+    return picture;
+}
+
+// 500 x 120: blank except the last pixel of the area and everything beyond it.
+QImage LargerThanTheArea() {
+    QImage picture = SolidPicture(500, 120, qRgb(255, 255, 255));
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 500; ++x)
+            if (x >= 432 || y >= 96) picture.setPixel(x, y, qRgb(0, 0, 0));
+    picture.setPixel(431, 95, qRgb(0, 0, 0));
+    return picture;
+}
+
+struct UnpreparedCase {
+    const char* name;
+    std::function<QImage()> picture;
+    std::vector<std::string> rows;
+};
+void PrintTo(const UnpreparedCase& c, std::ostream* os) { *os << c.name; }
+
+class UnpreparedRows : public testing::TestWithParam<UnpreparedCase> {};
+
+TEST_P(UnpreparedRows, AreTheRowsTheToolSends) {
+    EXPECT_EQ(logo::TakeUnprepared(GetParam().picture()).RowTexts(), GetParam().rows);
+}
+
+std::vector<std::string> LargeRows() {
+    std::vector<std::string> rows(96, std::string(108, '0'));
+    rows[95] = std::string(106, '0') + "01";
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, UnpreparedRows,
+    testing::Values(
+        // black; white; white; red; three white; light grey; four white; four black
+        UnpreparedCase{"WorkedExample", [] { return PictureFromText({"#..r...g....####"}, Colours); }, {"910F"}},
+        UnpreparedCase{"LastWidthMod8PixelsDropped",
+                       [] { return PictureFromText({"........########....", "................####"}, Colours); },
+                       {"00FF", "0000"}},
+        UnpreparedCase{"NarrowerThanAByteSendsEmptyRows", [] { return SolidPicture(7, 3, qRgb(0, 0, 0)); },
+                       {"", "", ""}},
+        UnpreparedCase{"LargerThanTheAreaIsCut", LargerThanTheArea, LargeRows()},
+        UnpreparedCase{"NearWhitePrints", [] { return PictureFromText({".n123g#."}, Colours); }, {"7E"}},
+        UnpreparedCase{"AllWhiteRowIsSent", [] { return SolidPicture(16, 2, qRgb(255, 255, 255)); },
+                       {"0000", "0000"}},
+        // transparent white, transparent black, half-transparent white, black
+        UnpreparedCase{"AlphaIsIgnored", [] { return PictureFromText({"tkh#...."}, Colours); }, {"50"}},
+        UnpreparedCase{"OneBitWithNearWhiteLightColourIsSolid",
+                       [] { return TwoColour(8, 2, qRgb(0xFE, 0xFE, 0xFE), qRgb(0, 0, 0), 0); }, {"FF", "FF"}},
+        UnpreparedCase{"OneBitBlackFirstInThePalette",
+                       [] {
+                           QImage picture = TwoColour(8, 1, qRgb(0, 0, 0), qRgb(255, 255, 255), 1);
+                           picture.setPixel(0, 0, 0);
+                           picture.setPixel(7, 0, 0);
+                           return picture;
+                       },
+                       {"81"}},
+        UnpreparedCase{"EmptyPicture", [] { return QImage(); }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Unprepared, SentSizeAndShareOfDotsCountOnlyWhatIsSent) {
+    // 20 x 2, black: 2 rows of 2 bytes go; pixels 16..19 are not counted
+    const logo::UnpreparedLogo black = logo::TakeUnprepared(SolidPicture(20, 2, qRgb(0, 0, 0)));
+    EXPECT_EQ(black.rows, 2);
+    EXPECT_EQ(black.bytesPerRow, 2);
+    EXPECT_EQ(black.bits.DotCount(), 32);
+    EXPECT_DOUBLE_EQ(black.DotShare(), 1.0);
+
+    const logo::UnpreparedLogo quarter = logo::TakeUnprepared(PictureFromText({"##......", "........"}, Colours));
+    EXPECT_DOUBLE_EQ(quarter.DotShare(), 2.0 / 16);
+
+    const logo::UnpreparedLogo narrow = logo::TakeUnprepared(SolidPicture(7, 3, qRgb(0, 0, 0)));
+    EXPECT_EQ(narrow.rows, 3);
+    EXPECT_EQ(narrow.bytesPerRow, 0);
+    EXPECT_EQ(narrow.DotShare(), 0.0);
+
+    const logo::UnpreparedLogo large = logo::TakeUnprepared(LargerThanTheArea());
+    EXPECT_EQ(large.rows, 96);
+    EXPECT_EQ(large.bytesPerRow, 54);
+    EXPECT_EQ(large.bits.DotCount(), 1);
+}
+
+struct LooksCase {
+    const char* name;
+    std::function<QImage()> picture;
+    bool printsAsItLooks;
+};
+void PrintTo(const LooksCase& c, std::ostream* os) { *os << c.name; }
+
+class AsItLooks : public testing::TestWithParam<LooksCase> {};
+
+TEST_P(AsItLooks, OnlyForPureBlackAndWhiteWithinTheArea) {
+    EXPECT_EQ(logo::PrintsAsItLooks(GetParam().picture()), GetParam().printsAsItLooks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, AsItLooks,
+    testing::Values(
+        LooksCase{"FullAreaBlackAndWhite",
+                  [] {
+                      QImage picture = SolidPicture(432, 96, qRgb(255, 255, 255));
+                      picture.setPixel(431, 95, qRgb(0, 0, 0));
+                      return picture;
+                  },
+                  true},
+        LooksCase{"OneColumnTooWide", [] { return SolidPicture(433, 96, qRgb(255, 255, 255)); }, false},
+        LooksCase{"OneRowTooHigh", [] { return SolidPicture(432, 97, qRgb(0, 0, 0)); }, false},
+        LooksCase{"OneNearWhitePixel", [] { return PictureFromText({"#..n....", "........"}, Colours); }, false},
+        LooksCase{"OneGreyPixel", [] { return PictureFromText({"#......g"}, Colours); }, false},
+        LooksCase{"OneBitBlackAndWhite",
+                  [] { return TwoColour(16, 4, qRgb(255, 255, 255), qRgb(0, 0, 0), 1); }, true},
+        LooksCase{"OneBitWithNearWhiteLightColour",
+                  [] { return TwoColour(16, 4, qRgb(0xFE, 0xFE, 0xFE), qRgb(0, 0, 0), 0); }, false},
+        LooksCase{"OpaqueBlackAndWhiteWithAlphaChannel",
+                  [] { return PictureFromText({"#.#.", ".#.#"}, Colours, QImage::Format_ARGB32); }, true},
+        LooksCase{"TransparentPixel", [] { return PictureFromText({"#.#t"}, Colours); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
