@@ -112,4 +112,20 @@ TEST(LogoBits, PictureIsTheEmulatorsPngOfTheSameRows) {
     EXPECT_EQ(preview.pixel(4, 0), qRgb(255, 255, 255));
 }
 
+// The preview opened again as a picture, as the window opens the emulator's
+// PNG, is sent as exactly the same logo.
+TEST(LogoBits, PictureTakenAsItIsGivesTheSameLogo) {
+    logo::LogoBits bits;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 432; ++x)
+            if ((x / 3 + y / 5) % 4 == 0) bits.SetDot(x, y, true);
+    const QImage picture = bits.Picture();
+    EXPECT_TRUE(logo::PrintsAsItLooks(picture));
+    const logo::UnpreparedLogo taken = logo::TakeUnprepared(picture);
+    EXPECT_EQ(taken.rows, 96);
+    EXPECT_EQ(taken.bytesPerRow, 54);
+    EXPECT_EQ(taken.bits, bits);
+    EXPECT_EQ(taken.RowTexts(), bits.RowTexts());
+}
+
 }  // namespace

@@ -103,6 +103,20 @@ TEST(Unprepared, SentSizeAndShareOfDotsCountOnlyWhatIsSent) {
     EXPECT_EQ(large.bits.DotCount(), 1);
 }
 
+// A picture that prints as it looks gives the same dots taken as it is and
+// prepared with crop and exact.
+TEST(Unprepared, SameDotsAsCropExactForAPlainBlackAndWhitePicture) {
+    QImage picture = SolidPicture(432, 96, qRgb(255, 255, 255));
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 432; ++x)
+            if ((x * x + y * 7) % 11 < 4) picture.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(logo::PrintsAsItLooks(picture));
+    logo::PrepareOptions cropExact;
+    cropExact.size = logo::Size::crop;
+    cropExact.method = logo::Method::exact;
+    EXPECT_EQ(logo::TakeUnprepared(picture).bits, logo::PrepareLogo(picture, cropExact));
+}
+
 struct LooksCase {
     const char* name;
     std::function<QImage()> picture;
