@@ -1,8 +1,17 @@
 // main.cpp — the program entry: the application object, the main window and
 // its message loop.
+#include <cstdio>
+#include <cstring>
+
 #include "Unit1.h"
+#include "fplogo_version.h"
 
 int main(int argc, char** argv) {
+    // Answered before the application object exists, so it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("fplogo %s\n", FPLOGO_VERSION);
+        return 0;
+    }
     TApplication application(argc, argv);
     try {
         Application->Initialize();

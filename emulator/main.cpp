@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fplogo_version.h"
 #include "line.h"
 #include "options.h"
 #include "request_log.h"
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(UsageText, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("fplogo-printer %s\n", FPLOGO_VERSION);
         return 0;
     }
     if (!InstallSignals(error)) return Fail(error);

@@ -22,6 +22,7 @@ const char* const UsageText =
     "  --fault SPEC       switch a fault on (repeatable): silent, silent-row=N, nak,\n"
     "                     bad-bcc, status=S<i>:<hh>, noise=N, trickle=MS, hangup-row=N, stream\n"
     "  --help\n"
+    "  --version\n"
     "The first line on stdout is the path of the line served. Control lines on\n"
     "stdin: 'fault SPEC', 'clear', 'state'; each is answered by one line.\n";
 
@@ -40,6 +41,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         const std::string& arg = args[i];
         if (arg == "--help") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
             continue;
         }
         if (arg == "--pace") {

@@ -17,6 +17,7 @@ struct Options {
     std::string logPath;    // --log
     std::vector<std::string> faults;
     bool help = false;
+    bool version = false;   // --version
 };
 
 extern const char* const UsageText;
