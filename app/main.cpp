@@ -1,5 +1,7 @@
 // main.cpp — the program entry: the application object, the main window and
 // its message loop.
+#include <QIcon>
+
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     TApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/fplogo-32.png")));
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
