@@ -1,19 +1,47 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and testing fplogo need,
+# Installs the Debian 12 packages that fplogo needs for the purposes named,
 # and only those that are missing. Safe to run again.
+#
+#   bash scripts/install-deps.sh [run] [test] [fuzz] [package] [icons]
+#
+#   run      build and run the tool and the printer emulator
+#   test     build and run the test suite (and everything run needs)
+#   fuzz     build and run the fuzz harnesses
+#   package  build, check and install the Debian package (and everything run needs)
+#   icons    render the icon's PNGs again (packaging/make_icons.sh)
+# Without a purpose: all of them.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev
-  clang libclang-rt-14-dev
-  imagemagick fonts-dejavu-core
-)
-[ "${FPLOGO_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xauth)
+# Qt 6's CMake files look some of Qt's own dependencies up with pkg-config.
+# The font gives the window text to show on a bare machine.
+run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core)
+# ImageMagick decodes the BMP suite independently of the tool; groff checks
+# that the manual pages render without a warning.
+test=("${run[@]}" libgtest-dev imagemagick groff-base)
+# The fuzz harnesses live in the test tree, which needs GoogleTest to configure.
+fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev)
+# CPack's DEB generator finds the programs with file and their dependencies
+# with dpkg-shlibdeps (dpkg-dev).
+package=("${run[@]}" file dpkg-dev lintian desktop-file-utils)
+icons=(librsvg2-bin imagemagick)
+
+purposes=("$@")
+[ ${#purposes[@]} -eq 0 ] && purposes=(run test fuzz package icons)
+
+packages=()
+for purpose in "${purposes[@]}"; do
+  case "$purpose" in
+    run) packages+=("${run[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    fuzz) packages+=("${fuzz[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    icons) packages+=("${icons[@]}") ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (run, test, fuzz, package, icons)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

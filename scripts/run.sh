@@ -15,13 +15,13 @@ demo=0
 case "${1:-}" in
   --demo) demo=1 ;;
   "") ;;
-  -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
   *) echo "usage: bash scripts/run.sh [--demo]" >&2; exit 2 ;;
 esac
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+cmake --build build --target fplogo fplogo-printer
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "fplogo is a desktop program and needs a display (DISPLAY or WAYLAND_DISPLAY is not set)." >&2
@@ -64,10 +64,12 @@ press "Подключить", then "Открыть" a BMP (try samples/logo.bmp)
 "Программировать".
 INFO
 
-FPLOGO_COM1="$line" build/app/fplogo || true
+status=0
+FPLOGO_COM1="$line" build/app/fplogo || status=$?
 
 if [ -f "$png" ]; then
   echo "What the printer received: $png"
 else
   echo "The printer received no logo row and no print option (no picture at $png)."
 fi
+exit "$status"
