@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it on this machine, checks that the
+# installed programs start from /usr/bin, validates the menu entry and the
+# package, then purges it and checks that nothing of it is left.
+#
+# Needs root (or sudo) for apt-get. The package is purged again even when a
+# check fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh package
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+echo "== building the package =="
+rm -f build/fplogo_*.deb
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target package
+debs=(build/fplogo_*_amd64.deb)
+deb=${debs[0]}
+version=$(dpkg-deb -f "$deb" Version)
+dpkg-deb -c "$deb"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/fplogo-package.XXXXXX")
+installed=0
+finish() {
+  local status=$?
+  if [ "$installed" = 1 ]; then
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -q fplogo >/dev/null || true
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap finish EXIT
+
+fail() {
+  echo "check-package: $*" >&2
+  exit 1
+}
+
+echo "== installing $deb =="
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "./$deb"
+installed=1
+dpkg-query -L fplogo >"$work/files"
+
+echo "== the programs start from /usr/bin =="
+programs=(fplogo fplogo-printer)
+[ -e /usr/bin/fplogo-cli ] && programs+=(fplogo-cli)
+for program in "${programs[@]}"; do
+  answer=$("/usr/bin/$program" --version) || fail "$program --version failed"
+  [ "$answer" = "$program $version" ] || fail "$program --version said '$answer', expected '$program $version'"
+  echo "$answer"
+done
+
+# The emulator prints the line it serves, then answers control lines.
+coproc printer { exec /usr/bin/fplogo-printer 2>"$work/printer.err"; }
+printer_pid=$printer_PID
+read -r -t 10 line <&"${printer[0]}" || fail "fplogo-printer printed no line: $(cat "$work/printer.err")"
+[[ $line == /dev/pts/* ]] || fail "fplogo-printer's first line is '$line', not a pseudo-terminal"
+echo state >&"${printer[1]}"
+read -r -t 10 answer <&"${printer[0]}" || fail "fplogo-printer did not answer 'state'"
+[ "$answer" = "ok option=? rows=0" ] || fail "fplogo-printer answered 'state' with '$answer'"
+kill -TERM "$printer_pid"
+wait "$printer_pid" || fail "fplogo-printer ended with status $? on SIGTERM"
+echo "fplogo-printer served $line and answered: $answer"
+
+# The tool's window comes up on the offscreen platform and stays until it
+# is told to end. It does not catch SIGTERM: ending by that signal, at once,
+# is ending cleanly; a crash or a hang is not.
+QT_QPA_PLATFORM=offscreen /usr/bin/fplogo >"$work/fplogo.log" 2>&1 &
+fplogo_pid=$!
+sleep 3
+kill -0 "$fplogo_pid" 2>/dev/null || { cat "$work/fplogo.log" >&2; fail "fplogo ended on its own"; }
+kill -TERM "$fplogo_pid"
+for _ in $(seq 50); do
+  kill -0 "$fplogo_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$fplogo_pid" 2>/dev/null; then
+  kill -KILL "$fplogo_pid"
+  fail "fplogo did not end within 5 s of SIGTERM"
+fi
+status=0
+wait "$fplogo_pid" || status=$?
+[ "$status" = $((128 + 15)) ] || { cat "$work/fplogo.log" >&2; fail "fplogo ended with status $status on SIGTERM"; }
+echo "fplogo started on the offscreen platform and ended on SIGTERM"
+
+echo "== the menu entry and the package =="
+desktop-file-validate /usr/share/applications/fplogo.desktop
+for size in 32x32 48x48 64x64 128x128 256x256; do
+  [ -f "/usr/share/icons/hicolor/$size/apps/fplogo.png" ] || fail "no $size icon"
+done
+[ -f /usr/share/icons/hicolor/scalable/apps/fplogo.svg ] || fail "no scalable icon"
+lintian --fail-on error,warning --display-info "$deb"
+
+echo "== purging the package =="
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -q fplogo
+installed=0
+left=$(grep fplogo "$work/files" | while read -r path; do [ -e "$path" ] && echo "$path"; done || true)
+[ -z "$left" ] || fail "left after purge: $left"
+echo "Nothing of fplogo $version is left on the machine."
