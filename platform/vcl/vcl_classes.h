@@ -20,15 +20,19 @@ public:
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // The platform's exception class family. Its message is shown to the
-// operator when it escapes an event handler.
+// operator when it escapes an event handler; the detail, when there is one
+// (the system's own error text), under it in smaller print.
 class Exception : public std::exception {
 public:
-    explicit Exception(const QString& message) : message_(message), utf8_(message.toUtf8()) {}
+    explicit Exception(const QString& message, const QString& detail = QString())
+        : message_(message), detail_(detail), utf8_(message.toUtf8()) {}
     const QString& Message() const { return message_; }
+    const QString& Detail() const { return detail_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
 private:
     QString message_;
+    QString detail_;
     QByteArray utf8_;
 };
 

@@ -90,7 +90,7 @@ void TApplication::FormClosed(TForm* form) {
 
 void TApplication::ShowException(const std::exception& error) {
     if (const auto* vclError = dynamic_cast<const Exception*>(&error))
-        ShowMessage(vclError->Message());
+        ShowMessage(vclError->Message(), vclError->Detail());
     else
         ShowMessage(QString::fromUtf8(error.what()));
 }

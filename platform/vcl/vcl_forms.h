@@ -53,7 +53,7 @@ public:
     TForm* MainForm() const { return mainForm_; }
     // Shows the main form and runs the message loop until it has been closed.
     void Run();
-    // Shows an exception's message in a message box.
+    // Shows an exception's message (and detail) in a message box.
     void ShowException(const std::exception& error);
     // Destroys every form now instead of at the end; the next form created
     // becomes the main form. For programs that create several in turn.
