@@ -1,12 +1,20 @@
 // Opening a picture: the dialog's starting folder, cancelling, the preview,
 // and files that cannot be loaded, which leave everything as it was.
+#include "bmp_writer.h"
 #include "emulator_process.h"
+#include "logo_expectations.h"
 #include "tool_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class PictureLoadingTest : public ConnectedToolTest {
@@ -57,43 +65,61 @@ TEST_F(PictureLoadingTest, ThePreviewShowsThePictureAtItsNaturalSizeFromTheTopLe
     EXPECT_NE(shownSmall.pixel(QPoint(20, 20) * scale), qRgb(0, 255, 0));
 }
 
-// Files that cannot be loaded: one message that says why, and the picture,
-// the preview and the buttons stay as they were.
+// Files that cannot be loaded: one message, in Russian, that says why (the
+// system's own text only as its detail), and the picture, the preview and the
+// buttons stay as they were.
+class RefusedFileTest : public PictureLoadingTest {
+protected:
+    void expectRefusedKeepingTheEarlierPicture(const QString& path, const char* reason, int error = 0) {
+        QImage good(16, 4, QImage::Format_RGB32);
+        good.fill(qRgb(0, 0, 0));
+        openPicture(writeBmp(good, "good.bmp"));
+        ASSERT_TRUE(Form1->Button3->Enabled());
+        const TGraphic* before = Form1->Image1->Picture()->Graphic();
+        const QImage shownBefore = preview();
+
+        openPicture(path);
+        ASSERT_EQ(messages.size(), 1u);
+        const ShownMessage& message = messages[0];
+        EXPECT_TRUE(message.text.contains(QString::fromUtf8(reason))) << qPrintable(message.text);
+        QString withoutName = message.text;
+        withoutName.remove(path);
+        EXPECT_FALSE(withoutName.contains(QRegularExpression("[A-Za-z]+ [a-z]+"))) << "English in " << qPrintable(message.text);
+        if (error != 0) {
+            EXPECT_EQ(message.detail, QString::fromLocal8Bit(std::strerror(error)));
+        }
+        EXPECT_EQ(Form1->Image1->Picture()->Graphic(), before);
+        EXPECT_EQ(preview(), shownBefore);
+        EXPECT_TRUE(Form1->Button3->Enabled());
+        EXPECT_TRUE(Form1->Button2->Enabled());
+
+        // And the earlier picture still programs.
+        click(Form1->Button3);
+        EXPECT_EQ(messages.back().text, "Успешно!");
+        EXPECT_EQ(LoggedRows(printer).size(), 4u);
+    }
+};
+
 struct BadFile {
     const char* name;
     QByteArray contents;  // empty: the file does not exist
     const char* reason;   // part of the message
+    int error = 0;        // the errno whose text is the message's detail
 };
 
-class UnloadableFileTest : public PictureLoadingTest, public ::testing::WithParamInterface<BadFile> {};
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
+
+class UnloadableFileTest : public RefusedFileTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(UnloadableFileTest, KeepsTheEarlierPictureAndStates) {
     const BadFile bad = GetParam();
-    QImage good(16, 4, QImage::Format_RGB32);
-    good.fill(qRgb(0, 0, 0));
-    openPicture(writeBmp(good, "good.bmp"));
-    ASSERT_TRUE(Form1->Button3->Enabled());
-    const TGraphic* before = Form1->Image1->Picture()->Graphic();
-    const QImage shownBefore = preview();
-
     const QString path = bad.contents.isEmpty() ? folder.filePath(bad.name) : writeFile(bad.name, bad.contents);
-    openPicture(path);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(bad.reason))) << qPrintable(messages[0].text);
-    EXPECT_EQ(Form1->Image1->Picture()->Graphic(), before);
-    EXPECT_EQ(preview(), shownBefore);
-    EXPECT_TRUE(Form1->Button3->Enabled());
-    EXPECT_TRUE(Form1->Button2->Enabled());
-
-    // And the earlier picture still programs.
-    click(Form1->Button3);
-    EXPECT_EQ(messages.back().text, "Успешно!");
-    EXPECT_EQ(LoggedRows(printer).size(), 4u);
+    expectRefusedKeepingTheEarlierPicture(path, bad.reason, bad.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnloadableFileTest,
-    ::testing::Values(BadFile{"missing.bmp", {}, "Не удаётся открыть"},
+    ::testing::Values(BadFile{"missing.bmp", {}, "Не удаётся открыть", ENOENT},
                       BadFile{"text.bmp", "just some text, not a picture\n", "не является правильным BMP"},
                       BadFile{"truncated.bmp", QByteArray("BM\x36\x04\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18),
                               "не является правильным BMP"},
@@ -106,6 +132,108 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace('.', '_');
         return name.toStdString();
     });
+
+// 12000 x 12000 pixels of one bit: an 18 MB file whose decoded picture is
+// past the allocation limit of Qt's image reader. It is refused from its
+// header, before its pixels are walked or decoded.
+TEST_F(RefusedFileTest, APictureTooLargeToDecode) {
+    constexpr int Side = 12000;
+    const QByteArray huge = PalettedBmp(Side, Side, 1, BmpCompression::None, {qRgb(0, 0, 0), qRgb(255, 255, 255)},
+                                        QByteArray((Side + 31) / 32 * 4 * Side, '\xFF'));
+    expectRefusedKeepingTheEarlierPicture(writeFile("huge.bmp", huge), "слишком велико: 12000 × 12000 точек");
+}
+
+// Things that are not regular files but carry a picture's name: each is
+// refused at once, without waiting for a writer or reading without end.
+struct SpecialFile {
+    const char* name;
+    void (*make)(const QByteArray& path);
+    const char* reason;
+};
+
+void PrintTo(const SpecialFile& file, std::ostream* out) { *out << file.name; }
+
+class SpecialFileTest : public RefusedFileTest, public ::testing::WithParamInterface<SpecialFile> {};
+
+TEST_P(SpecialFileTest, IsRefusedAtOnce) {
+    const QString path = folder.filePath(GetParam().name);
+    GetParam().make(QFile::encodeName(path));
+    expectRefusedKeepingTheEarlierPicture(path, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpecialFileTest,
+    ::testing::Values(SpecialFile{"fifo.bmp", [](const QByteArray& path) { ASSERT_EQ(::mkfifo(path, 0600), 0); },
+                                  "это именованный канал"},
+                      SpecialFile{"zero.bmp", [](const QByteArray& path) { ASSERT_EQ(::symlink("/dev/zero", path), 0); },
+                                  "это устройство"},
+                      SpecialFile{"folder.bmp", [](const QByteArray& path) { ASSERT_EQ(::mkdir(path, 0700), 0); },
+                                  "это папка"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        return name.substr(0, name.find('.'));
+    });
+
+// A file whose name is not valid UTF-8 reaches the tool with U+FFFD in place
+// of its stray bytes; the file on disk is found all the same.
+class NonUtf8NameTest : public RefusedFileTest {
+protected:
+    // Writes `contents` under a name given as raw bytes; returns the name as
+    // the dialog hands it over.
+    QString writeRaw(const QByteArray& rawName, const QByteArray& contents) {
+        const QByteArray path = QFile::encodeName(folder.path()) + "/" + rawName;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        EXPECT_GE(fd, 0) << std::strerror(errno);
+        EXPECT_EQ(::write(fd, contents.constData(), contents.size()), contents.size());
+        ::close(fd);
+        return QFile::decodeName(path);
+    }
+
+    static QByteArray bmpBytes(const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        return bytes;
+    }
+};
+
+TEST_F(NonUtf8NameTest, OpensAndPrograms) {
+    QImage picture(16, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    picture.setPixel(3, 1, qRgb(0, 0, 0));
+    const QString name = writeRaw("logo\xFF.bmp", bmpBytes(picture));
+    ASSERT_TRUE(name.contains(QChar::ReplacementCharacter));
+    openPicture(name);
+    ASSERT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
+    click(Form1->Button3);
+    EXPECT_EQ(messageTexts(), QStringList{"Успешно!"});
+    EXPECT_EQ(LoggedRows(printer), ExpectedRows(picture));
+}
+
+TEST_F(NonUtf8NameTest, NamesThatCannotBeToldApartAreRefusedPlainly) {
+    QImage picture(8, 1, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 0));
+    const QString first = writeRaw("twin\xFE.bmp", bmpBytes(picture));
+    const QString second = writeRaw("twin\xFF.bmp", bmpBytes(picture));
+    ASSERT_EQ(first, second);
+    expectRefusedKeepingTheEarlierPicture(first, "имя файла не в кодировке UTF-8");
+}
+
+// A run-length picture whose data is only its end mark sets no pixel: it
+// programs no dot at all.
+TEST_F(PictureLoadingTest, ARunLengthPictureThatSetsNoPixelProgramsNoDot) {
+    const QString path = writeFile("empty-rle.bmp", PalettedBmp(432, 96, 8, BmpCompression::Rle8,
+                                                                 {qRgb(0, 0, 0), qRgb(255, 255, 255)},
+                                                                 RunLengthCodes({0, 1})));
+    openPicture(path);
+    ASSERT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
+    click(Form1->Button3);
+    EXPECT_EQ(messageTexts(), QStringList{"Успешно!"});
+    QImage white(432, 96, QImage::Format_RGB32);
+    white.fill(qRgb(255, 255, 255));
+    EXPECT_EQ(LoggedRows(printer), ExpectedRows(white));
+}
 
 TEST_F(PictureLoadingTest, AFailedFirstLoadLeavesProgrammingDisabled) {
     openPicture(writeFile("bad.bmp", "BMnonsense"));

@@ -1,0 +1,66 @@
+#include "bmp_decoding.h"
+
+#include "bmp_header.h"
+#include "bmp_run_length.h"
+#include "bmp_structure.h"
+#include "picture_file.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Qt widens a channel of n < 8 bits by shifting it up, so the brightest
+// 5-bit value becomes F8h and a white 16-bit picture is not white. Scale
+// such channels so that their full value is FFh, as every other reader does.
+int widen(int shifted, int bits) {
+    if (bits <= 0 || bits >= 8) return shifted;
+    const int value = shifted >> (8 - bits);
+    const int full = (1 << bits) - 1;
+    return (value * 255 + full / 2) / full;
+}
+
+void widenNarrowChannels(QImage& image, const BmpChannelBits& bits) {
+    if ((bits.red >= 8 || bits.red <= 0) && (bits.green >= 8 || bits.green <= 0) && (bits.blue >= 8 || bits.blue <= 0))
+        return;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(widen(qRed(p), bits.red), widen(qGreen(p), bits.green), widen(qBlue(p), bits.blue), qAlpha(p));
+        }
+    }
+}
+
+}  // namespace
+
+void CheckBmpSize(const QString& fileName, const QByteArray& bytes) {
+    const BmpBytes in(bytes);
+    BmpHeader header;
+    if (!ReadBmpHeader(in, header)) CheckPictureSize(fileName, header.width, std::llabs(header.height));
+}
+
+QImage DecodeBmp(const QString& fileName, const QByteArray& bytes) {
+    CheckBmpSize(fileName, bytes);
+    if (auto why = CheckBmpStructure(bytes))
+        throw EInvalidGraphic(QStringLiteral("Файл %1 не является правильным BMP: %2").arg(fileName, *why));
+    // Sound from here on, its header included.
+    const BmpBytes in(bytes);
+    BmpHeader header;
+    ReadBmpHeader(in, header);
+
+    QImage image;
+    if (header.runLength()) {
+        image = DecodeRunLengthBmp(bytes);
+        if (image.isNull())
+            throw EInvalidGraphic(QStringLiteral("Для изображения %1 (%2 × %3 точек) не хватает памяти")
+                                      .arg(fileName)
+                                      .arg(header.width)
+                                      .arg(header.height));
+    } else {
+        image = DecodePicture(fileName, bytes, "bmp", QStringLiteral("BMP"));
+    }
+    if (auto bits = BmpChannelWidths(bytes)) widenNarrowChannels(image, *bits);
+    return image;
+}

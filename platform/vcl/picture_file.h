@@ -1,0 +1,67 @@
+// picture_file.h — reading a picture file the operator chose, trusting
+// nothing about it: not its kind, not its length, not its header.
+//
+// The steps, for any format Qt's image reader knows:
+//   1. PictureFile: only a regular file is opened for reading (FIFOs,
+//      folders and devices are refused before a byte is read), and only one
+//      of at most MaxPictureFileBytes.
+//   2. From the file's head, before the rest is read: a picture whose
+//      decoded image Qt's reader would refuse for its allocation limit is
+//      refused from its header's width and height (CheckPictureSize).
+//   3. DecodePicture: Qt's reader for the one format asked for, on the whole
+//      file; the decoded picture has a colour for every pixel.
+// LoadPictureFile does all three. A format that needs checks of its own
+// (BMP) takes the steps itself with its checks in between.
+//
+// Every refusal throws with a message in Russian that names the file; the
+// system's own error text, when there is one, is the exception's detail.
+// EFOpenError: the file cannot be opened or read, or is no regular file.
+// EInvalidGraphic: its contents are not a picture of the format asked for,
+// or are too large.
+#pragma once
+
+#include "vcl_classes.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+// No picture worth a logo comes near this; a larger file is refused before
+// it is read into memory.
+constexpr int64_t MaxPictureFileBytes = 256 * 1024 * 1024;
+
+// A regular file, opened without blocking, of at most MaxPictureFileBytes.
+class PictureFile {
+public:
+    explicit PictureFile(const QString& fileName);
+    ~PictureFile();
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    // The first bytes, enough for any picture header (the whole file when it
+    // is shorter).
+    QByteArray ReadHead() const;
+    // The whole file.
+    QByteArray ReadAll() const;
+
+private:
+    QString name_;
+    int fd_;
+};
+
+// Refuses a picture of width × height pixels that is too large for Qt's
+// image reader (QImageReader::allocationLimit()).
+void CheckPictureSize(const QString& fileName, int64_t width, int64_t height);
+
+// Refuses a picture too large to decode by the size Qt's reader for `format`
+// finds in the header at the start of `bytes` (when it finds one).
+void CheckHeaderSize(const QString& fileName, const QByteArray& bytes, const char* format);
+
+// Decodes `bytes` as `format` ("bmp", "ico", "png", ...), never guessing the
+// format from the contents, the header's size checked first. `kind` names
+// the format in the message "Файл … не является правильным <kind>".
+QImage DecodePicture(const QString& fileName, const QByteArray& bytes, const char* format, const QString& kind);
+
+// Opens the file, checks the size in its header, reads and decodes it.
+QImage LoadPictureFile(const QString& fileName, const char* format, const QString& kind);

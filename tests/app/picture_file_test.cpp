@@ -1,0 +1,114 @@
+// The safe reading of picture files, through the tool's bitmap and through
+// the format-blind entry the other picture formats use: the allocation
+// limit of Qt's image reader is applied from the header, exactly where Qt
+// draws it.
+#include "bmp_writer.h"
+#include "picture_file.h"
+#include "vcl_graphics.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Qt's allocation limit set low for one test, so that a picture of a few
+// hundred pixels a side stands for one of many thousands.
+class SmallAllocationLimit {
+public:
+    explicit SmallAllocationLimit(int megabytes) : saved_(QImageReader::allocationLimit()) {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~SmallAllocationLimit() { QImageReader::setAllocationLimit(saved_); }
+
+private:
+    int saved_;
+};
+
+QByteArray blackBmp(int width, int height) {
+    const int rowBytes = (width + 31) / 32 * 4;
+    return PalettedBmp(width, height, 1, BmpCompression::None, {qRgb(0, 0, 0), qRgb(255, 255, 255)},
+                       QByteArray(rowBytes * height, '\0'));
+}
+
+// The CRC-32 a PNG chunk ends with, over its type and data.
+quint32 pngChunkCrc(const QByteArray& typeAndData) {
+    quint32 crc = 0xFFFFFFFF;
+    for (char byte : typeAndData) {
+        crc ^= static_cast<uchar>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+class PictureFileTest : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& contents) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return path;
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(PictureFileTest, APictureIsRefusedExactlyWhereQtsAllocationLimitRefusesIt) {
+    const SmallAllocationLimit limit(1);  // 1 MB: 512 x 512 pixels at four bytes each
+    for (const auto& [width, height, fits] : {std::tuple{512, 512, true}, std::tuple{513, 512, false}}) {
+        const QByteArray bytes = blackBmp(width, height);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        EXPECT_EQ(QImageReader(&buffer, "bmp").read().isNull(), !fits) << "Qt itself, " << width << " x " << height;
+
+        const QString path = write(QStringLiteral("%1x%2.bmp").arg(width).arg(height), bytes);
+        TBitmap bitmap;
+        if (fits) {
+            EXPECT_NO_THROW(bitmap.LoadFromFile(path));
+            EXPECT_EQ(bitmap.Width(), width);
+        } else {
+            try {
+                bitmap.LoadFromFile(path);
+                ADD_FAILURE() << width << " x " << height << " loaded";
+            } catch (const EInvalidGraphic& error) {
+                EXPECT_EQ(error.Message(), QStringLiteral("Изображение %1 слишком велико: 513 × 512 точек (в памяти "
+                                                          "оно заняло бы больше 1 МБ)")
+                                               .arg(path));
+            }
+        }
+    }
+}
+
+// A PNG's header says how large it is: a file whose header claims more than
+// its data holds is refused as too large before anything is decoded.
+TEST_F(PictureFileTest, OtherFormatsAreRefusedAsTooLargeFromTheirHeader) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 20, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+
+    const QImage loaded = LoadPictureFile(write("small.png", png), "png", QStringLiteral("PNG"));
+    EXPECT_EQ(loaded.size(), QSize(40, 30));
+    EXPECT_EQ(loaded.pixel(5, 5), qRgb(10, 20, 30));
+
+    // The same file with its IHDR chunk claiming 20000 x 10000 pixels.
+    constexpr int IhdrEnd = 8 + 8 + 13;  // signature, length and type, data
+    QByteArray huge = png.left(IhdrEnd);
+    huge.replace(16, 8, QByteArray::fromHex("00004e2000002710"));
+    const quint32 crc = pngChunkCrc(huge.mid(12));
+    for (int shift : {24, 16, 8, 0}) huge.append(static_cast<char>(crc >> shift));
+    huge.append(png.mid(IhdrEnd + 4));
+    const QString path = write("huge.png", huge);
+    try {
+        LoadPictureFile(path, "png", QStringLiteral("PNG"));
+        ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("слишком велико: 20000 × 10000 точек"))) << qPrintable(error.Message());
+    }
+}
+
+}  // namespace
