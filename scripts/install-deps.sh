@@ -18,8 +18,9 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core)
 # ImageMagick decodes the BMP suite independently of the tool; groff checks
 # that the manual pages render without a warning.
 test=("${run[@]}" libgtest-dev imagemagick groff-base)
-# The fuzz harnesses live in the test tree, which needs GoogleTest to configure.
-fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev)
+# The fuzz harnesses live in the test tree, which needs GoogleTest to configure;
+# the picture harness decodes with Qt.
+fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev pkg-config qt6-base-dev)
 # CPack's DEB generator finds the programs with file and their dependencies
 # with dpkg-shlibdeps (dpkg-dev).
 package=("${run[@]}" file dpkg-dev lintian desktop-file-utils)
