@@ -55,6 +55,19 @@ EInvalidGraphic tooLongFile(const QString& fileName, int64_t bytes) {
                                .arg(MaxPictureFileBytes));
 }
 
+// Reads `count` bytes at `offset`, fewer only where the file ends.
+int64_t readAt(int fd, const QString& fileName, char* into, int64_t count, int64_t offset) {
+    int64_t total = 0;
+    while (total < count) {
+        const ssize_t got = ::pread(fd, into + total, static_cast<size_t>(count - total), offset + total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw readError(fileName, errno);
+        if (got == 0) break;
+        total += got;
+    }
+    return total;
+}
+
 // What a file that is not a regular one is, for the operator.
 QString notRegularKind(mode_t mode) {
     if (S_ISDIR(mode)) return QStringLiteral("это папка");
@@ -124,15 +137,7 @@ QByteArray PictureFile::ReadHead() const {
     // The largest BMP header and the start of a PNG's chunks fit many times.
     constexpr int64_t HeadBytes = 64 * 1024;
     QByteArray head(HeadBytes, Qt::Uninitialized);
-    int64_t total = 0;
-    while (total < HeadBytes) {
-        const ssize_t got = ::pread(fd_, head.data() + total, static_cast<size_t>(HeadBytes - total), total);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw readError(name_, errno);
-        if (got == 0) break;
-        total += got;
-    }
-    head.resize(total);
+    head.resize(readAt(fd_, name_, head.data(), HeadBytes, 0));
     return head;
 }
 
@@ -144,15 +149,10 @@ QByteArray PictureFile::ReadAll() const {
     QByteArray bytes(std::min<int64_t>(expected + 1, Limit), Qt::Uninitialized);
     int64_t total = 0;
     while (true) {
-        if (total == bytes.size()) {
-            if (total >= Limit) throw tooLongFile(name_, total);
-            bytes.resize(std::min<int64_t>(2 * total, Limit));
-        }
-        const ssize_t got = ::pread(fd_, bytes.data() + total, static_cast<size_t>(bytes.size() - total), total);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw readError(name_, errno);
-        if (got == 0) break;
-        total += got;
+        total += readAt(fd_, name_, bytes.data() + total, bytes.size() - total, total);
+        if (total < bytes.size()) break;  // the end of the file
+        if (total >= Limit) throw tooLongFile(name_, total);
+        bytes.resize(std::min<int64_t>(2 * total, Limit));
     }
     bytes.resize(total);
     return bytes;
