@@ -84,5 +84,6 @@ bool TOpenDialog::Execute() {
     }
     if (!chosen) return false;
     fileName_ = *chosen;
+    QDir::setCurrent(QFileInfo(fileName_).absolutePath());
     return true;
 }

@@ -36,6 +36,9 @@ public:
     const QString& FileName() const { return fileName_; }
 
     // Runs the dialog modally; true when a file was chosen (then in FileName).
+    // The chosen file's folder becomes the process's current folder, so a
+    // dialog that starts in the current folder starts where the last file was
+    // found.
     bool Execute();
 
     // Answers Execute without showing the dialog, for tests: the hook gets
