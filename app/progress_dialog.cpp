@@ -18,6 +18,7 @@ QString minutesAndSeconds(qint64 ms) {
 }  // namespace
 
 ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("progress"));
     setWindowTitle(QStringLiteral("Программирование логотипа"));
     setMinimumWidth(340);
 
