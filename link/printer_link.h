@@ -87,9 +87,9 @@ int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
 void AbandonWait();
 
 // True when the last transaction ended because its wait was abandoned; its
-// missing reply is then no fault of the printer. Read on the link's thread,
-// for instance by the result callback. False again once the next request is
-// accepted.
+// missing reply is then no fault of the printer. Read by the thread that ran
+// the transaction (the result callback, for instance) or by one that has
+// waited for it to end. False again once the next request is accepted.
 bool WaitAbandoned();
 
 // Command 43: option 0..7 or 'C', 'I', 'J', 'L' (67, 73, 74, 76), then the value.
