@@ -41,6 +41,9 @@ constexpr StatusMessage StatusMessages[] = {
 void PrinterResultsx(RetData& result) {
     Form1->LastResult = result;
     Form1->Pending -= 1;
+    // A wait the operator abandoned is no silence of the printer: the work
+    // that was cancelled tells the operator what became of it.
+    if (WaitAbandoned()) return;
     for (const StatusMessage& message : StatusMessages) {
         if (result.Status & message.flag) {
             ShowMessage(QString::fromUtf8(message.text));

@@ -2,12 +2,17 @@
 // program it row by row, set the logo print option, close.
 #include "Unit1.h"
 
+#include "command_run.h"
+#include "link_work.h"
+#include "logo_run.h"
 #include "port_failure.h"
 #include "vcl_graphics.h"
 #include "vcl_sysutils.h"
 #include "windows1251.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 
@@ -21,6 +26,10 @@ constexpr int32_t OptionLogo = 'L';
 
 const QString CommandFailed = QStringLiteral("Ошибка выполнения команды");
 const QString Succeeded = QStringLiteral("Успешно!");
+
+QString printOptionTask(const char* value) {
+    return value[0] == '0' ? QStringLiteral("Запрет печати логотипа в чеке") : QStringLiteral("Разрешение печати логотипа в чеке");
+}
 
 }  // namespace
 
@@ -46,7 +55,9 @@ void TForm1::Button5Click(TObject*) {
     default: return;  // no rate chosen: the click does nothing
     }
     const int32_t port = ComboBox2->ItemIndex() + 1;
-    if (OpenPort(port, baud) == -1) {
+    int32_t opened = -1;
+    RunLinkWork(this, [&] { opened = OpenPort(port, baud); });
+    if (opened == -1) {
         ShowMessage(QStringLiteral("Невозможно подключить порт"),
                     PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError()));
         return;
@@ -87,6 +98,7 @@ void TForm1::Button3Click(TObject*) {
     const int32_t bytesPerRow = LogoWidth / 8;  // the last LogoWidth mod 8 pixels are not sent
     static constexpr char Digits[] = "0123456789ABCDEF";
     char pixelData[200];
+    std::vector<std::string> rows;
     for (int32_t row = 0; row < LogoHeight; ++row) {
         std::memset(pixelData, 0, sizeof pixelData);
         for (int32_t byte = 0; byte < bytesPerRow; ++byte) {
@@ -98,25 +110,27 @@ void TForm1::Button3Click(TObject*) {
             pixelData[2 * byte] = Digits[value >> 4];
             pixelData[2 * byte + 1] = Digits[value & 0x0F];
         }
-        ErrorCount = 0;
-        Pending = 1;
-        const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row, pixelData);
-        // A refused command delivers no result; going on would end in a
-        // false "Успешно!".
-        if (accepted == -1 || Form1->ErrorCount > 0) {
-            ShowMessage(CommandFailed);
-            return;
-        }
+        rows.emplace_back(pixelData);
     }
-    ShowMessage(Succeeded);
+    const LogoRunOutcome outcome = ProgramLogoRows(*this, *password, rows);
+    switch (outcome.end) {
+    case LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
+    case LogoRunOutcome::End::RowFailed: ShowMessage(CommandFailed); break;
+    case LogoRunOutcome::End::Cancelled: ShowMessage(InterruptedRunMessage(outcome)); break;
+    }
 }
 
 void TForm1::Button4Click(TObject*) {
     ErrorCount = 0;
     Pending = 1;
     const char* value = ComboBox1->ItemIndex() == 0 ? "0" : "1";
-    const int32_t accepted = SetPrintOption(nullptr, PrinterResultsx, 0, OptionLogo, value);
-    if (accepted == -1 || Form1->ErrorCount > 0)
+    int32_t accepted = -1;
+    const bool answered = RunPrinterCommand(
+        this, printOptionTask(value), [&] { accepted = SetPrintOption(nullptr, PrinterResultsx, 0, OptionLogo, value); });
+    if (!answered)
+        ShowMessage(QStringLiteral("Команда прервана: ответ принтера не получен."),
+                    QStringLiteral("Выполнил ли её принтер, неизвестно: нажмите «Выполнить» ещё раз."));
+    else if (accepted == -1 || Form1->ErrorCount > 0)
         ShowMessage(CommandFailed);
     else
         ShowMessage(Succeeded);

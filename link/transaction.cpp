@@ -1,8 +1,10 @@
 // One command, one blocking transaction: the request frame goes out, the reply
 // is read byte by byte until the line falls silent after it, the outcome is
 // decoded and delivered once, to the stored callback or as a posted message.
+// Another thread, or a signal handler, may ask for the wait to be abandoned.
 #include "link_state.h"
 
+#include <atomic>
 #include <comm.h>
 #include <cstring>
 
@@ -13,6 +15,13 @@ ResultCallback StoredCallback = nullptr;
 int32_t WaitBytes = 0;
 
 namespace {
+
+// Set by AbandonWait from any thread or a signal handler, read by the wait.
+std::atomic<int> AbandonRequested{0};
+static_assert(std::atomic<int>::is_always_lock_free, "AbandonWait must be safe in a signal handler");
+
+// Whether the last transaction's wait was abandoned before its reply ended.
+bool LastWaitAbandoned = false;
 
 // Values up to 0xFFFF in the callback slot are not functions: they count as
 // no callback, and the result is posted instead.
@@ -37,10 +46,18 @@ bool Accepts(int32_t command, const char* data) {
 // some 8 minutes of uninterrupted keep-alives. Continuous noise reaches it in
 // about 8.5 s at 9600 baud and 0.7 s at 115200. The wait then counts as
 // a reply that never came.
+//
+// An abandon request ends the wait at the next read, which the request cuts
+// short. A reply that has already ended stands: only the silence after it is
+// cut. Otherwise the wait counts as a reply that never came.
 void WaitForReply() {
     EmptyReads = 0;
     WaitBytes = 0;
     while (EmptyReads < MaxEmptyReads) {
+        if (AbandonRequested.load() != 0) {
+            LastWaitAbandoned = ReplyFrame.LinkReady == 0;
+            return;
+        }
         if (ReadReplyByte() == 1) {
             if (++WaitBytes >= MaxWaitBytes) {
                 ReplyFrame.LinkReady = 0;
@@ -94,10 +111,23 @@ int32_t ExecWithCallback(ResultCallback callback, int32_t tag, int32_t command,
     return TransactCommand(nullptr, tag, command, data);
 }
 
+void AbandonWait() {
+    AbandonRequested.store(1);
+    comm::WakeReader();
+}
+
+bool WaitAbandoned() { return LastWaitAbandoned; }
+
 int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
                         const char* data) {
     if (data == nullptr) data = "";  // a command without data
     if (!Accepts(command, data)) return -1;
+
+    // An abandon request belongs to the transaction under way: one made
+    // while none was is forgotten here.
+    AbandonRequested.store(0);
+    comm::ForgetWake();
+    LastWaitAbandoned = false;
 
     std::memcpy(SentCopy, data, std::strlen(data) + 1);
     LastCommand = command;

@@ -13,8 +13,9 @@
 set -euo pipefail
 
 # Qt 6's CMake files look some of Qt's own dependencies up with pkg-config.
-# The font gives the window text to show on a bare machine.
-run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core)
+# The font gives the window text to show on a bare machine; Qt's Russian
+# translations make its own dialogs speak the window's language.
+run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core qt6-translations-l10n)
 # ImageMagick decodes the BMP suite independently of the tool; groff checks
 # that the manual pages render without a warning.
 test=("${run[@]}" libgtest-dev imagemagick groff-base)

@@ -6,7 +6,8 @@
 //   flock(LOCK_EX | LOCK_NB) keeps out every other opener, this process and
 //   root included; TIOCEXCL adds the kernel's own guard where the device has it.
 // - A read asks for one byte and returns within 100 ms (timed by poll; VMIN 0,
-//   VTIME 1 on the port as the bound of the read itself).
+//   VTIME 1 on the port as the bound of the read itself). Another thread, or a
+//   signal handler, can cut a read short through a wake-up pipe.
 // - Every failing call keeps its errno as the port's last error, so that the
 //   layer above can tell a time-out (no error) from a failed read, and a tool
 //   can tell the operator why a port did not open.
@@ -62,6 +63,14 @@ bool WriteAll(int fd, const void* bytes, std::size_t count);
 // Reads at most one byte. Returns 1 with the byte, or 0 when none came: then
 // LastError() is 0 for a plain time-out and the errno of a failed read.
 int ReadByte(int fd, uint8_t* byte);
+
+// Makes a ReadByte under way, or the next one, return at once with no byte,
+// as after a time-out. Callable from any thread and from a signal handler
+// (it only writes to a pipe); errno is kept.
+void WakeReader();
+
+// Forgets a wake-up that no read has taken yet.
+void ForgetWake();
 
 // The errno of the last failing call of this layer; 0 after a read time-out.
 int LastError();

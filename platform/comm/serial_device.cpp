@@ -1,5 +1,6 @@
 // The serial port on a POSIX tty: exclusive open, raw 8N1 line settings,
-// 100 ms one-byte reads, purge, drain, write-all, and the last error.
+// 100 ms one-byte reads that can be woken early, purge, drain, write-all, and
+// the last error.
 #include "comm.h"
 
 #include <cerrno>
@@ -17,6 +18,24 @@ namespace {
 
 int LastErrno = 0;
 char MappedPath[4096] = "";
+
+// The wake-up pipe: WakeReader writes a byte to it, ReadByte polls its read
+// end beside the port. Made before main, so that it is there, unchanging,
+// whichever thread or signal handler wakes a read; kept for the life of the
+// process. Both ends are non-blocking, so wake-ups that nobody takes can
+// never block a writer. Without it a read still ends after its 100 ms, only
+// not early.
+struct WakePipe {
+    int readEnd = -1;
+    int writeEnd = -1;
+    WakePipe() {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        readEnd = ends[0];
+        writeEnd = ends[1];
+    }
+};
+const WakePipe Wake;
 
 int Fail(int error) {
     LastErrno = error;
@@ -131,6 +150,22 @@ bool WriteAll(int fd, const void* bytes, std::size_t count) {
     return true;
 }
 
+void WakeReader() {
+    if (Wake.writeEnd < 0) return;
+    const int savedErrno = errno;  // a signal handler must leave errno as it found it
+    const uint8_t wake = 1;
+    // A full pipe already holds a wake-up, so a failed write loses nothing.
+    [[maybe_unused]] const ssize_t written = ::write(Wake.writeEnd, &wake, 1);
+    errno = savedErrno;
+}
+
+void ForgetWake() {
+    if (Wake.readEnd < 0) return;
+    uint8_t taken[64];
+    while (::read(Wake.readEnd, taken, sizeof taken) > 0) {
+    }
+}
+
 // The 100 ms are timed by poll(), not by VTIME alone: the tty counts VTIME
 // in scheduler ticks and overshoots by up to one tick (about 4 ms measured),
 // and every transaction ends with one such empty read. VTIME 1 stays set on
@@ -143,14 +178,16 @@ int ReadByte(int fd, uint8_t* byte) {
     }
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
-    pollfd state{fd, POLLIN, 0};
+    pollfd waits[2] = {{fd, POLLIN, 0}, {Wake.readEnd, POLLIN, 0}};
+    const nfds_t waitCount = Wake.readEnd >= 0 ? 2 : 1;
+    const pollfd& state = waits[0];
     int ready;
     for (;;) {
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
         const long elapsedMs = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
         const int remainingMs = elapsedMs >= ReadTimeoutMs ? 0 : ReadTimeoutMs - static_cast<int>(elapsedMs);
-        ready = ::poll(&state, 1, remainingMs);
+        ready = ::poll(waits, waitCount, remainingMs);
         if (ready >= 0 || errno != EINTR) break;
     }
     if (ready < 0) {
@@ -158,6 +195,11 @@ int ReadByte(int fd, uint8_t* byte) {
         return 0;
     }
     if (ready == 0) {  // a quiet line
+        LastErrno = 0;
+        return 0;
+    }
+    if (waitCount == 2 && (waits[1].revents & POLLIN)) {  // woken: ends like a quiet line
+        ForgetWake();
         LastErrno = 0;
         return 0;
     }

@@ -1,8 +1,11 @@
 #include "vcl_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QThread>
 
 namespace {
 
@@ -32,6 +35,11 @@ QString caseBlindPattern(const QString& pattern) {
 void ShowMessage(const QString& text) { ShowMessage(text, QString()); }
 
 void ShowMessage(const QString& text, const QString& detail) {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { ShowMessage(text, detail); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     if (messageHook()) {
         messageHook()(text, detail);
         return;
@@ -76,5 +84,6 @@ bool TOpenDialog::Execute() {
     }
     if (!chosen) return false;
     fileName_ = *chosen;
+    QDir::setCurrent(QFileInfo(fileName_).absolutePath());
     return true;
 }

@@ -9,12 +9,16 @@
 #include <optional>
 
 // A modal message box with one OK button; returns when the operator closed it.
+// Callable from any thread: the box is always shown by the window thread, and
+// a caller on another thread waits until it has been closed (the window
+// thread must be serving its events meanwhile).
 void ShowMessage(const QString& text);
 // The same, with a second, smaller text that says more (the reason, a hint).
 void ShowMessage(const QString& text, const QString& detail);
 
-// Where messages go instead of the real box, for tests that record them.
-// An empty hook restores the real box.
+// Where messages go instead of the real box, for tests that record them. The
+// hook runs on the window thread, as the box would. An empty hook restores
+// the real box.
 using MessageHook = std::function<void(const QString& text, const QString& detail)>;
 void SetMessageHook(MessageHook hook);
 
@@ -32,6 +36,9 @@ public:
     const QString& FileName() const { return fileName_; }
 
     // Runs the dialog modally; true when a file was chosen (then in FileName).
+    // The chosen file's folder becomes the process's current folder, so a
+    // dialog that starts in the current folder starts where the last file was
+    // found.
     bool Execute();
 
     // Answers Execute without showing the dialog, for tests: the hook gets

@@ -3,6 +3,8 @@
 #include "vcl_dialogs.h"
 
 #include <QCloseEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 
 TApplication* Application = nullptr;
@@ -57,6 +59,12 @@ TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {
     // The main form is a tool window, which Qt does not count as a last
     // window: the application ends when the main form closes, explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
+    // Missing translations (the package not installed) leave Qt's English.
+    if (qtTexts_.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts_);
     Application = this;
 }
 

@@ -4,6 +4,7 @@
 #include "vcl_classes.h"
 
 #include <QApplication>
+#include <QTranslator>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -40,6 +41,8 @@ private:
 
 class TApplication : public TObject {
 public:
+    // Qt's own texts (dialog buttons, the file dialog) are Russian, like the
+    // rest of the tool, whatever the system's locale.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -65,6 +68,7 @@ private:
     void adopt(TForm* form);
 
     QApplication qt_;
+    QTranslator qtTexts_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "tool_fixture.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -99,4 +100,22 @@ TEST_F(FileDialogTest, CancellingChangesNothing) {
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(Form1->Button3->Enabled());
     EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
+}
+
+// Qt's own texts in the dialog are Russian like the rest of the window.
+TEST_F(FileDialogTest, SpeaksRussian) {
+    QStringList buttons;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll.stop();
+        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+            buttons << button->text().remove(QLatin1Char('&'));
+        dialog->reject();
+    });
+    poll.start(20);
+    click(Form1->Button2);
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"Открыть", "Отмена"}));
 }

@@ -42,6 +42,25 @@ TEST_F(PictureLoadingTest, TheDialogStartsInTheCurrentFolderAndCancelChangesNoth
     EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
 }
 
+// The dialog starts in the folder the tool was started in, and after a
+// picture has been chosen, in that picture's folder.
+TEST_F(PictureLoadingTest, TheNextOpenStartsInTheLastPicturesFolder) {
+    const QString startFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir(folder.path()).mkdir("pictures"));
+    QImage picture(8, 1, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 0));
+    const QString path = writeBmp(picture, "pictures/logo.bmp");
+
+    openPicture(path);
+    EXPECT_EQ(dialogInitialDir, startFolder);
+    ASSERT_TRUE(Form1->Button3->Enabled()) << qPrintable(messageTexts().join(" | "));
+
+    dialogAnswer.reset();
+    click(Form1->Button2);
+    EXPECT_EQ(QDir(dialogInitialDir).canonicalPath(), QDir(folder.filePath("pictures")).canonicalPath());
+    ASSERT_EQ(::chdir(qPrintable(startFolder)), 0);
+}
+
 TEST_F(PictureLoadingTest, ThePreviewShowsThePictureAtItsNaturalSizeFromTheTopLeft) {
     // Larger than the image area: red top-left corner, blue beyond 433 x 100.
     QImage picture(600, 150, QImage::Format_RGB32);

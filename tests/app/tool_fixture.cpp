@@ -97,3 +97,11 @@ std::vector<std::string> LoggedRows(const EmulatorProcess& printer) {
     for (const std::string& data : LoggedData(printer, 115)) rows.push_back(data.substr(data.find(',') + 1));
     return rows;
 }
+
+std::vector<std::string> LoggedVerdicts(const EmulatorProcess& printer) {
+    std::vector<std::string> verdicts;
+    for (const std::string& line : printer.logLines())
+        verdicts.push_back(
+            QJsonDocument::fromJson(QByteArray::fromStdString(line)).object().value("verdict").toString().toStdString());
+    return verdicts;
+}

@@ -4,6 +4,7 @@
 
 #include "Unit1.h"
 #include "emulator_process.h"
+#include "qt_printing.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -69,3 +70,5 @@ protected:
 std::vector<std::string> LoggedData(const EmulatorProcess& printer, int command);
 // The logo rows the tool sent, as "row,pixel data" without the password.
 std::vector<std::string> LoggedRows(const EmulatorProcess& printer);
+// The verdict of every logged request, in order ("ok", "incomplete", ...).
+std::vector<std::string> LoggedVerdicts(const EmulatorProcess& printer);

@@ -10,9 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
 #include <poll.h>
+#include <pthread.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/time.h>
+#include <thread>
 
 using namespace link_internal;
 using namespace std::chrono_literals;
@@ -308,6 +312,122 @@ TEST_F(Transaction, RequestsThatCannotBeSentAreRefusedUntouched) {
     EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, longest.c_str()), 0);
     ASSERT_EQ(peer_.Finish(), "");
     EXPECT_EQ(Recorded.size(), 1u);
+}
+
+// Abandoning the wait: from another thread or from a signal handler, while
+// the printer is silent or keeps the wait alive with its busy byte. The wait
+// ends early as no reply, and the next transaction runs as usual.
+enum class Abandoner { Thread, SignalHandler };
+enum class Printer { Silent, KeepsBusy };
+
+struct AbandonCase {
+    const char* name;
+    Abandoner by;
+    Printer printer;
+};
+
+void PrintTo(const AbandonCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr auto AbandonAfter = 300ms;
+
+void AbandonOnSignal(int) { AbandonWait(); }
+
+// Calls AbandonWait once, AbandonAfter from now, the way the case says.
+class AbandonLater {
+public:
+    explicit AbandonLater(Abandoner by) : by_(by) {
+        if (by_ == Abandoner::Thread) {
+            thread_ = std::thread([] {
+                std::this_thread::sleep_for(AbandonAfter);
+                AbandonWait();
+            });
+            return;
+        }
+        struct sigaction action {};
+        action.sa_handler = AbandonOnSignal;
+        sigaction(SIGALRM, &action, &previous_);
+        itimerval timer{};
+        timer.it_value.tv_usec = std::chrono::microseconds(AbandonAfter).count();
+        setitimer(ITIMER_REAL, &timer, nullptr);
+    }
+    ~AbandonLater() {
+        if (thread_.joinable()) thread_.join();
+        if (by_ == Abandoner::SignalHandler) sigaction(SIGALRM, &previous_, nullptr);
+    }
+
+private:
+    Abandoner by_;
+    std::thread thread_;
+    struct sigaction previous_ {};
+};
+
+class AbandonedWait : public Transaction, public testing::WithParamInterface<AbandonCase> {};
+
+TEST_P(AbandonedWait, EndsAsNoReplyAndTheNextCommandRunsAsUsual) {
+    const AbandonCase& c = GetParam();
+    peer_.Expect(L1Request(1));
+    if (c.printer == Printer::KeepsBusy) peer_.SendSlowly(Bytes(12, 0x16), 60ms);
+    peer_.Expect(L1Request(2)).Send(WorkedReply);
+
+    // The alarm goes to a thread that does not block it: this one, not the peer.
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    peer_.Start();
+    pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    {
+        AbandonLater abandon(c.by);
+        EXPECT_EQ(ExecCommand(nullptr, RecordResult, 1, 43, "L1"), 0);
+    }
+    const double seconds = SecondsSince(start);
+    EXPECT_TRUE(WaitAbandoned());
+    ASSERT_EQ(Recorded.size(), 1u);
+    EXPECT_EQ(Recorded[0].Status, StatusNoReply);
+    // Far below the 5 s a silent printer is waited for, and the keep-alives'
+    // 0.7 s plus that.
+    EXPECT_LT(seconds, 2.5);
+    std::printf("%s: the wait ended %.0f ms after it began (abandoned after %lld ms)\n", c.name, seconds * 1000,
+                static_cast<long long>(AbandonAfter.count()));
+
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 2, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");  // also: each request whole, and nothing else
+    EXPECT_FALSE(WaitAbandoned());
+    ASSERT_EQ(Recorded.size(), 2u);
+    EXPECT_EQ(Recorded[1].Status, 0u);
+    EXPECT_EQ(Recorded[1].ReplyData, "1,2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Abandoners, AbandonedWait,
+    testing::Values(AbandonCase{"thread_silent", Abandoner::Thread, Printer::Silent},
+                    AbandonCase{"thread_busy", Abandoner::Thread, Printer::KeepsBusy},
+                    AbandonCase{"signal_silent", Abandoner::SignalHandler, Printer::Silent},
+                    AbandonCase{"signal_busy", Abandoner::SignalHandler, Printer::KeepsBusy}),
+    [](const testing::TestParamInfo<AbandonCase>& info) { return info.param.name; });
+
+// Abandoned in the silence that follows a whole reply: the reply counts.
+TEST_F(Transaction, AReplyThatHasEndedStandsWhenTheWaitIsAbandoned) {
+    peer_.Expect(L1Request(1)).Send(WorkedReply).Pause(50ms).Call([] { AbandonWait(); }).Start();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    EXPECT_FALSE(WaitAbandoned());
+    ASSERT_EQ(Recorded.size(), 1u);
+    EXPECT_EQ(Recorded[0].Status, 0u);
+    EXPECT_EQ(Recorded[0].ReplyData, "1,2");
+}
+
+TEST_F(Transaction, AnAbandonRequestWhileIdleIsForgotten) {
+    AbandonWait();
+    peer_.Expect(L1Request(1)).Pause(300ms).Send(WorkedReply).Start();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    EXPECT_FALSE(WaitAbandoned());
+    ASSERT_EQ(Recorded.size(), 1u);
+    EXPECT_EQ(Recorded[0].Status, 0u);
+    EXPECT_EQ(Recorded[0].ReplyData, "1,2");
 }
 
 TEST(TransactionWithoutPort, RefusedBeforeOpenPort) {
