@@ -52,6 +52,7 @@ struct ReplyRecord {
     uint32_t RxChecksum;       // value of the received check digits
     uint8_t FrameComplete;     // 1: a whole frame, check digits and terminator, has
                                // arrived since the last preamble of this wait
+    uint8_t PreambleThisWait;  // 1: a preamble has arrived since the request went out
 };
 
 extern ReplyRecord ReplyFrame;

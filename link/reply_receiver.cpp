@@ -34,6 +34,7 @@ void OnPreamble() {
     ReplyFrame.RxSum = 0;
     if (RxByte == Preamble) {
         ReplyFrame.FrameComplete = 0;  // a new frame replaces whatever came before
+        ReplyFrame.PreambleThisWait = 1;
         ReceiverState = AwaitLength;
     }
 }
@@ -115,9 +116,12 @@ void OnTerminator() {
     ReceiverState = AwaitPreamble;  // anything else in its place drops the frame
 }
 
-// The terminator in its place, after the fourth check digit.
+// The terminator in its place, after the fourth check digit. The state
+// outlives a transaction, so the frame may have begun in an earlier wait
+// that ended without it; only a frame whose preamble came in this wait is
+// this request's reply.
 void OnTerminatorInPlace() {
-    if (RxByte == Terminator) ReplyFrame.FrameComplete = 1;
+    if (RxByte == Terminator && ReplyFrame.PreambleThisWait == 1) ReplyFrame.FrameComplete = 1;
     OnTerminator();
 }
 

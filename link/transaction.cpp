@@ -92,6 +92,7 @@ void ClearForReply() {
     ReplyFrame.LinkErrors = 0;
     ReplyFrame.ReplyBuffer[0] = '\0';
     ReplyFrame.FrameComplete = 0;
+    ReplyFrame.PreambleThisWait = 0;
     // ReceiverState is kept: a reply restarts reception on its preamble.
 }
 

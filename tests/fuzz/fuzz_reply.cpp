@@ -42,6 +42,10 @@ struct Choices {
     }
 };
 
+// Whether a preamble has come since the request went out: a reply is clean
+// only if its frame began in this wait.
+bool preambleThisWait = false;
+
 void CheckDecoded(const char* receivedText) {
     const RetData& r = LinkResult;
     const char* buffer = ReplyFrame.ReplyBuffer;
@@ -61,10 +65,12 @@ void CheckDecoded(const char* receivedText) {
     Check(r.CommandName != nullptr && r.CommandName[0] != '\0');
 
     const uint32_t linkFlags = r.Status & (StatusChecksumMismatch | StatusNegativeAck | StatusNoReply);
-    if (linkFlags != 0)
+    if (linkFlags != 0) {
         Check(r.Status == StatusChecksumMismatch || r.Status == StatusNegativeAck || r.Status == StatusNoReply);
-    else
+    } else {
         Check((r.Status & ~StatusBitFlags) == 0);
+        Check(preambleThisWait);
+    }
     for (uint8_t s : r.StatusBytes) Check(s < 0x80);
 }
 
@@ -82,6 +88,7 @@ void EndWait(Choices& choices) {
     // The next request.
     LastCommand = Commands[choices.Next() % (sizeof Commands / sizeof Commands[0])];
     ClearForReply();
+    preambleThisWait = false;
 }
 
 }  // namespace
@@ -99,11 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::strcpy(SentCopy, "L1");
     LastCommand = 43;
     ClearForReply();
+    preambleThisWait = false;
 
     std::size_t at = 0;
     while (at < size) {
         const std::size_t chunk = 1 + choices.Next() % 48;
         for (std::size_t i = 0; i < chunk && at < size; ++i, ++at) {
+            if (data[at] == 0x01) preambleThisWait = true;
             FeedReplyByte(data[at]);
             CheckReceiver();
         }

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"late_reply", [](PtyPeer& p) { p.Pause(1500ms).Send(WorkedReply); }, 0, "1,2"}),
     [](const testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
 
-// The one test that waits out the full silence.
+// A printer that never answers: the wait runs out after MaxEmptyReads.
 TEST_F(Transaction, SilentPrinterEndsAfterFiftyEmptyReads) {
     peer_.Expect(L1Request(1)).Start();
     const auto start = std::chrono::steady_clock::now();
@@ -153,6 +153,22 @@ TEST_F(Transaction, SilentPrinterEndsAfterFiftyEmptyReads) {
     EXPECT_EQ(EmptyReads, MaxEmptyReads);
     std::printf("silent printer: the wait took %.2f s\n", seconds);
     RecordProperty("silent_wait_seconds", std::to_string(seconds));
+}
+
+// A reply that stops after its last check digit ends as no reply, and the
+// receiver keeps waiting for that frame's terminator. A lone 03h in the next
+// wait must not complete it: the old sum and check digits would agree.
+TEST_F(Transaction, AFrameBegunInAnEarlierWaitIsNotCompletedByALoneTerminator) {
+    const Bytes withoutTerminator(WorkedReply.begin(), WorkedReply.end() - 1);
+    peer_.Expect(L1Request(1)).Send(withoutTerminator);
+    peer_.Expect(L1Request(2)).Send(Hex("03"));
+    peer_.Start();
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 1, 43, "L1"), 0);
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 2, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");
+    ASSERT_EQ(Recorded.size(), 2u);
+    EXPECT_EQ(Recorded[0].Status, StatusNoReply);
+    EXPECT_EQ(Recorded[1].Status, StatusChecksumMismatch);
 }
 
 TEST_F(Transaction, BytesReceivedBeforeTheRequestArePurged) {
