@@ -98,6 +98,7 @@ void TForm1::Button3Click(TObject*) {
     const int32_t bytesPerRow = LogoWidth / 8;  // the last LogoWidth mod 8 pixels are not sent
     static constexpr char Digits[] = "0123456789ABCDEF";
     char pixelData[200];
+    static_assert(sizeof pixelData > 2 * (MaxLogoPixelsPerRow / 8), "two digits a byte of the widest row, and a terminator");
     std::vector<std::string> rows;
     for (int32_t row = 0; row < LogoHeight; ++row) {
         std::memset(pixelData, 0, sizeof pixelData);

@@ -9,14 +9,29 @@
 
 namespace link_internal {
 
+// ---- the line: bytes with one meaning in requests and replies -------------
+
+constexpr uint8_t Preamble = 0x01;
+constexpr uint8_t Terminator = 0x03;
+constexpr uint8_t Separator = 0x04;      // replies: between the data and the status bytes
+constexpr uint8_t Postamble = 0x05;
+constexpr uint8_t NegativeAck = 0x15;
+constexpr uint8_t ValueOffset = 0x20;    // LEN and SEQ go on the line as 20h + value
+constexpr uint8_t DigitBase = 0x30;      // a check digit is 30h + one nibble of the sum: 30h..3Fh
+constexpr int CheckDigitCount = 4;       // the low 16 bits of the sum, most significant first
+
 // ---- request (request_frame.cpp) ------------------------------------------
 
 constexpr int32_t MaxRequestData = 189;   // data bytes in one request frame
+constexpr int32_t RequestFrameOverhead = 10;  // 01h LEN SEQ CMD 05h, the digits, 03h
 constexpr std::size_t FrameBufferSize = 200;
+static_assert(FrameBufferSize >= MaxRequestData + RequestFrameOverhead + 1,
+              "the longest frame and the zero written behind it");
 
 extern uint8_t SeqCounter;     // advanced once per accepted request, wraps 255 -> 0
 extern int32_t LastCommand;    // command code of the current (or last) request
 extern char SentCopy[600];     // its data text as the caller gave it
+static_assert(sizeof SentCopy > MaxRequestData, "the longest request data and its terminator");
 
 // Writes the request frame of command and data (at most MaxRequestData bytes)
 // with the current SeqCounter into frame; returns its length, data + 10.
@@ -39,6 +54,9 @@ enum ReceiverStep : uint8_t {
     ReceiverStepCount
 };
 
+constexpr uint8_t ReplyMinLength = ValueOffset + 11;  // LEN of a reply without data: LEN..05h
+constexpr int32_t MaxReplyData = 0xFF - ReplyMinLength;  // 212 bytes, announced by LEN FFh
+
 constexpr uint8_t LinkErrorChecksum = 0x01;
 constexpr uint8_t LinkErrorNegativeAck = 0x04;
 
@@ -54,6 +72,8 @@ struct ReplyRecord {
                                // arrived since the last preamble of this wait
     uint8_t PreambleThisWait;  // 1: a preamble has arrived since the request went out
 };
+static_assert(sizeof ReplyRecord::ReplyBuffer >= MaxReplyData + 2,
+              "the longest reply data, the comma the decoding may insert, and a terminator");
 
 extern ReplyRecord ReplyFrame;
 extern ReceiverStep ReceiverState;

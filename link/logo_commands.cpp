@@ -11,6 +11,8 @@ constexpr int32_t LogoRowCommand = 115;
 constexpr int32_t LastLogoRow = 95;
 
 char PrintOptionBuffer[300];
+static_assert(sizeof PrintOptionBuffer > link_internal::MaxRequestData,
+              "the option character, the longest value and a terminator");
 
 // The option character, or 0 when the option is not one of 0..7, C, I, J, L.
 char OptionCharacter(int32_t option) {
@@ -46,6 +48,7 @@ int32_t LoadLogoRow(WindowHandle window, ResultCallback callback, int32_t tag,
     if (pixelData == nullptr) pixelData = "";
 
     char data[400];
+    static_assert(sizeof data > MaxRequestData, "the longest data a frame takes, and a terminator");
     const int composed = std::snprintf(data, sizeof data, "%s,%d,%s", password, row, pixelData);
     if (composed < 0 || composed > MaxRequestData) return -1;
     return ExecCommand(window, callback, tag, LogoRowCommand, data);

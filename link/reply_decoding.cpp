@@ -52,7 +52,7 @@ void Reshape(char* text, std::size_t& length, int32_t command) {
     switch (command) {
         case 50:
         case 53:  // a comma after the first character
-            if (length + 2 > sizeof ReplyFrame.ReplyBuffer) return;  // never: data are at most 212
+            if (length + 2 > sizeof ReplyFrame.ReplyBuffer) return;  // never: data are at most MaxReplyData
             std::memmove(text + 2, text + 1, length);  // the terminator moves too
             text[1] = ',';
             ++length;

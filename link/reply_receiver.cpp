@@ -19,14 +19,7 @@ int32_t EmptyReads = 0;
 
 namespace {
 
-constexpr uint8_t Preamble = 0x01;
-constexpr uint8_t Terminator = 0x03;
-constexpr uint8_t Separator = 0x04;
-constexpr uint8_t Postamble = 0x05;
-constexpr uint8_t NegativeAck = 0x15;
-constexpr uint8_t MinLength = 0x2B;    // LEN of a reply without data
-constexpr uint8_t MinSequence = 0x20;
-constexpr uint8_t DigitBase = 0x30;
+constexpr uint8_t MinSequence = ValueOffset;
 
 void Summed() { ReplyFrame.RxSum += RxByte; }
 
@@ -40,11 +33,11 @@ void OnPreamble() {
 }
 
 void OnLength() {
-    if (RxByte < MinLength) {
+    if (RxByte < ReplyMinLength) {
         ReceiverState = AwaitPreamble;
         return;
     }
-    ReplyFrame.ReplyLength = static_cast<uint8_t>(RxByte - MinLength);  // at most 212
+    ReplyFrame.ReplyLength = static_cast<uint8_t>(RxByte - ReplyMinLength);  // at most MaxReplyData
     Summed();
     ReceiverState = AwaitSequence;
 }
@@ -108,7 +101,7 @@ void OnChecksumDigit() {
     // 32 bits), and the checksum comparison then fails.
     ReplyFrame.RxChecksum = ReplyFrame.RxChecksum * 16u + (static_cast<uint32_t>(RxByte) - DigitBase);
     ++RxCount;
-    if (RxCount == 4) ReceiverState = AwaitTerminator;
+    if (RxCount == CheckDigitCount) ReceiverState = AwaitTerminator;
 }
 
 void OnTerminator() {

@@ -12,11 +12,6 @@ char SentCopy[600] = "";
 
 namespace {
 
-constexpr uint8_t Preamble = 0x01;
-constexpr uint8_t Postamble = 0x05;
-constexpr uint8_t Terminator = 0x03;
-constexpr uint8_t Offset = 0x20;      // LEN and SEQ are sent as 20h + value
-constexpr uint8_t DigitBase = 0x30;   // check digits are 30h + nibble: 30h..3Fh
 constexpr int32_t SequenceModulus = 95;
 
 }  // namespace
@@ -27,8 +22,8 @@ int32_t BuildRequestFrame(int32_t command, const char* data, uint8_t (&frame)[Fr
 
     int32_t at = 0;
     frame[at++] = Preamble;
-    frame[at++] = static_cast<uint8_t>(Offset + n + 4);  // LEN counts LEN..05h
-    frame[at++] = static_cast<uint8_t>(Offset + SeqCounter % SequenceModulus);
+    frame[at++] = static_cast<uint8_t>(ValueOffset + n + 4);  // LEN counts LEN..05h
+    frame[at++] = static_cast<uint8_t>(ValueOffset + SeqCounter % SequenceModulus);
     frame[at++] = static_cast<uint8_t>(command & 0xFF);
     std::memcpy(frame + at, data, static_cast<std::size_t>(n));
     at += n;
@@ -36,11 +31,11 @@ int32_t BuildRequestFrame(int32_t command, const char* data, uint8_t (&frame)[Fr
 
     uint32_t sum = 0;  // LEN through the postamble; at most 193 * 255, within 16 bits
     for (int32_t i = 1; i < at; ++i) sum += frame[i];
-    for (int32_t k = 3; k >= 0; --k) {
+    for (int32_t k = CheckDigitCount - 1; k >= 0; --k) {
         frame[at + k] = static_cast<uint8_t>(DigitBase + (sum & 0x0F));  // 3Ah..3Fh for 10..15
         sum >>= 4;
     }
-    at += 4;
+    at += CheckDigitCount;
     frame[at++] = Terminator;
     frame[at] = 0;
     return at;
