@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "emulator_process.h"
+#include "frames.h"
 #include "host_end.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST(EmulatorBinary, VerdictsReachTheStatusBytes) {
              {115, "5281,96,FF", {0x81, 0x80, 0x80, 0x80, 0x80, 0x80}},
              {44, "", {0x82, 0x80, 0x80, 0x80, 0x80, 0x80}},
          }) {
-        host.Write(RequestFrame(seq, c.cmd, c.data));
+        host.Write(EncodeRequest(seq, c.cmd, c.data));
         Bytes reply = host.Read(EmptyReplySize, 1000);
         ASSERT_EQ(reply.size(), EmptyReplySize) << c.data;
         EXPECT_EQ(reply[2], seq);    // SEQ echoed
@@ -92,7 +93,7 @@ TEST(EmulatorBinary, StoredRowsReachThePngAndThePasswordStaysOutOfTheLog) {
     EmulatorProcess emu({"--password", "777"});
     HostEnd host(emu.slavePath());
     std::string pixels = "C3" + std::string(104, '0') + "01";
-    host.Write(RequestFrame(0x21, 115, Row(9, pixels, "777")));
+    host.Write(EncodeRequest(0x21, 115, Row(9, pixels, "777")));
     ASSERT_EQ(StatusOf(host.Read(EmptyReplySize, 1000)), Bytes(6, 0x80));
 
     QImage image(QString::fromStdString(emu.pngPath()));
@@ -105,7 +106,7 @@ TEST(EmulatorBinary, StoredRowsReachThePngAndThePasswordStaysOutOfTheLog) {
         }
     EXPECT_EQ(image.text("LogoPrinting"), "unknown");
 
-    host.Write(RequestFrame(0x22, 43, "L0"));
+    host.Write(EncodeRequest(0x22, 43, "L0"));
     host.Read(EmptyReplySize, 1000);
     EXPECT_EQ(QImage(QString::fromStdString(emu.pngPath())).text("LogoPrinting"), "off");
 
@@ -130,12 +131,12 @@ TEST(EmulatorBinary, ControlChannelSwitchesFaultsAndSaysWhatItRefuses) {
 
     ASSERT_TRUE(emu.control("fault status=S2:01"));
     ASSERT_TRUE(emu.control("fault status=S4:20"));
-    host.Write(RequestFrame(0x21, 43, "L1"));
+    host.Write(EncodeRequest(0x21, 43, "L1"));
     EXPECT_EQ(StatusOf(host.Read(EmptyReplySize, 1000)),
               (Bytes{0x80, 0x80, 0x81, 0x80, 0xA0, 0x80}));
 
     ASSERT_TRUE(emu.control("clear"));
-    host.Write(RequestFrame(0x22, 43, "L1"));
+    host.Write(EncodeRequest(0x22, 43, "L1"));
     EXPECT_EQ(StatusOf(host.Read(EmptyReplySize, 1000)), Bytes(6, 0x80));
 }
 
@@ -147,14 +148,14 @@ TEST(EmulatorBinary, FaultsShapeWhatComesBack) {
 
     ASSERT_TRUE(emu.control("clear"));
     ASSERT_TRUE(emu.control("fault silent-row=4"));
-    host.Write(RequestFrame(0x22, 115, Row(4, "FF")));
+    host.Write(EncodeRequest(0x22, 115, Row(4, "FF")));
     EXPECT_TRUE(host.ReadUntilQuiet(300).empty());
-    host.Write(RequestFrame(0x23, 115, Row(5, "FF")));
+    host.Write(EncodeRequest(0x23, 115, Row(5, "FF")));
     EXPECT_EQ(host.Read(EmptyReplySize, 1000).size(), EmptyReplySize);
     EXPECT_EQ(emu.state(), "ok option=? rows=1");  // row 4 was never carried out
 
     ASSERT_TRUE(emu.control("fault bad-bcc"));
-    host.Write(RequestFrame(0x24, 43, "L1"));
+    host.Write(EncodeRequest(0x24, 43, "L1"));
     Bytes reply = host.Read(EmptyReplySize, 1000);
     ASSERT_EQ(reply.size(), EmptyReplySize);
     unsigned sum = 0;
@@ -170,7 +171,7 @@ TEST(EmulatorBinary, FaultsShapeWhatComesBack) {
 
     ASSERT_TRUE(emu.control("clear"));
     ASSERT_TRUE(emu.control("fault noise=40"));
-    host.Write(RequestFrame(0x25, 43, "L0"));
+    host.Write(EncodeRequest(0x25, 43, "L0"));
     Bytes noisy = host.Read(40 + EmptyReplySize, 2000);
     ASSERT_EQ(noisy.size(), 40 + EmptyReplySize);
     for (size_t i = 0; i < 40; ++i) EXPECT_FALSE(IsControlByte(noisy[i])) << i;
@@ -187,7 +188,7 @@ TEST(EmulatorBinary, StreamRunsUntilCleared) {
     ASSERT_TRUE(emu.control("clear"));
     host.ReadUntilQuiet(100);  // what was already under way
     EXPECT_TRUE(host.ReadUntilQuiet(300).empty());
-    host.Write(RequestFrame(0x22, 43, "L1"));
+    host.Write(EncodeRequest(0x22, 43, "L1"));
     EXPECT_EQ(host.Read(EmptyReplySize, 1000).size(), EmptyReplySize);
 }
 
@@ -258,9 +259,9 @@ TEST(EmulatorBinary, KeepsServingWhenTheControlChannelCloses) {
 TEST(EmulatorBinary, HangupAfterARowWritesThePngAndExitsCleanly) {
     EmulatorProcess emu({"--fault", "hangup-row=1"});
     HostEnd host(emu.slavePath());
-    host.Write(RequestFrame(0x21, 115, Row(0, "FF")));
+    host.Write(EncodeRequest(0x21, 115, Row(0, "FF")));
     ASSERT_EQ(host.Read(EmptyReplySize, 1000).size(), EmptyReplySize);
-    host.Write(RequestFrame(0x22, 115, Row(1, "FF")));
+    host.Write(EncodeRequest(0x22, 115, Row(1, "FF")));
     EXPECT_TRUE(host.Read(1, 2000).empty());
     ASSERT_TRUE(emu.waitExit(5000));
     EXPECT_TRUE(WIFEXITED(emu.exitStatus()) && WEXITSTATUS(emu.exitStatus()) == 0);

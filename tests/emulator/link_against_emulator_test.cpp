@@ -8,11 +8,12 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "elapsed.h"
 #include "emulator_process.h"
+#include "logo_pattern.h"
 #include "printer_link.h"
 
 namespace {
@@ -51,33 +52,16 @@ uint32_t SendOption(const char* value) {
     return lastResult.Status;
 }
 
-// A varied full-width row: every byte value turns up somewhere in the logo.
-std::vector<uint8_t> PatternRow(int row) {
-    std::vector<uint8_t> bytes(54);
-    for (int c = 0; c < 54; ++c) bytes[c] = static_cast<uint8_t>((row * 54 + c) * 37 + (row ^ c));
-    return bytes;
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes) {
-    std::string text;
-    char pair[3];
-    for (uint8_t b : bytes) {
-        std::snprintf(pair, sizeof pair, "%02X", b);
-        text += pair;
-    }
-    return text;
-}
-
 TEST(LinkAgainstEmulator, AWholeLogoIsStoredBitForBit) {
     EmulatorProcess emu;
     ASSERT_TRUE(Connect(emu));
-    for (int row = 0; row < 96; ++row) ASSERT_EQ(SendRow(row, Hex(PatternRow(row))), 0u) << row;
+    for (int row = 0; row < 96; ++row) ASSERT_EQ(SendRow(row, HexText(PatternRow(row), "")), 0u) << row;
     EXPECT_EQ(emu.state(), "ok option=? rows=96");
 
     QImage image(QString::fromStdString(emu.pngPath()));
     ASSERT_EQ(image.size(), QSize(432, 96));
     for (int y = 0; y < 96; ++y) {
-        std::vector<uint8_t> sent = PatternRow(y);
+        const Bytes sent = PatternRow(y);
         for (int x = 0; x < 432; ++x) {
             bool black = (sent[x / 8] >> (7 - x % 8)) & 1;
             ASSERT_EQ(qGray(image.pixel(x, y)), black ? 0 : 255) << "pixel " << x << "," << y;
@@ -180,7 +164,7 @@ TEST(LinkAgainstEmulator, AHangupMidwayEndsInNoReplyWithoutSpinning) {
     double cpuStart = CpuSeconds();
     EXPECT_EQ(SendRow(3, "FF"), 0x04000000u);
     double cpu = CpuSeconds() - cpuStart;
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double wall = SecondsSince(wallStart);
     // A spinning wait burns about as much CPU as wall time; an idle one a
     // small fraction. The fixed allowance covers a wait that ends at once.
     EXPECT_LT(cpu, 0.05 + wall / 4) << "cpu " << cpu << " s over " << wall << " s";

@@ -1,7 +1,6 @@
 // The command catalogue and the two logo commands, on a real pseudo-terminal.
 #include "iconv_text.h"
-#include "pty_peer.h"
-#include "result_recorder.h"
+#include "link_on_pty.h"
 
 #include <link_state.h>
 
@@ -36,13 +35,8 @@ TEST(CommandCatalogue, CodesWithoutDescriptionGetTheDefault) {
         EXPECT_EQ(std::string(CommandName(code)), invalid) << code;
 }
 
-class LogoCommands : public testing::Test {
+class LogoCommands : public LinkOnPty {
 protected:
-    void SetUp() override {
-        Recorded.clear();
-        ASSERT_NE(OpenPort(1, 9600), -1) << std::strerror(PortOpenError());
-    }
-
     // The next request must be command with this data; the peer answers it.
     void ExpectRequest(uint8_t command, const std::string& data) {
         peer_.Expect(EncodeRequest(static_cast<uint8_t>(0x20 + ++sent_), command, data))
@@ -50,7 +44,6 @@ protected:
             .Start();
     }
 
-    PtyPeer peer_;
     int sent_ = 0;
 };
 

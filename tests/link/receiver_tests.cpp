@@ -1,12 +1,10 @@
 // The reply receiver, fed byte by byte, and its reads from a real port.
-#include "frames.h"
-#include "pty_peer.h"
+#include "link_on_pty.h"
 
 #include <link_state.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 using namespace link_internal;
@@ -133,11 +131,7 @@ TEST(ReplyReceiver, EveryByteRestartsTheCountOfEmptyReads) {
     EXPECT_EQ(EmptyReads, 0);
 }
 
-class ReceiverOnPort : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_NE(OpenPort(1, 9600), -1) << std::strerror(PortOpenError()); }
-    PtyPeer peer_;
-};
+using ReceiverOnPort = LinkOnPty;
 
 TEST_F(ReceiverOnPort, TimeOutKeepsThePartialFrame) {
     peer_.WriteNow(Hex("01 2E 21"));

@@ -1,6 +1,6 @@
 // Whole transactions against a scripted printer on a real pseudo-terminal.
-#include "pty_peer.h"
-#include "result_recorder.h"
+#include "elapsed.h"
+#include "link_on_pty.h"
 
 #include <comm.h>
 #include <link_state.h>
@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <csignal>
 #include <poll.h>
 #include <pthread.h>
@@ -31,17 +30,8 @@ const StatusBytes S1Is82 = {0x80, 0x82, 0x80, 0x80, 0x80, 0x80};
 
 WindowHandle const SomeWindow = reinterpret_cast<WindowHandle>(0x5000);
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-class Transaction : public testing::Test {
+class Transaction : public LinkOnPty {
 protected:
-    void SetUp() override {
-        Recorded.clear();
-        ASSERT_NE(OpenPort(1, 9600), -1) << std::strerror(PortOpenError());
-    }
-
     // The peer answers the n-th request (command 43, "L1") with the worked reply.
     void AnswerRequest(int n) { peer_.Expect(L1Request(n)).Send(WorkedReply); }
 
@@ -49,8 +39,6 @@ protected:
         comm::PostedMessage message{};
         return !comm::TakePostedMessage(&message);
     }
-
-    PtyPeer peer_;
 };
 
 TEST_F(Transaction, GoodReplyReachesTheCallbackOnce) {

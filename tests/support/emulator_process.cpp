@@ -1,5 +1,7 @@
 #include "emulator_process.h"
 
+#include "elapsed.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -21,15 +23,9 @@ namespace {
 constexpr int StartTimeoutMs = 5000;
 constexpr int AnswerTimeoutMs = 5000;
 
-int ElapsedMs(std::chrono::steady_clock::time_point since) {
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - since)
-                                .count());
-}
-
 }  // namespace
 
-EmulatorProcess::EmulatorProcess(std::vector<std::string> extraArgs) {
+EmulatorProcess::EmulatorProcess(std::vector<std::string> extraArgs, EmulatorFiles files) {
     signal(SIGPIPE, SIG_IGN);  // a write to an emulator that died must not kill the test
     std::string pattern = (std::filesystem::temp_directory_path() / "fplogo-emu-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -38,7 +34,8 @@ EmulatorProcess::EmulatorProcess(std::vector<std::string> extraArgs) {
     }
     dir_ = pattern;
 
-    std::vector<std::string> args = {FPLOGO_PRINTER_BIN, "--png", pngPath(), "--log", logPath()};
+    std::vector<std::string> args = {FPLOGO_PRINTER_BIN};
+    if (files == EmulatorFiles::PngAndLog) args.insert(args.end(), {"--png", pngPath(), "--log", logPath()});
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -105,7 +102,7 @@ bool EmulatorProcess::readLine(std::string& line, int timeoutMs) {
             pending_.erase(0, newline + 1);
             return true;
         }
-        int left = timeoutMs - ElapsedMs(start);
+        int left = timeoutMs - MillisecondsSince(start);
         if (left <= 0 || fromChild_ < 0) return false;
         pollfd fd{fromChild_, POLLIN, 0};
         int ready = poll(&fd, 1, left);
@@ -155,7 +152,7 @@ bool EmulatorProcess::waitExit(int timeoutMs) {
             return true;
         }
         if (done < 0 && errno != EINTR) return false;
-        if (ElapsedMs(start) >= timeoutMs) return false;
+        if (MillisecondsSince(start) >= timeoutMs) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

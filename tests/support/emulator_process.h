@@ -12,12 +12,17 @@
 #include <string>
 #include <vector>
 
+// What the emulator writes while it serves. Writing the PNG delays the reply
+// to every stored row a little: timings are taken without it.
+enum class EmulatorFiles { PngAndLog, None };
+
 class EmulatorProcess {
 public:
-    // Starts the emulator with --png and --log in a fresh temporary directory
-    // plus EXTRAARGS; waits (bounded) for the slave path. ADD_FAILURE if it
-    // cannot start.
-    explicit EmulatorProcess(std::vector<std::string> extraArgs = {});
+    // Starts the emulator with EXTRAARGS, with --png and --log in a fresh
+    // temporary directory unless FILES says None; waits (bounded) for the
+    // slave path. ADD_FAILURE if it cannot start.
+    explicit EmulatorProcess(std::vector<std::string> extraArgs = {},
+                             EmulatorFiles files = EmulatorFiles::PngAndLog);
     ~EmulatorProcess();  // SIGTERM, waitpid, removes the temporary directory
 
     EmulatorProcess(const EmulatorProcess&) = delete;

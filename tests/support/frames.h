@@ -1,22 +1,13 @@
-// Frames as a printer would see and send them, encoded here independently of
-// the link, for scripting the peer and for checking what the link sent.
+// frames.h — frames as a printer would see and send them, encoded here apart
+// from both the link and the emulator, for scripting a peer, for speaking to
+// the emulator and for checking what the link sent.
 #pragma once
+
+#include "bytes.h"
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
-
-using Bytes = std::vector<uint8_t>;
-
-// "01 26 21" -> {0x01, 0x26, 0x21}
-Bytes Hex(std::string_view text);
-
-// Bytes as "01 26 21", for failure messages.
-std::string HexText(const Bytes& bytes);
-
-Bytes operator+(Bytes a, const Bytes& b);
 
 // The request frame the link must send for sequence byte seq (20h..7Eh).
 Bytes EncodeRequest(uint8_t seq, uint8_t command, std::string_view data);

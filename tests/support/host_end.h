@@ -2,11 +2,9 @@
 // emulator: opened raw, written whole, read with a bounded wait.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "bytes.h"
 
-using Bytes = std::vector<uint8_t>;
+#include <string>
 
 class HostEnd {
 public:
@@ -29,7 +27,3 @@ public:
 private:
     int fd_ = -1;
 };
-
-// A request frame written out the way a host sends it. Deliberately plain:
-// the tests compare the emulator with frames worked out by hand as well.
-Bytes RequestFrame(uint8_t seq, uint8_t cmd, const std::string& data);

@@ -1,5 +1,7 @@
 #include "host_end.h"
 
+#include "elapsed.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -9,14 +11,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-
-namespace {
-int MsSince(std::chrono::steady_clock::time_point t) {
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - t)
-                                .count());
-}
-}  // namespace
 
 HostEnd::HostEnd(const std::string& path) {
     fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
@@ -65,7 +59,7 @@ Bytes HostEnd::Read(size_t count, int timeoutMs) {
     Bytes got;
     auto start = std::chrono::steady_clock::now();
     while (got.size() < count) {
-        int left = timeoutMs - MsSince(start);
+        int left = timeoutMs - MillisecondsSince(start);
         if (left <= 0) break;
         pollfd p{fd_, POLLIN, 0};
         if (poll(&p, 1, left) <= 0) continue;
@@ -82,7 +76,7 @@ Bytes HostEnd::Read(size_t count, int timeoutMs) {
 Bytes HostEnd::ReadUntilQuiet(int quietMs, int limitMs) {
     Bytes got;
     auto start = std::chrono::steady_clock::now();
-    while (MsSince(start) < limitMs) {
+    while (MillisecondsSince(start) < limitMs) {
         pollfd p{fd_, POLLIN, 0};
         if (poll(&p, 1, quietMs) <= 0) break;
         uint8_t buffer[256];
@@ -91,20 +85,4 @@ Bytes HostEnd::ReadUntilQuiet(int quietMs, int limitMs) {
         got.insert(got.end(), buffer, buffer + n);
     }
     return got;
-}
-
-Bytes RequestFrame(uint8_t seq, uint8_t cmd, const std::string& data) {
-    Bytes frame;
-    frame.reserve(data.size() + 10);
-    frame.push_back(0x01);
-    frame.push_back(static_cast<uint8_t>(0x24 + data.size()));
-    frame.push_back(seq);
-    frame.push_back(cmd);
-    for (char c : data) frame.push_back(static_cast<uint8_t>(c));
-    frame.push_back(0x05);
-    unsigned sum = 0;
-    for (size_t i = 1; i < frame.size(); ++i) sum += frame[i];
-    for (int shift : {12, 8, 4, 0}) frame.push_back(static_cast<uint8_t>(0x30 + ((sum >> shift) & 0xF)));
-    frame.push_back(0x03);
-    return frame;
 }
