@@ -25,33 +25,43 @@ speed_t lineSpeed(const std::string& device) {
     return ::cfgetospeed(&settings);
 }
 
-void expectNotConnected() {
-    EXPECT_TRUE(Form1->Button5->Enabled());
-    EXPECT_TRUE(Form1->ComboBox2->Enabled());
-    EXPECT_TRUE(Form1->ComboBox3->Enabled());
-    EXPECT_FALSE(Form1->Button2->Enabled());
-    EXPECT_FALSE(Form1->Button3->Enabled());
-    EXPECT_FALSE(Form1->Button4->Enabled());
+// Which controls take input before and after connecting.
+void expectControls(bool connected) {
+    const struct {
+        const char* name;
+        QWidget* control;
+        bool enabled;
+    } expected[] = {
+        {"Button5", Form1->Button5, !connected},   {"ComboBox2", Form1->ComboBox2, !connected},
+        {"ComboBox3", Form1->ComboBox3, !connected}, {"Button2", Form1->Button2, connected},
+        {"Button4", Form1->Button4, connected},
+        {"Button3", Form1->Button3, false},  // it waits for a picture as well
+        {"Button1", Form1->Button1, true},         {"ComboBox1", Form1->ComboBox1, true},
+        {"Edit1", Form1->Edit1, true},
+    };
+    for (const auto& c : expected) EXPECT_EQ(c.control->isEnabled(), c.enabled) << c.name;
 }
+
+void expectNotConnected() { expectControls(false); }
 
 }  // namespace
 
-using ConnectionTest = ToolTest;
+class ConnectionTest : public ToolTest {
+protected:
+    // The one message of a refused connection, with each of REASONS in its detail.
+    void expectRefusedBecause(const QStringList& reasons) {
+        ASSERT_EQ(messageTexts(), QStringList{"Невозможно подключить порт"});
+        for (const QString& reason : reasons)
+            EXPECT_TRUE(messages[0].detail.contains(reason)) << qPrintable(messages[0].detail);
+    }
+};
 
 TEST_F(ConnectionTest, SuccessMovesTheWindowToConnected) {
     EmulatorProcess printer;
     startTool();
     connectTo(printer);
     EXPECT_TRUE(messages.empty());
-    EXPECT_FALSE(Form1->Button5->Enabled());
-    EXPECT_FALSE(Form1->ComboBox2->Enabled());
-    EXPECT_FALSE(Form1->ComboBox3->Enabled());
-    EXPECT_TRUE(Form1->Button2->Enabled());
-    EXPECT_TRUE(Form1->Button4->Enabled());
-    EXPECT_FALSE(Form1->Button3->Enabled());
-    EXPECT_TRUE(Form1->Button1->isEnabled());
-    EXPECT_TRUE(Form1->ComboBox1->Enabled());
-    EXPECT_TRUE(Form1->Edit1->Enabled());
+    expectControls(true);
     EXPECT_EQ(PortDevicePath(), printer.slavePath());
 }
 
@@ -63,9 +73,7 @@ TEST_F(ConnectionTest, FailureKeepsTheChoicesAndARetryConnects) {
     setenv("FPLOGO_COM5", qPrintable(missing), 1);
 
     click(Form1->Button5);
-    ASSERT_EQ(messageTexts(), QStringList{"Невозможно подключить порт"});
-    EXPECT_TRUE(messages[0].detail.contains(missing)) << qPrintable(messages[0].detail);
-    EXPECT_TRUE(messages[0].detail.contains("не найдено")) << qPrintable(messages[0].detail);
+    expectRefusedBecause({missing, "не найдено"});
     EXPECT_EQ(Form1->ComboBox2->Text(), "COM5");
     EXPECT_EQ(Form1->ComboBox3->Text(), "57600");
     expectNotConnected();
@@ -88,8 +96,7 @@ TEST_F(ConnectionTest, APortHeldByAnotherProgramIsReportedAsBusy) {
     startTool();
 
     click(Form1->Button5);
-    ASSERT_EQ(messageTexts(), QStringList{"Невозможно подключить порт"});
-    EXPECT_TRUE(messages[0].detail.contains("занят другой программой")) << qPrintable(messages[0].detail);
+    expectRefusedBecause({"занят другой программой"});
     expectNotConnected();
     ::close(holder);
 }
@@ -113,8 +120,7 @@ TEST_F(ConnectionTest, NoPortSelectedAsksForOne) {
     startTool();
     typeInto(Form1->ComboBox2, "COM9");
     click(Form1->Button5);
-    ASSERT_EQ(messageTexts(), QStringList{"Невозможно подключить порт"});
-    EXPECT_TRUE(messages[0].detail.contains("Порт не выбран")) << qPrintable(messages[0].detail);
+    expectRefusedBecause({"Порт не выбран"});
     expectNotConnected();
 }
 
