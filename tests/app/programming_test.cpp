@@ -49,7 +49,7 @@ protected:
     QImage storedLogo() const { return QImage(QString::fromStdString(printer.pngPath())); }
 };
 
-TEST_F(ProgrammingTest, WorkedExampleIsSentAs910F) {
+TEST_F(ProgrammingTest, ARowGoesOutAsHexBytesLeftmostPixelInTheTopBit) {
     const QRgb W = qRgb(255, 255, 255), K = qRgb(0, 0, 0);
     program(rgbPicture(16, 1, {K, W, W, qRgb(255, 0, 0), W, W, W, qRgb(0xC0, 0xC0, 0xC0), W, W, W, W, K, K, K, K}));
     EXPECT_EQ(LoggedRows(printer), std::vector<std::string>{"0,910F"});

@@ -37,7 +37,7 @@ StatusBytes WithStatus(int byte, uint8_t bits) {
     return status;
 }
 
-TEST(ReplyDecoding, DecodesTheWorkedReply) {
+TEST(ReplyDecoding, DecodesAGoodReplyWithData) {
     Decode(43, Hex("01 2E 21 2B 31 2C 32 04 80 80 80 80 80 80 05 30 34 31 32 03"));
     EXPECT_EQ(LinkResult.Status, 0u);
     for (uint8_t s : LinkResult.StatusBytes) EXPECT_EQ(s, 0);

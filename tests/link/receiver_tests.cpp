@@ -11,14 +11,15 @@ using namespace link_internal;
 
 namespace {
 
-const Bytes WorkedReply = Hex("01 2E 21 2B 31 2C 32 04 80 80 80 80 80 80 05 30 34 31 32 03");
+// Data "1,2", all six status bytes 80h, the sum 0412h in its check digits.
+const Bytes GoodReply = Hex("01 2E 21 2B 31 2C 32 04 80 80 80 80 80 80 05 30 34 31 32 03");
 
 void Feed(const Bytes& bytes) {
     for (uint8_t b : bytes) FeedReplyByte(b);
 }
 
-// Each step of the worked reply: the state and running sum after the byte.
-TEST(ReplyReceiver, WalksTheWorkedReplyThroughItsStates) {
+// Each step of the good reply: the state and running sum after the byte.
+TEST(ReplyReceiver, WalksAGoodReplyThroughItsStates) {
     const struct {
         uint8_t byte;
         ReceiverStep state;
@@ -79,7 +80,7 @@ const StatusBytes S0Is83 = {0x83, 0x80, 0x80, 0x80, 0x80, 0x80};
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReceiverOutcome,
     testing::Values(
-        ReceiverCase{"worked_reply", WorkedReply, 1, 0, "1,2", true, 0x80},
+        ReceiverCase{"good_reply_with_data", GoodReply, 1, 0, "1,2", true, 0x80},
         ReceiverCase{"no_data", EncodeReply(0x22, 0x2B, ""), 1, 0, "", true, 0x80},
         ReceiverCase{"longest_data", EncodeReply(0x22, 0x2B, std::string(212, 'D')), 1, 0,
                      std::string(212, 'D'), true, 0x80},
@@ -90,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "", true, 0x00},
         ReceiverCase{"sequence_below_20h", Hex("01 2B 1F 2B 04 83 80 80 80 80 80 05 30 30 30 30 03"), 1, 0,
                      "", true, 0x00},
-        ReceiverCase{"preamble_in_data_restarts", Hex("01 2E 21 2B 31") + WorkedReply, 1, 0, "1,2", true,
+        ReceiverCase{"preamble_in_data_restarts", Hex("01 2E 21 2B 31") + GoodReply, 1, 0, "1,2", true,
                      0x80},
-        ReceiverCase{"noise_before_preamble_ignored", Hex("16 16 41 04 05") + WorkedReply, 1, 0, "1,2", true,
+        ReceiverCase{"noise_before_preamble_ignored", Hex("16 16 41 04 05") + GoodReply, 1, 0, "1,2", true,
                      0x80},
         ReceiverCase{"terminator_in_status_ends_early", Hex("01 2E 21 2B 31 2C 32 04 83 03"), 1, 0, "1,2",
                      false, 0x83},
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReceiverCase{"negative_ack_alone", Hex("15"), 1, LinkErrorNegativeAck, "", true, 0x00},
         ReceiverCase{"negative_ack_as_command_byte", Hex("01 2E 21 15"), 1, LinkErrorNegativeAck, "", false,
                      0x00},
-        ReceiverCase{"negative_ack_after_reply", WorkedReply + Hex("15"), 1, LinkErrorNegativeAck, "1,2", true,
+        ReceiverCase{"negative_ack_after_reply", GoodReply + Hex("15"), 1, LinkErrorNegativeAck, "1,2", true,
                      0x80},
         // The terminator clears the negative acknowledgement that came first.
         ReceiverCase{"negative_ack_then_terminator", EncodeReply(0x22, 0x2B, "7", S0Is83) + Hex("15 03"), 1, 0,
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReceiverCase{"terminator_without_frame", Hex("03"), 1, 0, "", true, 0x00},
         ReceiverCase{"fifth_check_digit", Hex("01 2E 21 2B 31 2C 32 04 80 80 80 80 80 80 05 30 34 31 32 30"), 0,
                      0, "1,2", true, 0x80},
-        ReceiverCase{"byte_after_terminator_clears_sum", WorkedReply + Hex("16"), 1, 0, "1,2", false, 0x80},
+        ReceiverCase{"byte_after_terminator_clears_sum", GoodReply + Hex("16"), 1, 0, "1,2", false, 0x80},
         ReceiverCase{"digit_outside_30h_3Fh", Hex("01 2E 21 2B 31 2C 32 04 80 80 80 80 80 80 05 30 34 31 42 03"),
                      1, 0, "1,2", false, 0x80}),
     [](const testing::TestParamInfo<ReceiverCase>& info) { return info.param.name; });

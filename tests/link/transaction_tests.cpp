@@ -25,15 +25,16 @@ namespace {
 // The n-th request after start, command 43 with data "L1".
 Bytes L1Request(int n) { return EncodeRequest(static_cast<uint8_t>(0x20 + n % 95), 43, "L1"); }
 
-const Bytes WorkedReply = Hex("01 2E 21 2B 31 2C 32 04 80 80 80 80 80 80 05 30 34 31 32 03");
+// Data "1,2", all six status bytes 80h, the sum 0412h in its check digits.
+const Bytes GoodReply = Hex("01 2E 21 2B 31 2C 32 04 80 80 80 80 80 80 05 30 34 31 32 03");
 const StatusBytes S1Is82 = {0x80, 0x82, 0x80, 0x80, 0x80, 0x80};
 
 WindowHandle const SomeWindow = reinterpret_cast<WindowHandle>(0x5000);
 
 class Transaction : public LinkOnPty {
 protected:
-    // The peer answers the n-th request (command 43, "L1") with the worked reply.
-    void AnswerRequest(int n) { peer_.Expect(L1Request(n)).Send(WorkedReply); }
+    // The peer answers the n-th request (command 43, "L1") with the good reply.
+    void AnswerRequest(int n) { peer_.Expect(L1Request(n)).Send(GoodReply); }
 
     static bool NothingPosted() {
         comm::PostedMessage message{};
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(Transaction, GoodReplyReachesTheCallbackOnce) {
-    peer_.Expect(Hex("01 26 21 2B 4C 31 05 30 30 3F 34 03")).Send(WorkedReply).Start();
+    peer_.Expect(Hex("01 26 21 2B 4C 31 05 30 30 3F 34 03")).Send(GoodReply).Start();
     EXPECT_EQ(ExecCommand(nullptr, RecordResult, 7, 43, "L1"), 0);
     ASSERT_EQ(peer_.Finish(), "");
     ASSERT_EQ(Recorded.size(), 1u);
@@ -111,18 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Pauses longer than one read's 100 ms do not end the wait...
         OutcomeCase{"slower_than_reads",
                     [](PtyPeer& p) {
-                        p.Send(Bytes(WorkedReply.begin(), WorkedReply.begin() + 5))
+                        p.Send(Bytes(GoodReply.begin(), GoodReply.begin() + 5))
                             .Pause(250ms)
-                            .Send(Bytes(WorkedReply.begin() + 5, WorkedReply.begin() + 15))
+                            .Send(Bytes(GoodReply.begin() + 5, GoodReply.begin() + 15))
                             .Pause(350ms)
-                            .Send(Bytes(WorkedReply.begin() + 15, WorkedReply.end()));
+                            .Send(Bytes(GoodReply.begin() + 15, GoodReply.end()));
                     },
                     0, "1,2"},
         // ...and neither do bytes that come closer together than that.
-        OutcomeCase{"faster_than_reads", [](PtyPeer& p) { p.SendSlowly(WorkedReply, 30ms); }, 0, "1,2"},
+        OutcomeCase{"faster_than_reads", [](PtyPeer& p) { p.SendSlowly(GoodReply, 30ms); }, 0, "1,2"},
         OutcomeCase{"busy_keep_alives_first",
-                    [](PtyPeer& p) { p.SendSlowly(Hex("16 16 16 16 16"), 60ms).Send(WorkedReply); }, 0, "1,2"},
-        OutcomeCase{"late_reply", [](PtyPeer& p) { p.Pause(1500ms).Send(WorkedReply); }, 0, "1,2"}),
+                    [](PtyPeer& p) { p.SendSlowly(Hex("16 16 16 16 16"), 60ms).Send(GoodReply); }, 0, "1,2"},
+        OutcomeCase{"late_reply", [](PtyPeer& p) { p.Pause(1500ms).Send(GoodReply); }, 0, "1,2"}),
     [](const testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
 
 // A printer that never answers: the wait runs out after MaxEmptyReads.
@@ -147,7 +148,7 @@ TEST_F(Transaction, SilentPrinterEndsAfterFiftyEmptyReads) {
 // receiver keeps waiting for that frame's terminator. A lone 03h in the next
 // wait must not complete it: the old sum and check digits would agree.
 TEST_F(Transaction, AFrameBegunInAnEarlierWaitIsNotCompletedByALoneTerminator) {
-    const Bytes withoutTerminator(WorkedReply.begin(), WorkedReply.end() - 1);
+    const Bytes withoutTerminator(GoodReply.begin(), GoodReply.end() - 1);
     peer_.Expect(L1Request(1)).Send(withoutTerminator);
     peer_.Expect(L1Request(2)).Send(Hex("03"));
     peer_.Start();
@@ -171,7 +172,7 @@ TEST_F(Transaction, BytesReceivedBeforeTheRequestArePurged) {
     }
     ASSERT_EQ(queued, static_cast<int>(stale.size()));
 
-    peer_.Expect(L1Request(1)).Pause(300ms).Send(WorkedReply).Start();
+    peer_.Expect(L1Request(1)).Pause(300ms).Send(GoodReply).Start();
     EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
     ASSERT_EQ(peer_.Finish(), "");
     ASSERT_EQ(Recorded.size(), 1u);
@@ -272,7 +273,7 @@ void IssueOneMore(RetData& result) {
 }
 
 TEST_F(Transaction, CallbackMayIssueANestedCommand) {
-    peer_.Expect(L1Request(1)).Send(WorkedReply);
+    peer_.Expect(L1Request(1)).Send(GoodReply);
     peer_.Expect(EncodeRequest(0x22, 45, "")).Send(EncodeReply(0x22, 45, "ok"));
     peer_.Start();
     EXPECT_EQ(ExecCommand(nullptr, IssueOneMore, 0, 43, "L1"), 0);
@@ -290,7 +291,7 @@ TEST_F(Transaction, RefusedWhileAnotherIsUnderWay) {
             refused = TransactCommand(SomeWindow, 9, 43, "L2");
             counterDuring = SeqCounter;
         })
-        .Send(WorkedReply)
+        .Send(GoodReply)
         .Start();
     EXPECT_EQ(ExecCommand(nullptr, RecordResult, 1, 43, "L1"), 0);
     ASSERT_EQ(peer_.Finish(), "");  // nothing but the first request went out
@@ -312,7 +313,7 @@ TEST_F(Transaction, RequestsThatCannotBeSentAreRefusedUntouched) {
     EXPECT_STREQ(SentCopy, "");
 
     const std::string longest(189, 'A');
-    peer_.Expect(EncodeRequest(0x21, 43, longest)).Send(WorkedReply).Start();
+    peer_.Expect(EncodeRequest(0x21, 43, longest)).Send(GoodReply).Start();
     EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, longest.c_str()), 0);
     ASSERT_EQ(peer_.Finish(), "");
     EXPECT_EQ(Recorded.size(), 1u);
@@ -371,7 +372,7 @@ TEST_P(AbandonedWait, EndsAsNoReplyAndTheNextCommandRunsAsUsual) {
     const AbandonCase& c = GetParam();
     peer_.Expect(L1Request(1));
     if (c.printer == Printer::KeepsBusy) peer_.SendSlowly(Bytes(12, 0x16), 60ms);
-    peer_.Expect(L1Request(2)).Send(WorkedReply);
+    peer_.Expect(L1Request(2)).Send(GoodReply);
 
     // The alarm goes to a thread that does not block it: this one, not the peer.
     sigset_t alarm;
@@ -414,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Abandoned in the silence that follows a whole reply: the reply counts.
 TEST_F(Transaction, AReplyThatHasEndedStandsWhenTheWaitIsAbandoned) {
-    peer_.Expect(L1Request(1)).Send(WorkedReply).Pause(50ms).Call([] { AbandonWait(); }).Start();
+    peer_.Expect(L1Request(1)).Send(GoodReply).Pause(50ms).Call([] { AbandonWait(); }).Start();
     EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
     ASSERT_EQ(peer_.Finish(), "");
     EXPECT_FALSE(WaitAbandoned());
@@ -425,7 +426,7 @@ TEST_F(Transaction, AReplyThatHasEndedStandsWhenTheWaitIsAbandoned) {
 
 TEST_F(Transaction, AnAbandonRequestWhileIdleIsForgotten) {
     AbandonWait();
-    peer_.Expect(L1Request(1)).Pause(300ms).Send(WorkedReply).Start();
+    peer_.Expect(L1Request(1)).Pause(300ms).Send(GoodReply).Start();
     EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
     ASSERT_EQ(peer_.Finish(), "");
     EXPECT_FALSE(WaitAbandoned());
@@ -447,7 +448,7 @@ TEST(TransactionWithoutPort, RefusedBeforeOpenPort) {
     // Once the port is open, the first request still carries the first SEQ.
     PtyPeer peer;
     ASSERT_NE(OpenPort(1, 9600), -1);
-    peer.Expect(L1Request(1)).Send(WorkedReply).Start();
+    peer.Expect(L1Request(1)).Send(GoodReply).Start();
     EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
     EXPECT_EQ(peer.Finish(), "");
 }

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, UnpreparedRows,
     testing::Values(
         // black; white; white; red; three white; light grey; four white; four black
-        UnpreparedCase{"WorkedExample", [] { return PictureFromText({"#..r...g....####"}, Colours); }, {"910F"}},
+        UnpreparedCase{"ColoursAreDotsLeftmostPixelInTheTopBit", [] { return PictureFromText({"#..r...g....####"}, Colours); }, {"910F"}},
         UnpreparedCase{"LastWidthMod8PixelsDropped",
                        [] { return PictureFromText({"........########....", "................####"}, Colours); },
                        {"00FF", "0000"}},
