@@ -38,16 +38,6 @@ bool SplitThree(const std::string& data, std::string_view& a, std::string_view& 
 
 }  // namespace
 
-const char* VerdictName(Verdict verdict) {
-    switch (verdict) {
-    case Verdict::Ok: return "ok";
-    case Verdict::SyntaxError: return "syntax-error";
-    case Verdict::NotAllowed: return "not-allowed";
-    case Verdict::InvalidCommand: return "invalid-command";
-    }
-    return "?";
-}
-
 std::array<uint8_t, 6> StatusBytesFor(Verdict verdict) {
     std::array<uint8_t, 6> status;
     status.fill(StatusBase);

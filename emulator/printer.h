@@ -21,9 +21,6 @@ constexpr int LogoRowBytes = LogoWidth / 8;
 
 enum class Verdict { Ok, SyntaxError, NotAllowed, InvalidCommand };
 
-// The word the request log uses for a verdict.
-const char* VerdictName(Verdict verdict);
-
 // The six status bytes of a reply with this verdict (bit 80h always set).
 std::array<uint8_t, 6> StatusBytesFor(Verdict verdict);
 

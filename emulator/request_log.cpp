@@ -47,8 +47,25 @@ std::string JsonText(const std::string& bytes) {
     return out;
 }
 
+const char* LogVerdictName(LogVerdict verdict) {
+    switch (verdict) {
+    case LogVerdict::Ok: return "ok";
+    case LogVerdict::SyntaxError: return "syntax-error";
+    case LogVerdict::NotAllowed: return "not-allowed";
+    case LogVerdict::InvalidCommand: return "invalid-command";
+    case LogVerdict::BadFrame: return "bad-frame";
+    case LogVerdict::Incomplete: return "incomplete";
+    case LogVerdict::NoReply: return "no-reply";
+    case LogVerdict::Nak: return "nak";
+    case LogVerdict::BadBcc: return "bad-bcc";
+    case LogVerdict::Stream: return "stream";
+    case LogVerdict::Hangup: return "hangup";
+    }
+    return "?";
+}
+
 std::string JsonLine(std::chrono::system_clock::time_point time, int seq, int cmd,
-                     const std::string& data, const std::string& verdict) {
+                     const std::string& data, LogVerdict verdict) {
     using namespace std::chrono;
     auto ms = duration_cast<milliseconds>(time.time_since_epoch()).count();
     std::time_t seconds = static_cast<std::time_t>(ms / 1000);
@@ -60,7 +77,7 @@ std::string JsonLine(std::chrono::system_clock::time_point time, int seq, int cm
                   static_cast<int>(ms % 1000));
     return std::string("{\"time\":\"") + stamp + "\",\"seq\":" + std::to_string(seq) +
            ",\"cmd\":" + std::to_string(cmd) + ",\"data\":\"" + JsonText(data) +
-           "\",\"verdict\":\"" + JsonText(verdict) + "\"}\n";
+           "\",\"verdict\":\"" + LogVerdictName(verdict) + "\"}\n";
 }
 
 RequestLog::~RequestLog() {
@@ -76,7 +93,7 @@ bool RequestLog::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-void RequestLog::Write(int seq, int cmd, const std::string& data, const std::string& verdict) {
+void RequestLog::Write(int seq, int cmd, const std::string& data, LogVerdict verdict) {
     if (fd_ < 0) return;
     // One write per line, so that a reader never sees half a record.
     std::string line = JsonLine(std::chrono::system_clock::now(), seq, cmd, data, verdict);

@@ -33,6 +33,16 @@ void Say(const std::string& text) {
     std::fprintf(stderr, "fplogo-printer: %s\n", text.c_str());
 }
 
+LogVerdict Logged(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Ok: return LogVerdict::Ok;
+    case Verdict::SyntaxError: return LogVerdict::SyntaxError;
+    case Verdict::NotAllowed: return LogVerdict::NotAllowed;
+    case Verdict::InvalidCommand: return LogVerdict::InvalidCommand;
+    }
+    return LogVerdict::InvalidCommand;
+}
+
 void Answer(const std::string& text) {
     std::string line = text + "\n";
     // stdout may be a pipe whose reader is gone; SIGPIPE is ignored, so the
@@ -118,10 +128,10 @@ void Server::Hangup() {
     hungUp_ = true;
 }
 
-void Server::OnBadFrame(const BadFrame& bad, const std::string& verdict, Clock::time_point at) {
+void Server::OnBadFrame(const BadFrame& bad, LogVerdict verdict, Clock::time_point at) {
     Say("bad frame: " + bad.why);
     log_.Write(bad.seq, bad.cmd, bad.data, verdict);
-    if (verdict == "bad-frame") Send({Nak}, at, {});
+    if (verdict == LogVerdict::BadFrame) Send({Nak}, at, {});
 }
 
 void Server::OnRequest(const Request& request, Clock::time_point at) {
@@ -133,22 +143,22 @@ void Server::OnRequest(const Request& request, Clock::time_point at) {
 
     // A request that gets no proper reply is not carried out.
     if (row && faults_.hangupRow == *row) {
-        log_.Write(seq, cmd, logged, "hangup");
+        log_.Write(seq, cmd, logged, LogVerdict::Hangup);
         Say("hanging up on logo row " + std::to_string(*row));
         Hangup();
         return;
     }
     if (faults_.silent || (row && faults_.silentRows.count(*row))) {
-        log_.Write(seq, cmd, logged, "no-reply");
+        log_.Write(seq, cmd, logged, LogVerdict::NoReply);
         return;
     }
     if (faults_.stream) {
-        log_.Write(seq, cmd, logged, "stream");
+        log_.Write(seq, cmd, logged, LogVerdict::Stream);
         streaming_ = true;
         return;
     }
     if (faults_.nak) {
-        log_.Write(seq, cmd, logged, "nak");
+        log_.Write(seq, cmd, logged, LogVerdict::Nak);
         Send({Nak}, at, {});
         return;
     }
@@ -160,7 +170,7 @@ void Server::OnRequest(const Request& request, Clock::time_point at) {
     for (int i = 0; i < 6; ++i) status[i] |= faults_.extraStatus[i];
     Bytes reply = BuildReply(request.seq, request.cmd, "", status);
     if (faults_.badBcc) reply[reply.size() - 2] ^= 0x01;  // still a digit 30h..3Fh
-    log_.Write(seq, cmd, logged, faults_.badBcc ? "bad-bcc" : VerdictName(outcome.verdict));
+    log_.Write(seq, cmd, logged, faults_.badBcc ? LogVerdict::BadBcc : Logged(outcome.verdict));
 
     Clock::time_point start = at;
     if (options_.busyMs > 0) {
@@ -203,11 +213,11 @@ void Server::ParseDueInput(Clock::time_point now) {
         Timed next = input_.front();
         input_.pop_front();
         RequestParser::Result result = parser_.Feed(next.byte);
-        if (result.bad) OnBadFrame(*result.bad, "bad-frame", next.at);
+        if (result.bad) OnBadFrame(*result.bad, LogVerdict::BadFrame, next.at);
         if (result.request) OnRequest(*result.request, next.at);
     }
     if (input_.empty() && parser_.InFrame() && now - lastInputDue_ > FrameStallLimit)
-        OnBadFrame(parser_.Abandon(), "incomplete", now);
+        OnBadFrame(parser_.Abandon(), LogVerdict::Incomplete, now);
 }
 
 void Server::WriteDueOutput(Clock::time_point now) {

@@ -40,7 +40,7 @@ private:
     void ReadControl();
     void ParseDueInput(Clock::time_point now);
     void OnRequest(const Request& request, Clock::time_point at);
-    void OnBadFrame(const BadFrame& bad, const std::string& verdict, Clock::time_point at);
+    void OnBadFrame(const BadFrame& bad, LogVerdict verdict, Clock::time_point at);
     void Send(const Bytes& bytes, Clock::time_point notBefore, Clock::duration gap);
     void Hangup();
     void KeepStreamGoing(Clock::time_point now);

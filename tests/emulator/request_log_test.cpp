@@ -9,7 +9,7 @@ namespace {
 TEST(JsonLine, HasTheFieldsInOrderWithAMillisecondUtcTime) {
     // 2026-01-02T03:04:05.678Z
     std::chrono::system_clock::time_point t{std::chrono::milliseconds(1767323045678LL)};
-    EXPECT_EQ(JsonLine(t, 33, 43, "L1", "ok"),
+    EXPECT_EQ(JsonLine(t, 33, 43, "L1", LogVerdict::Ok),
               "{\"time\":\"2026-01-02T03:04:05.678Z\",\"seq\":33,\"cmd\":43,\"data\":\"L1\","
               "\"verdict\":\"ok\"}\n");
 }
