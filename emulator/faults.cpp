@@ -26,49 +26,53 @@ std::optional<int> HexByte(const std::string& text) {
 
 }  // namespace
 
-std::string Faults::Apply(const std::string& spec) {
-    if (spec == "silent") return silent = true, "";
-    if (spec == "nak") return nak = true, "";
-    if (spec == "bad-bcc") return badBcc = true, "";
-    if (spec == "stream") return stream = true, "";
+bool Faults::Apply(const std::string& spec, std::string& error) {
+    if (spec == "silent") return silent = true;
+    if (spec == "nak") return nak = true;
+    if (spec == "bad-bcc") return badBcc = true;
+    if (spec == "stream") return stream = true;
 
+    auto refuse = [&error](const std::string& why) {
+        error = why;
+        return false;
+    };
     size_t eq = spec.find('=');
-    if (eq == std::string::npos) return "unknown fault '" + spec + "'";
+    if (eq == std::string::npos) return refuse("unknown fault '" + spec + "'");
     std::string name = spec.substr(0, eq);
     std::string value = spec.substr(eq + 1);
 
     if (name == "silent-row" || name == "hangup-row") {
         std::optional<int> row = Number(value, 95);
-        if (!row) return name + " needs a row number 0..95, not '" + value + "'";
+        if (!row) return refuse(name + " needs a row number 0..95, not '" + value + "'");
         if (name == "silent-row")
             silentRows.insert(*row);
         else
             hangupRow = *row;
-        return "";
+        return true;
     }
     if (name == "noise") {
         std::optional<int> count = Number(value, 10000);
-        if (!count) return "noise needs a byte count 0..10000, not '" + value + "'";
+        if (!count) return refuse("noise needs a byte count 0..10000, not '" + value + "'");
         noiseBytes = *count;
-        return "";
+        return true;
     }
     if (name == "trickle") {
         std::optional<int> ms = Number(value, 60000);
-        if (!ms) return "trickle needs milliseconds 0..60000, not '" + value + "'";
+        if (!ms) return refuse("trickle needs milliseconds 0..60000, not '" + value + "'");
         trickleMs = *ms;
-        return "";
+        return true;
     }
     if (name == "status") {
         // S<i>:<hh>
         if (value.size() < 4 || value[0] != 'S' || value[2] != ':' || value[1] < '0' ||
             value[1] > '5')
-            return "status needs S<0..5>:<hex bits>, not '" + value + "'";
+            return refuse("status needs S<0..5>:<hex bits>, not '" + value + "'");
         std::optional<int> bits = HexByte(value.substr(3));
-        if (!bits) return "status needs hex bits 00..FF, not '" + value.substr(3) + "'";
+        if (!bits) return refuse("status needs hex bits 00..FF, not '" + value.substr(3) + "'");
         extraStatus[value[1] - '0'] |= static_cast<uint8_t>(*bits);
-        return "";
+        return true;
     }
-    return "unknown fault '" + spec + "'";
+    return refuse("unknown fault '" + spec + "'");
 }
 
 }  // namespace emulator

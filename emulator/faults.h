@@ -21,9 +21,9 @@ struct Faults {
     std::optional<int> hangupRow;         // drop the line on this logo row
     bool stream = false;                  // endless junk instead of the reply
 
-    // Switches on the fault that SPEC names; returns an explanation when SPEC
-    // is not understood (and then changes nothing).
-    std::string Apply(const std::string& spec);
+    // Switches on the fault that SPEC names. When SPEC is not understood it
+    // changes nothing, returns false and says why.
+    bool Apply(const std::string& spec, std::string& error);
 };
 
 }  // namespace emulator

@@ -85,8 +85,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.logPath = value;
         } else if (arg == "--fault") {
             Faults probe;
-            std::string why = probe.Apply(value);
-            if (!why.empty()) {
+            std::string why;
+            if (!probe.Apply(value, why)) {
                 error = "--fault: " + why;
                 return false;
             }

@@ -61,15 +61,14 @@ Server::Server(const Options& options, Line& line, RequestLog& log, int signalFd
       printer_(options.password),
       byteTime_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
           options.pace ? 10.0 / options.baud : 0.0))) {
-    for (const std::string& spec : options.faults) faults_.Apply(spec);
+    std::string ignored;  // ParseOptions has refused every spec that does not apply
+    for (const std::string& spec : options.faults) faults_.Apply(spec, ignored);
 }
 
 std::string Server::Control(const std::string& line) {
     if (line.rfind("fault ", 0) == 0) {
-        Faults probe = faults_;
-        std::string why = probe.Apply(line.substr(6));
-        if (!why.empty()) return "error: " + why;
-        faults_ = probe;
+        std::string why;
+        if (!faults_.Apply(line.substr(6), why)) return "error: " + why;
         return "ok";
     }
     if (line == "clear") {

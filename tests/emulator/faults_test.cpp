@@ -10,8 +10,11 @@ TEST(Faults, EachSpecSwitchesOnItsFault) {
     Faults f;
     for (const char* spec : {"silent", "silent-row=5", "silent-row=95", "nak", "bad-bcc",
                              "status=S2:01", "status=S2:08", "status=S5:3f", "noise=7",
-                             "trickle=150", "hangup-row=0", "stream"})
-        EXPECT_EQ(f.Apply(spec), "") << spec;
+                             "trickle=150", "hangup-row=0", "stream"}) {
+        std::string why;
+        EXPECT_TRUE(f.Apply(spec, why)) << spec;
+        EXPECT_EQ(why, "") << spec;
+    }
     EXPECT_TRUE(f.silent);
     EXPECT_EQ(f.silentRows, (std::set<int>{5, 95}));
     EXPECT_TRUE(f.nak);
@@ -30,7 +33,8 @@ TEST(Faults, BadSpecsAreExplainedAndChangeNothing) {
                              "hangup-row=100", "status=S6:01", "status=S2", "status=S2:",
                              "status=S2:100", "status=S2:zz", "status=2:01", "nak=1"}) {
         Faults f;
-        std::string why = f.Apply(spec);
+        std::string why;
+        EXPECT_FALSE(f.Apply(spec, why)) << spec;
         EXPECT_FALSE(why.empty()) << spec;
         EXPECT_FALSE(f.silent || f.nak || f.badBcc || f.stream || f.hangupRow || f.noiseBytes ||
                      f.trickleMs || !f.silentRows.empty())
