@@ -15,11 +15,16 @@ int HexValue(char c) {
     return -1;
 }
 
-bool IsDigits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
+// The row field of command 115 in decimal. Three digits at most keeps the
+// number small; "095" is still row 95. The range is for the caller to judge.
+std::optional<int> RowNumber(std::string_view text) {
+    if (text.empty() || text.size() > 3) return std::nullopt;
+    int number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
 }
 
 // Splits at the first two commas; the pixel data may hold no comma anyway.
@@ -53,16 +58,13 @@ std::array<uint8_t, 6> StatusBytesFor(Verdict verdict) {
 std::optional<LogoRowRequest> ParseLogoRow(const std::string& data) {
     std::string_view password, row, pixels;
     if (!SplitThree(data, password, row, pixels)) return std::nullopt;
-    // Three digits at most keeps the number small; "095" is still row 95.
-    if (!IsDigits(row) || row.size() > 3) return std::nullopt;
-    int number = 0;
-    for (char c : row) number = number * 10 + (c - '0');
-    if (number >= LogoHeight) return std::nullopt;
+    std::optional<int> number = RowNumber(row);
+    if (!number || *number >= LogoHeight) return std::nullopt;
     if (pixels.size() % 2 != 0 || pixels.size() > 2 * LogoRowBytes) return std::nullopt;
 
     LogoRowRequest parsed;
     parsed.password = std::string(password);
-    parsed.row = number;
+    parsed.row = *number;
     for (size_t i = 0; i < pixels.size(); i += 2) {
         int high = HexValue(pixels[i]);
         int low = HexValue(pixels[i + 1]);
@@ -76,10 +78,7 @@ std::optional<int> LogoRowNumber(const Request& request) {
     if (request.cmd != CmdLogoRow) return std::nullopt;
     std::string_view password, row, pixels;
     if (!SplitThree(request.data, password, row, pixels)) return std::nullopt;
-    if (!IsDigits(row) || row.size() > 3) return std::nullopt;
-    int number = 0;
-    for (char c : row) number = number * 10 + (c - '0');
-    return number;
+    return RowNumber(row);
 }
 
 std::string DataForLog(const Request& request) {
