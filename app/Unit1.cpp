@@ -2,6 +2,7 @@
 // program it row by row, set the logo print option, close.
 #include "Unit1.h"
 
+#include "baud_rates.h"
 #include "command_run.h"
 #include "link_work.h"
 #include "logo_run.h"
@@ -46,14 +47,10 @@ void TForm1::FormActivate(TObject*) {
 void TForm1::Button1Click(TObject*) { Close(); }
 
 void TForm1::Button5Click(TObject*) {
-    int32_t baud = 0;
-    switch (ComboBox3->ItemIndex()) {
-    case 0: baud = 9600; break;
-    case 1: baud = 19200; break;
-    case 2: baud = 57600; break;
-    case 3: baud = 115200; break;
-    default: return;  // no rate chosen: the click does nothing
-    }
+    const int rateItem = ComboBox3->ItemIndex();
+    // No rate chosen (a typed text is none): the click does nothing.
+    if (rateItem < 0 || rateItem >= static_cast<int>(BaudRates.size())) return;
+    const int32_t baud = BaudRates[rateItem];
     const int32_t port = ComboBox2->ItemIndex() + 1;
     int32_t opened = -1;
     RunLinkWork(this, [&] { opened = OpenPort(port, baud); });

@@ -4,6 +4,7 @@
 // within GroupBox1).
 #include "Unit1.h"
 
+#include "baud_rates.h"
 #include "default_password.h"
 
 #include <QFont>
@@ -78,7 +79,9 @@ void TForm1::CreateComponents() {
 
     ComboBox3 = new TComboBox(this);
     SetBounds(ComboBox3, 216, 40, 97, 24);
-    ComboBox3->SetItems({QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("57600"), QStringLiteral("115200")});
+    QStringList rates;
+    for (const int32_t rate : BaudRates) rates << QString::number(rate);
+    ComboBox3->SetItems(rates);
 
     Button5 = new TButton(this);
     SetBounds(Button5, 352, 8, 97, 25);
