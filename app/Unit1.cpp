@@ -36,8 +36,6 @@ QString printOptionTask(const char* value) {
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) { CreateComponents(); }
 
-TForm1::~TForm1() { delete OpenDialog1; }
-
 void TForm1::FormActivate(TObject*) {
     ComboBox1->SetItemIndex(1);  // "Разрешить логотип"
     ComboBox2->SetItemIndex(0);  // "COM1"

@@ -38,7 +38,6 @@ public:
     int32_t LogoWidth = 0;
 
     explicit TForm1(TComponent* Owner);
-    ~TForm1() override;
 
     void FormActivate(TObject* Sender);
     void Button1Click(TObject* Sender);

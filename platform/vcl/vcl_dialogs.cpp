@@ -71,7 +71,7 @@ bool TOpenDialog::Execute() {
     if (choiceHook()) {
         chosen = choiceHook()(*this);
     } else {
-        QFileDialog dialog(owner_);
+        QFileDialog dialog(static_cast<QWidget*>(parent()));  // the owner given at creation
         // Qt's own dialog: the same on every desktop, and reachable by tests.
         // The pattern details are hidden so the filter reads "BMP файл".
         dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);

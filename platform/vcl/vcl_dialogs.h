@@ -22,10 +22,11 @@ void ShowMessage(const QString& text, const QString& detail);
 using MessageHook = std::function<void(const QString& text, const QString& detail)>;
 void SetMessageHook(MessageHook hook);
 
-// The platform's file-open dialog (Qt's own, not the desktop's).
-class TOpenDialog : public TObject {
+// The platform's file-open dialog (Qt's own, not the desktop's). Its owner
+// destroys it, as it does every control it holds.
+class TOpenDialog : public QObject, public TObject {
 public:
-    explicit TOpenDialog(QWidget* owner) : owner_(owner) {}
+    explicit TOpenDialog(QWidget* owner) : QObject(owner) {}
 
     // VCL filter text: "description|pattern[|description|pattern...]".
     // Patterns match file names in any letter case.
@@ -52,7 +53,6 @@ public:
     static QStringList QtNameFilters(const QString& vclFilter);
 
 private:
-    QWidget* owner_;
     QString filter_;
     QString initialDir_;
     QString fileName_;
