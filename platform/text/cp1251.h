@@ -70,16 +70,6 @@ constexpr char32_t DecodeUtf8(const char* text, std::size_t length, std::size_t&
     return cp;
 }
 
-// Number of Windows-1251 bytes of a UTF-8 text (without terminator).
-constexpr std::size_t EncodedLength(const char* utf8, std::size_t length) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < length;) {
-        DecodeUtf8(utf8, length, i);
-        ++n;
-    }
-    return n;
-}
-
 // A UTF-8 string literal converted to a NUL-terminated Windows-1251 array at
 // compile time. A character that Windows-1251 lacks stops compilation.
 template <std::size_t N>

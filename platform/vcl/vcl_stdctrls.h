@@ -46,7 +46,6 @@ public:
     explicit TEdit(QWidget* parent) : QLineEdit(parent) {}
     QString Text() const { return text(); }
     void SetText(const QString& value) { setText(value); }
-    int MaxLength() const { return maxLength(); }
     void SetMaxLength(int length) { setMaxLength(length); }
     // Shows every character as a mask instead of itself.
     void SetPasswordMask(bool masked) { setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }

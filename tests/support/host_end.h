@@ -21,8 +21,6 @@ public:
     Bytes Read(size_t count, int timeoutMs);
     // Reads until the line has been quiet for QUIETMS (or LIMITMS passed).
     Bytes ReadUntilQuiet(int quietMs, int limitMs = 10000);
-    // What a read says now: > 0 bytes, 0 end of file, -1 with errno.
-    int fd() const { return fd_; }
 
 private:
     int fd_ = -1;

@@ -122,14 +122,14 @@ void PtyPeer::Run() {
                 // Written in small pieces so that the link never sees a pause;
                 // stops when the link has not read for a second.
                 const Bytes piece(64, step.bytes[0]);
-                streamed_ = 0;
-                while (streamed_ < step.count) {
+                std::size_t streamed = 0;
+                while (streamed < step.count) {
                     pollfd p{master_, POLLOUT, 0};
                     if (::poll(&p, 1, 1000) != 1) break;
-                    const std::size_t n = std::min(piece.size(), step.count - streamed_);
+                    const std::size_t n = std::min(piece.size(), step.count - streamed);
                     const ssize_t written = ::write(master_, piece.data(), n);
                     if (written <= 0) break;
-                    streamed_ += static_cast<std::size_t>(written);
+                    streamed += static_cast<std::size_t>(written);
                 }
                 break;
             }

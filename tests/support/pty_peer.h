@@ -44,9 +44,6 @@ public:
     // The script is then empty again, ready for the next one.
     std::string Finish();
 
-    // How many bytes the last Stream step got written.
-    std::size_t Streamed() const { return streamed_; }
-
 private:
     struct Step {
         enum Kind { Expect, Send, SendSlowly, Pause, ExpectSilence, Stream, HangUp, Call } kind;
@@ -67,5 +64,4 @@ private:
     std::vector<Step> steps_;
     std::thread thread_;
     std::string problems_;
-    std::size_t streamed_ = 0;
 };
