@@ -193,8 +193,8 @@ TEST_F(ProgrammingTest, EveryRunStartsAgainAtRowZero) {
     EXPECT_EQ(messageTexts(), QStringList({"Успешно!", "Успешно!"}));
 }
 
-// Nothing to program: an icon is a picture but no bitmap. The mended
-// behaviour sends nothing, says so, and leaves the preview alone.
+// Nothing to program: an icon is a picture but no bitmap. The tool sends
+// nothing, says so, and leaves the preview alone.
 TEST_F(ProgrammingTest, APictureWithNoBitmapProgramsNothing) {
     QImage icon(32, 32, QImage::Format_ARGB32);
     icon.fill(qRgb(0, 0, 0));
