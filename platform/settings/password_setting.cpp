@@ -24,7 +24,7 @@ PasswordSources StandardPasswordSources(const std::string& programFolder) {
     PasswordSources sources;
     sources.userFile = UserFilePath();
     if (!programFolder.empty()) sources.besideProgram = programFolder + "/fplogo-defaults.conf";
-    sources.systemDefaults = FPLOGO_SYSTEM_CONFIG_DIR "/fplogo-defaults.conf";
+    sources.systemDefaults = FPLOGO_DEFAULTS_DIR "/fplogo-defaults.conf";
     return sources;
 }
 

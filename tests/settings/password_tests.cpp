@@ -77,7 +77,7 @@ TEST(PasswordSources, AreTheUserFileThenTheDefaultsBesideTheProgramThenTheInstal
     const settings::PasswordSources sources = settings::StandardPasswordSources("/opt/fplogo/bin");
     EXPECT_EQ(sources.userFile, "/cfg/fplogo/fplogo.conf");
     EXPECT_EQ(sources.besideProgram, "/opt/fplogo/bin/fplogo-defaults.conf");
-    EXPECT_EQ(sources.systemDefaults, FPLOGO_SYSTEM_CONFIG_DIR "/fplogo-defaults.conf");
+    EXPECT_EQ(sources.systemDefaults, FPLOGO_DEFAULTS_DIR "/fplogo-defaults.conf");
     EXPECT_EQ(settings::StandardPasswordSources("").besideProgram, "");
 }
 
