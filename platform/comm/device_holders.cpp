@@ -6,10 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -29,10 +28,15 @@ Identity IdentityOf(const std::string& path) {
     return {info.st_dev, info.st_ino, true};
 }
 
+// A process's name as the kernel keeps it (at most 15 bytes), or "" when hidden.
 std::string ProgramName(const std::string& procRoot, int pid) {
-    std::ifstream file(procRoot + "/" + std::to_string(pid) + "/comm");
-    std::string name;
-    std::getline(file, name);
+    std::FILE* file = std::fopen((procRoot + "/" + std::to_string(pid) + "/comm").c_str(), "re");
+    if (file == nullptr) return {};
+    char name[64] = "";
+    const bool read = std::fgets(name, sizeof name, file) != nullptr;
+    std::fclose(file);
+    if (!read) return {};
+    name[std::strcspn(name, "\n")] = '\0';
     return name;
 }
 
@@ -60,22 +64,25 @@ std::vector<int> ProcessIds(const std::string& procRoot) {
 // device and its inode. Lines of waiters ("1: -> FLOCK ...") hold nothing.
 void FindLockHolders(const std::string& procRoot, const std::vector<Identity>& files,
                      std::vector<std::vector<DeviceHolder>>& holders) {
-    std::ifstream locks(procRoot + "/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-        std::istringstream fields(line);
-        std::string number, kind, mode, access, where;
+    std::FILE* locks = std::fopen((procRoot + "/locks").c_str(), "re");
+    if (locks == nullptr) return;
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    while (::getline(&line, &capacity, locks) > 0) {
+        char kind[16] = "";
         int pid = 0;
-        if (!(fields >> number >> kind) || kind == "->") continue;
-        if (!(fields >> mode >> access >> pid >> where) || pid <= 0) continue;
         unsigned major = 0, minor = 0;
         unsigned long long inode = 0;
-        if (std::sscanf(where.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
+        if (std::sscanf(line, "%*d: %15s", kind) != 1 || std::strcmp(kind, "->") == 0) continue;
+        if (std::sscanf(line, "%*d: %*s %*s %*s %d %x:%x:%llu", &pid, &major, &minor, &inode) != 4 || pid <= 0)
+            continue;
         for (std::size_t i = 0; i < files.size(); ++i)
             if (files[i].known && ::major(files[i].device) == major && ::minor(files[i].device) == minor &&
                 files[i].inode == inode)
                 AddHolder(holders[i], procRoot, pid);
     }
+    std::free(line);
+    std::fclose(locks);
 }
 
 // Every open file of every process whose fd folder this user may read; only
