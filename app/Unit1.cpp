@@ -6,6 +6,7 @@
 #include "command_run.h"
 #include "link_work.h"
 #include "logo_run.h"
+#include "port_choice.h"
 #include "port_failure.h"
 #include "vcl_graphics.h"
 #include "vcl_sysutils.h"
@@ -51,11 +52,13 @@ void TForm1::Button5Click(TObject*) {
     const int32_t baud = BaudRates[rateItem];
     const int32_t port = ComboBox2->ItemIndex() + 1;
     int32_t opened = -1;
-    RunLinkWork(this, [&] { opened = OpenPort(port, baud); });
-    if (opened == -1) {
-        ShowMessage(QStringLiteral("Невозможно подключить порт"),
-                    PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError()));
-        return;
+    // The failure message may end with the operator taking a device found
+    // for the port: then it is tried at once.
+    for (;;) {
+        RunLinkWork(this, [&] { opened = OpenPort(port, baud); });
+        if (opened != -1) break;
+        const QString reason = PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError());
+        if (!ReportPortFailure(port, reason)) return;
     }
     Button5->SetEnabled(false);
     ComboBox2->SetEnabled(false);

@@ -6,6 +6,7 @@
 
 #include "baud_rates.h"
 #include "default_password.h"
+#include "port_hints.h"
 
 #include <QFont>
 
@@ -68,6 +69,7 @@ void TForm1::CreateComponents() {
     SetBounds(ComboBox2, 216, 8, 97, 24);
     ComboBox2->SetItems({QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
                          QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"), QStringLiteral("COM8")});
+    ShowPortMappings(ComboBox2);
 
     Label2 = new TLabel(this);
     Label2->move(24, 16);
@@ -107,4 +109,6 @@ void TForm1::CreateComponents() {
     Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
     Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
     Button5->OnClick = [this](TObject* sender) { Button5Click(sender); };
+    // The mapping may have changed since (a device plugged in, the settings edited).
+    ComboBox2->OnDropDown = [this](TObject*) { ShowPortMappings(ComboBox2); };
 }

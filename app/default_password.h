@@ -1,32 +1,17 @@
-// default_password.h — where the programming password shown at start comes
-// from. It is a setting, looked up in this order:
-//   1. the environment variable FPLOGO_PASSWORD;
-//   2. the line "password=..." of the per-user file
-//      ${XDG_CONFIG_HOME:-~/.config}/fplogo/fplogo.conf, used only when no one
-//      but its owner can read or write it (it holds a secret);
-//   3. the line "password=..." of fplogo-defaults.conf next to the program.
-// The password itself is never printed; warnings name only the file.
+// default_password.h — the programming password Edit1 shows at start: the
+// password setting of settings.h, read from this program's sources (the
+// environment, the per-user file, fplogo-defaults.conf beside the program,
+// then the installed one, then the built-in default).
 #pragma once
 
+#include <settings.h>
+
 #include <QString>
-#include <QStringList>
+#include <optional>
 
-struct PasswordSources {
-    QString userConfigFile;   // empty: none
-    QString defaultsFile;     // empty: none
-};
-
-struct PasswordLookup {
-    QString password;          // empty when no source has one
-    QStringList warnings;      // for the operator's terminal
-};
-
-// The sources of this process: its environment, the user's config folder
-// and the folder of the executable.
-PasswordSources StandardPasswordSources();
-
-// Resolves the password from FPLOGO_PASSWORD, then the given files.
-PasswordLookup LookUpDefaultPassword(const PasswordSources& sources);
-
-// The password for Edit1 at start; warnings go to stderr.
+// The password for Edit1 at start. It is never printed.
 QString DefaultPassword();
+
+// Reads the password from other files than the program's own, for tests;
+// nothing restores the program's own.
+void SetPasswordSources(std::optional<settings::PasswordSources> sources);

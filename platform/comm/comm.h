@@ -13,16 +13,31 @@
 //   can tell the operator why a port did not open.
 // - Port names are the Windows names "\\.\COM<n>"; they map to Linux devices:
 //   the environment variable FPLOGO_COM<n> when set, else the line COM<n>=...
-//   of ${XDG_CONFIG_HOME:-$HOME/.config}/fplogo/fplogo.conf, else /dev/ttyS<n-1>.
-// - Fixed static buffers only; nothing is allocated.
+//   of the per-user settings file (COM1 to COM8 only), else /dev/ttyS<n-1>.
+// - Fixed buffers only, static or on the stack; nothing is allocated.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
 namespace comm {
 
 // ---- device names -------------------------------------------------------
+
+// Where a port's device comes from.
+enum class MappingSource { Environment, SettingsFile, Default };
+
+struct PortMapping {
+    char device[PATH_MAX];
+    MappingSource source;
+    char settingsFile[PATH_MAX];  // the file the device comes from; "" for another source
+    int settingsLine;             // its line, from 1; 0 for another source
+};
+
+// Maps COM<port> to its device. False (and the device "") for a port number
+// below 1 or a device path longer than PATH_MAX.
+bool MapPort(int32_t port, PortMapping& mapping);
 
 // Maps a Windows port name ("\\.\COM3") to a Linux device path. Returns false
 // (and leaves path empty) when the name names no device: not of that form, or

@@ -5,12 +5,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 
 namespace {
 
 MessageHook& messageHook() {
     static MessageHook hook;
+    return hook;
+}
+
+ChoiceAnswerHook& choiceAnswerHook() {
+    static ChoiceAnswerHook hook;
     return hook;
 }
 
@@ -51,6 +57,28 @@ void ShowMessage(const QString& text, const QString& detail) {
 }
 
 void SetMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
+
+int ShowMessageWithChoices(const QString& text, const QString& detail, const QStringList& choices) {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        int chosen = -1;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { chosen = ShowMessageWithChoices(text, detail, choices); },
+            Qt::BlockingQueuedConnection);
+        return chosen;
+    }
+    if (messageHook()) messageHook()(text, detail);
+    if (choiceAnswerHook()) return choiceAnswerHook()(text, detail, choices);
+    if (messageHook()) return -1;
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    if (!detail.isEmpty()) box.setInformativeText(detail);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices) buttons << box.addButton(choice, QMessageBox::ActionRole);
+    box.exec();
+    return static_cast<int>(buttons.indexOf(box.clickedButton()));
+}
+
+void SetChoiceAnswerHook(ChoiceAnswerHook hook) { choiceAnswerHook() = std::move(hook); }
 
 void TOpenDialog::SetChoiceHook(ChoiceHook hook) { choiceHook() = std::move(hook); }
 

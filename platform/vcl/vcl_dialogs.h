@@ -22,6 +22,18 @@ void ShowMessage(const QString& text, const QString& detail);
 using MessageHook = std::function<void(const QString& text, const QString& detail)>;
 void SetMessageHook(MessageHook hook);
 
+// A modal message box with a button for each choice beside OK. Returns the
+// index of the choice taken, or -1 for OK or a box closed otherwise.
+// Callable from any thread, as ShowMessage is. A message hook sees the
+// message too; with no answer hook it then counts as answered with OK.
+int ShowMessageWithChoices(const QString& text, const QString& detail, const QStringList& choices);
+
+// Answers ShowMessageWithChoices without showing the box, for tests: the
+// hook runs on the window thread, gets the message and the choices and
+// returns an index or -1. An empty hook restores the real box.
+using ChoiceAnswerHook = std::function<int(const QString& text, const QString& detail, const QStringList& choices)>;
+void SetChoiceAnswerHook(ChoiceAnswerHook hook);
+
 // The platform's file-open dialog (Qt's own, not the desktop's). Its owner
 // destroys it, as it does every control it holds.
 class TOpenDialog : public QObject, public TObject {

@@ -36,3 +36,8 @@ int TComboBox::ItemIndex() const {
 }
 
 void TComboBox::SetItemIndex(int index) { setCurrentIndex(index); }
+
+void TComboBox::showPopup() {
+    if (OnDropDown) DispatchEvent(OnDropDown, this);
+    QComboBox::showPopup();
+}

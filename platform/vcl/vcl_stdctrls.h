@@ -39,6 +39,10 @@ public:
     QString Text() const { return currentText(); }
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
+    // Runs just before the list drops down, so that it can be brought up to date.
+    TNotifyEvent OnDropDown;
+
+    void showPopup() override;
 };
 
 class TEdit : public QLineEdit, public TObject {

@@ -1,9 +1,11 @@
 // The tool's edges: the password setting and the Windows-1251 conversion.
 #include "default_password.h"
+#include "tool_fixture.h"
 #include "windows1251.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -32,61 +34,54 @@ INSTANTIATE_TEST_SUITE_P(Texts, Windows1251Test,
                                            Conversion{"Nul", QString(QChar(0)), std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class PasswordSettingTest : public ::testing::Test {
+// The password field at start shows the password setting; the order of its
+// sources is pinned by the settings tests.
+class PasswordFieldTest : public ToolTest {
 protected:
-    void SetUp() override { unsetenv("FPLOGO_PASSWORD"); }
-    void TearDown() override { unsetenv("FPLOGO_PASSWORD"); }
-
-    QString writeFile(const QString& name, const QByteArray& contents, mode_t mode) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        file.close();
-        EXPECT_EQ(::chmod(qPrintable(path), mode), 0);
-        return path;
+    void TearDown() override {
+        SetPasswordSources(std::nullopt);
+        ToolTest::TearDown();
     }
-
-    QTemporaryDir dir;
 };
 
-TEST_F(PasswordSettingTest, TheEnvironmentComesFirst) {
-    setenv("FPLOGO_PASSWORD", "1111", 1);
-    const PasswordSources sources{writeFile("user.conf", "password=2222\n", 0600),
-                                  writeFile("defaults.conf", "password=5281\n", 0644)};
-    const PasswordLookup lookup = LookUpDefaultPassword(sources);
-    EXPECT_EQ(lookup.password, "1111");
-    EXPECT_TRUE(lookup.warnings.isEmpty());
+TEST_F(PasswordFieldTest, HoldsTheBuiltInDefaultWhenNoDefaultsFileIsFound) {
+    SetPasswordSources(settings::PasswordSources{folder.filePath("fplogo.conf").toStdString(),
+                                                 folder.filePath("beside/fplogo-defaults.conf").toStdString(),
+                                                 folder.filePath("etc/fplogo-defaults.conf").toStdString()});
+    startTool();
+    EXPECT_EQ(Form1->Edit1->Text(), "5281");
 }
 
-TEST_F(PasswordSettingTest, AnOwnerOnlyUserFileComesBeforeTheDefaults) {
-    const PasswordSources sources{writeFile("user.conf", "# mine\nCOM1=/dev/ttyUSB0\n password = 2222 \n", 0600),
-                                  writeFile("defaults.conf", "password=5281\n", 0644)};
-    EXPECT_EQ(LookUpDefaultPassword(sources).password, "2222");
+TEST_F(PasswordFieldTest, HoldsTheInstalledDefaultsWhenNoneIsBesideTheProgram) {
+    QDir(folder.path()).mkpath("etc");
+    QFile installed(folder.filePath("etc/fplogo-defaults.conf"));
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    installed.write("# site password\npassword=7781\n");
+    installed.close();
+    SetPasswordSources(settings::PasswordSources{folder.filePath("fplogo.conf").toStdString(),
+                                                 folder.filePath("beside/fplogo-defaults.conf").toStdString(),
+                                                 installed.fileName().toStdString()});
+    startTool();
+    EXPECT_EQ(Form1->Edit1->Text(), "7781");
 }
 
-TEST_F(PasswordSettingTest, AUserFileOthersCanReadIsIgnoredWithAWarningThatHidesThePassword) {
-    const PasswordSources sources{writeFile("user.conf", "password=2222\n", 0644),
-                                  writeFile("defaults.conf", "password=5281\n", 0644)};
-    const PasswordLookup lookup = LookUpDefaultPassword(sources);
-    EXPECT_EQ(lookup.password, "5281");
-    ASSERT_EQ(lookup.warnings.size(), 1);
-    EXPECT_TRUE(lookup.warnings[0].contains(sources.userConfigFile));
-    EXPECT_TRUE(lookup.warnings[0].contains("644"));
-    EXPECT_FALSE(lookup.warnings[0].contains("2222"));
-}
+TEST_F(PasswordFieldTest, HoldsTheOwnerOnlyUserSettingAndNotOneOthersMayRead) {
+    const QString user = folder.filePath("fplogo.conf");
+    QFile file(user);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("COM1=/dev/ttyUSB0\n password = 2222 \n");
+    file.close();
+    const settings::PasswordSources sources{user.toStdString(), (QCoreApplication::applicationDirPath() + "/fplogo-defaults.conf").toStdString(), ""};
+    SetPasswordSources(sources);
 
-TEST_F(PasswordSettingTest, AUserFileWithoutAPasswordFallsBackToTheDefaults) {
-    const PasswordSources sources{writeFile("user.conf", "COM1=/dev/ttyS0\n", 0600),
-                                  writeFile("defaults.conf", "password=5281\n", 0644)};
-    EXPECT_EQ(LookUpDefaultPassword(sources).password, "5281");
-}
+    ASSERT_EQ(::chmod(qPrintable(user), 0600), 0);
+    startTool();
+    EXPECT_EQ(Form1->Edit1->Text(), "2222");
+    Application->FreeForms();
 
-TEST_F(PasswordSettingTest, NoSourceLeavesTheFieldEmptyAndSaysSo) {
-    const PasswordSources sources{dir.filePath("none.conf"), dir.filePath("none-either.conf")};
-    const PasswordLookup lookup = LookUpDefaultPassword(sources);
-    EXPECT_EQ(lookup.password, "");
-    EXPECT_EQ(lookup.warnings.size(), 1);
+    ASSERT_EQ(::chmod(qPrintable(user), 0644), 0);
+    startTool();
+    EXPECT_EQ(Form1->Edit1->Text(), "5281");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 void ToolTest::SetUp() {
     ASSERT_TRUE(folder.isValid());
@@ -43,6 +44,20 @@ void ToolTest::chooseItem(TComboBox* combo, int index) {
     const QRect item = list->visualRect(list->model()->index(index, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+}
+
+QString ToolTest::itemToolTip(TComboBox* combo, int index) {
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    if (!QTest::qWaitForWindowExposed(list->window())) return QString();
+    const QPoint at = list->visualRect(list->model()->index(index, 0)).center();
+    // What the platform sends once the pointer has rested there.
+    QHelpEvent rest(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &rest);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    combo->hidePopup();
+    return text;
 }
 
 void ToolTest::typeInto(TComboBox* combo, const QString& text) { typeInto(combo->lineEdit(), text); }

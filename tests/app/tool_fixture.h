@@ -32,6 +32,9 @@ protected:
     static void click(QWidget* button);
     // Chooses an item of a combo box through its drop-down list.
     static void chooseItem(TComboBox* combo, int index);
+    // The tooltip shown when the pointer rests on an item of a combo box's
+    // drop-down list ("" when none shows); the list is closed again.
+    static QString itemToolTip(TComboBox* combo, int index);
     // Types into a combo box's text field, replacing its text.
     static void typeInto(TComboBox* combo, const QString& text);
     // Replaces the text of an edit box by typing, one key event a character

@@ -1,0 +1,103 @@
+#include "port_choice.h"
+
+#include "vcl_dialogs.h"
+
+#include <settings.h>
+
+#include <QStringList>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const QString CannotConnect = QStringLiteral("Невозможно подключить порт");
+const QString CannotSave = QStringLiteral("Не удалось сохранить настройки");
+
+comm::SystemRoots& deviceRoots() {
+    static comm::SystemRoots roots;
+    return roots;
+}
+
+QString holderText(const comm::DeviceHolder& holder) {
+    if (holder.program.empty()) return QStringLiteral("процесс %1").arg(holder.pid);
+    return QStringLiteral("%1 (pid %2)").arg(QString::fromLocal8Bit(holder.program)).arg(holder.pid);
+}
+
+bool mappedByEnvironment(int port) {
+    comm::PortMapping mapping;
+    return comm::MapPort(port, mapping) && mapping.source == comm::MappingSource::Environment;
+}
+
+// Writes COM<port>=<name> to the per-user settings; says why when it cannot.
+bool keepDevice(int port, const std::string& name) {
+    const std::string file = settings::UserFilePath();
+    if (file.empty()) {
+        ShowMessage(CannotSave, QStringLiteral("Не задана папка настроек: нет ни XDG_CONFIG_HOME, ни HOME. "
+                                               "COM%1 не изменён.").arg(port));
+        return false;
+    }
+    int error = 0;
+    const std::string key = "COM" + std::to_string(port);
+    if (!settings::WriteKey(file, key, name, error)) {
+        const QString hint = error == ENOTDIR ? QStringLiteral("\nНа пути к файлу настроек вместо папки лежит файл.")
+                                              : QString();
+        ShowMessage(CannotSave, QStringLiteral("%1: %2.%3\nCOM%4 не изменён.")
+                                    .arg(QString::fromLocal8Bit(file), QString::fromLocal8Bit(std::strerror(error)), hint)
+                                    .arg(port));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SetDeviceRoots(const comm::SystemRoots& roots) { deviceRoots() = roots; }
+
+QString SerialDeviceDescription(const comm::SerialDevice& device) {
+    QString text = QString::fromLocal8Bit(device.path);
+    QStringList label;
+    for (const std::string& part : {device.maker, device.product})
+        if (!part.empty()) label << QString::fromLocal8Bit(part);
+    if (!label.isEmpty()) text += QStringLiteral(" — ") + label.join(QLatin1Char(' '));
+    if (!device.stableName.empty()) text += QStringLiteral("\n    постоянное имя: ") + QString::fromLocal8Bit(device.stableName);
+    if (!device.mayOpen && !device.missingGroup.empty())
+        text += QStringLiteral("\n    нет прав: нужно членство в группе %1 (sudo usermod -aG %1 $USER, "
+                               "затем войти в систему заново)")
+                    .arg(QString::fromLocal8Bit(device.missingGroup));
+    else if (!device.mayOpen)
+        text += QStringLiteral("\n    нет прав на это устройство");
+    if (device.Held()) {
+        QStringList holders;
+        for (const comm::DeviceHolder& holder : device.holders) holders << holderText(holder);
+        text += QStringLiteral("\n    занят: ") + holders.join(QStringLiteral(", "));
+    }
+    return text;
+}
+
+bool ReportPortFailure(int port, const QString& reason) {
+    const bool comPort = port >= settings::FirstComPort && port <= settings::LastComPort;
+    const std::vector<comm::SerialDevice> devices =
+        comPort ? comm::FindSerialDevices(deviceRoots()) : std::vector<comm::SerialDevice>{};
+    if (devices.empty()) {
+        ShowMessage(CannotConnect, reason);
+        return false;
+    }
+
+    QStringList found;
+    for (const comm::SerialDevice& device : devices) found << QStringLiteral("• ") + SerialDeviceDescription(device);
+    QString detail = reason + QStringLiteral("\n\nНайдены последовательные устройства:\n") + found.join(QLatin1Char('\n'));
+    QStringList choices;
+    if (mappedByEnvironment(port)) {
+        detail += QStringLiteral("\n\nCOM%1 задан переменной окружения FPLOGO_COM%1; окно его не меняет.").arg(port);
+    } else {
+        detail += QStringLiteral("\n\nВыбранное устройство будет записано как COM%1 в файл настроек %2.")
+                      .arg(port)
+                      .arg(QString::fromLocal8Bit(settings::UserFilePath()));
+        for (const comm::SerialDevice& device : devices)
+            choices << QStringLiteral("Использовать %1 как COM%2").arg(QString::fromLocal8Bit(device.path)).arg(port);
+    }
+
+    const int chosen = ShowMessageWithChoices(CannotConnect, detail, choices);
+    if (chosen < 0 || chosen >= choices.size()) return false;
+    return keepDevice(port, devices[static_cast<std::size_t>(chosen)].NameToKeep());
+}

@@ -1,0 +1,46 @@
+// The programming password shown at start: a setting with five sources,
+// first found wins.
+#include "settings.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace settings {
+namespace {
+
+std::optional<std::string> PasswordIn(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    const auto text = std::make_unique<FileText>();
+    int error = 0;
+    if (ReadFile(path.c_str(), *text, error) != ReadOutcome::Read) return std::nullopt;
+    const std::optional<Setting> found = FindKey(text->View(), PasswordKey);
+    if (!found) return std::nullopt;
+    return std::string(found->value);
+}
+
+}  // namespace
+
+PasswordSources StandardPasswordSources(const std::string& programFolder) {
+    PasswordSources sources;
+    sources.userFile = UserFilePath();
+    if (!programFolder.empty()) sources.besideProgram = programFolder + "/fplogo-defaults.conf";
+    sources.systemDefaults = FPLOGO_DEFAULTS_DIR "/fplogo-defaults.conf";
+    return sources;
+}
+
+Password LookUpPassword(const PasswordSources& sources) {
+    // Set, even to nothing, it is the operator's choice for this run.
+    if (const char* fromEnvironment = std::getenv("FPLOGO_PASSWORD"))
+        return {fromEnvironment, PasswordOrigin::Environment};
+    // A password others could read is no secret; FindProblems says so.
+    if (!sources.userFile.empty() && IsOwnerOnly(sources.userFile.c_str()))
+        if (std::optional<std::string> password = PasswordIn(sources.userFile))
+            return {*password, PasswordOrigin::UserFile};
+    if (std::optional<std::string> password = PasswordIn(sources.besideProgram))
+        return {*password, PasswordOrigin::BesideProgram};
+    if (std::optional<std::string> password = PasswordIn(sources.systemDefaults))
+        return {*password, PasswordOrigin::SystemDefaults};
+    return {std::string(BuiltInPassword), PasswordOrigin::BuiltIn};
+}
+
+}  // namespace settings

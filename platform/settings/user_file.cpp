@@ -1,0 +1,35 @@
+// Where the per-user settings file is.
+#include "settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace settings {
+
+bool UserFilePath(char (&path)[PATH_MAX]) {
+    path[0] = '\0';
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    int written;
+    // A relative XDG_CONFIG_HOME would name another file in every folder the
+    // program is started from; the base-directory rules say to ignore it.
+    if (configHome != nullptr && configHome[0] == '/')
+        written = std::snprintf(path, sizeof path, "%s/fplogo/fplogo.conf", configHome);
+    else if (home != nullptr && home[0] != '\0')
+        written = std::snprintf(path, sizeof path, "%s/.config/fplogo/fplogo.conf", home);
+    else
+        return false;
+    if (written < 0 || static_cast<std::size_t>(written) >= sizeof path) {
+        path[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+std::string UserFilePath() {
+    char path[PATH_MAX];
+    UserFilePath(path);
+    return path;
+}
+
+}  // namespace settings
