@@ -24,12 +24,8 @@ int32_t FailOpen() {
     return -1;
 }
 
-}  // namespace
-}  // namespace link_internal
-
-using namespace link_internal;
-
-int32_t OpenPort(int32_t port, int32_t baud) {
+// What every open does before the device is opened.
+void PrepareToOpen() {
     comm::LockCode(reinterpret_cast<const void*>(&ReadReplyByte), CodeLockLength);
     // Accepted even after a failed open: a command then runs on no port and
     // ends as a reply that never came.
@@ -40,16 +36,35 @@ int32_t OpenPort(int32_t port, int32_t baud) {
     // longer used, and the new open of the same device could never succeed.
     comm::Close(PortHandle);
     PortHandle = -1;
+}
 
-    char name[32];
-    std::snprintf(name, sizeof name, "\\\\.\\COM%d", port);
-    PortHandle = comm::Open(name);
+// Configures the device just opened (or tells why it did not open).
+int32_t ConfigureOpened(int32_t baud) {
     if (PortHandle < 0) return FailOpen();
     if (!comm::SetLine(PortHandle, baud)) return FailOpen();
     if (!comm::SetReadTimeout(PortHandle)) return FailOpen();
     comm::Purge(PortHandle);
     OpenError = 0;
     return PortHandle;
+}
+
+}  // namespace
+}  // namespace link_internal
+
+using namespace link_internal;
+
+int32_t OpenPort(int32_t port, int32_t baud) {
+    PrepareToOpen();
+    char name[32];
+    std::snprintf(name, sizeof name, "\\\\.\\COM%d", port);
+    PortHandle = comm::Open(name);
+    return ConfigureOpened(baud);
+}
+
+int32_t OpenDevicePort(const char* devicePath, int32_t baud) {
+    PrepareToOpen();
+    PortHandle = comm::OpenDevice(devicePath);
+    return ConfigureOpened(baud);
 }
 
 int32_t PortOpenError() { return OpenError; }

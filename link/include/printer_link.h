@@ -53,10 +53,17 @@ constexpr uint32_t StatusNoReply = 0x04000000u;
 // Commands are accepted after any OpenPort; without a port they end as no reply.
 int32_t OpenPort(int32_t port, int32_t baud);
 
-// Why the last OpenPort failed: an errno value, 0 after a success.
+// The baud rates OpenPort and OpenDevicePort accept.
+inline constexpr int32_t BaudRates[] = {9600, 19200, 57600, 115200};
+
+// OpenPort for a device named by its path, without the COM-number mapping:
+// for a caller that was given the device itself.
+int32_t OpenDevicePort(const char* devicePath, int32_t baud);
+
+// Why the last OpenPort or OpenDevicePort failed: an errno value, 0 after a success.
 int32_t PortOpenError();
 
-// The device path that the last OpenPort used for its port number ("" for none).
+// The device path that the last OpenPort or OpenDevicePort used ("" for none).
 const char* PortDevicePath();
 
 // Runs one command. With a window, the same as TransactCommand(window, ...);

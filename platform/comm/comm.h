@@ -52,7 +52,12 @@ bool MapPortName(const char* portName, char* path, std::size_t pathSize);
 // Whatever a failed open acquired is released before it returns.
 int Open(const char* portName);
 
-// The device path that the last Open mapped its name to ("" for none).
+// Opens the device at PATH as Open opens the device a port name maps to,
+// without the mapping. ENOENT for an empty path, ENAMETOOLONG for one
+// longer than the layer keeps.
+int OpenDevice(const char* path);
+
+// The device path that the last Open or OpenDevice tried ("" for none).
 const char* DevicePath();
 
 // Gives the port up: drops the exclusive guards and closes the descriptor.

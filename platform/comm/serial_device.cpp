@@ -57,13 +57,8 @@ speed_t SpeedOf(int32_t baud) {
     }
 }
 
-}  // namespace
-
-const char* DevicePath() { return MappedPath; }
-
-int Open(const char* portName) {
-    if (!MapPortName(portName, MappedPath, sizeof MappedPath)) return Fail(ENODEV);
-
+// Opens MappedPath for exclusive use.
+int OpenMappedPath() {
     int fd;
     do {
         fd = ::open(MappedPath, O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -89,6 +84,24 @@ int Open(const char* portName) {
     }
     LastErrno = 0;
     return fd;
+}
+
+}  // namespace
+
+const char* DevicePath() { return MappedPath; }
+
+int Open(const char* portName) {
+    if (!MapPortName(portName, MappedPath, sizeof MappedPath)) return Fail(ENODEV);
+    return OpenMappedPath();
+}
+
+int OpenDevice(const char* path) {
+    MappedPath[0] = '\0';
+    if (path == nullptr || path[0] == '\0') return Fail(ENOENT);
+    const std::size_t length = std::strlen(path);
+    if (length >= sizeof MappedPath) return Fail(ENAMETOOLONG);
+    std::memcpy(MappedPath, path, length + 1);
+    return OpenMappedPath();
 }
 
 void Close(int fd) {

@@ -171,6 +171,39 @@ TEST_F(PortOnPty, OpeningAgainGivesUpTheHeldPortFirst) {
     EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B115200));
 }
 
+TEST_F(PortOnPty, ADeviceNamedByItsPathOpensWithoutTheMapping) {
+    ::setenv("FPLOGO_COM1", "/dev/fplogo-no-such-device", 1);
+    const int32_t handle = OpenDevicePort(peer_.DevicePath().c_str(), 57600);
+    ASSERT_NE(handle, -1) << std::strerror(PortOpenError());
+    EXPECT_EQ(PortDevicePath(), peer_.DevicePath());
+    EXPECT_FALSE(DeviceIsFree(peer_.DevicePath()));
+    termios t{};
+    ASSERT_EQ(tcgetattr(handle, &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B57600));
+    EXPECT_EQ(t.c_cc[VTIME], 1);
+}
+
+// What is not a serial device fails with its reason and holds nothing.
+TEST(Port, ADevicePathThatIsNoTtyTellsWhy) {
+    const std::string folder = TemporaryDirectory();
+    const std::string file = folder + "/not-a-tty";
+    std::ofstream(file) << "";
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{folder, EISDIR}, {file, ENOTTY}, {folder + "/missing", ENOENT}, {"", ENOENT},
+                 {std::string(5000, 'x'), ENAMETOOLONG}};
+    const int before = OpenDescriptors();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 80));
+        EXPECT_EQ(OpenDevicePort(c.path.c_str(), 19200), -1);
+        EXPECT_EQ(PortOpenError(), c.error);
+        EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_EQ(ReplyFrame.LinkReady, 1);
+    }
+    EXPECT_TRUE(DeviceIsFree(file));
+}
+
 // COM<n> to device: FPLOGO_COM<n>, then the settings file, then /dev/ttyS<n-1>.
 struct MappingCase {
     const char* name;
