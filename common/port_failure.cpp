@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
-QString PortFailureReason(int port, const QString& device, int error) {
-    if (port < 1 || device.isEmpty())
-        return QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка.");
+namespace {
+
+// WHERE and the system's reason, then a hint where the cause is a common one.
+// PORT is 0 for a device named by its path: the hint for a missing device
+// then cannot point at the COM mapping.
+QString Reason(const QString& where, int port, int error) {
     const QString system = QString::fromLocal8Bit(std::strerror(error));
-    const QString where = QStringLiteral("COM%1 (%2)").arg(port).arg(device);
     switch (error) {
     case EACCES:
     case EPERM:
@@ -20,11 +22,26 @@ QString PortFailureReason(int port, const QString& device, int error) {
     case ENOENT:
     case ENODEV:
     case ENXIO:
+        if (port == 0)
+            return QStringLiteral("%1: %2.\nУстройство не найдено: проверьте кабель и путь к устройству.").arg(where, system);
         return QStringLiteral("%1: %2.\nУстройство не найдено: проверьте кабель или укажите устройство порта "
                               "в переменной FPLOGO_COM%3 или строкой COM%3=/dev/... в ~/.config/fplogo/fplogo.conf.")
             .arg(where, system)
             .arg(port);
+    case ENOTTY:
+    case EISDIR:
+        return QStringLiteral("%1: %2.\nЭто не последовательный порт.").arg(where, system);
     default:
         return QStringLiteral("%1: %2.").arg(where, system);
     }
 }
+
+}  // namespace
+
+QString PortFailureReason(int port, const QString& device, int error) {
+    if (port < 1 || device.isEmpty())
+        return QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка.");
+    return Reason(QStringLiteral("COM%1 (%2)").arg(port).arg(device), port, error);
+}
+
+QString DeviceFailureReason(const QString& device, int error) { return Reason(device, 0, error); }
