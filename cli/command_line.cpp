@@ -1,0 +1,291 @@
+#include "command_line.h"
+
+#include "printer_link.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
+
+const char* const UsageText =
+    "Использование:\n"
+    "  fplogo-cli program РИСУНОК [--port COMn | --device ПУТЬ] [--baud N]\n"
+    "                             [--password-file ФАЙЛ|-] [ПОДГОТОВКА] [--json] [--quiet]\n"
+    "  fplogo-cli option on|off [--port COMn | --device ПУТЬ] [--baud N] [--json] [--quiet]\n"
+    "  fplogo-cli preview РИСУНОК -o ВЫХОД.png [ПОДГОТОВКА]\n"
+    "  fplogo-cli --help | --version\n"
+    "\n"
+    "  program  записать рисунок в принтер логотипом 432 × 96, строка за строкой\n"
+    "  option   включить (on) или выключить (off) печать логотипа на чеках\n"
+    "  preview  записать PNG 432 × 96 с точками, которые program сохранит в принтере\n"
+    "\n"
+    "  --port COMn           COM1..COM8 (по умолчанию COM1), устройство как в окне:\n"
+    "                        FPLOGO_COMn, строка COMn= в fplogo.conf, /dev/ttyS<n-1>\n"
+    "  --device ПУТЬ         само устройство, например /dev/ttyUSB0\n"
+    "  --baud N              9600, 19200 (по умолчанию), 57600 или 115200\n"
+    "  --password-file ФАЙЛ  пароль программирования: первая строка файла, доступного\n"
+    "                        только владельцу, или строка стандартного ввода (-);\n"
+    "                        иначе FPLOGO_PASSWORD, иначе настройка окна\n"
+    "  --json                итог одним объектом JSON на стандартный вывод\n"
+    "  --quiet               не показывать ход работы\n"
+    "\n"
+    "ПОДГОТОВКА:\n"
+    "  --crop | --fit [--enlarge]       обрезать до 432 × 96 или вписать (и увеличить)\n"
+    "  --align left|center|right        --valign top|middle|bottom\n"
+    "  --method exact|threshold|dither  --level N (0..255, для threshold, по умолчанию 128)\n"
+    "  --invert\n"
+    "Без ПОДГОТОВКИ чёрно-белый рисунок до 432 × 96 берётся как в окне, любой другой\n"
+    "вписывается по центру с порогом 128.\n"
+    "\n"
+    "Коды выхода: 0 готово, 1 ошибка принтера или нет ответа, 2 неверный вызов,\n"
+    "3 порт не открылся, 4 рисунок не прочитан или не записан, 130 прервано.\n";
+
+namespace {
+
+enum CommandBit : unsigned { ForProgram = 1, ForOption = 2, ForPreview = 4 };
+constexpr unsigned ForPrinter = ForProgram | ForOption;
+constexpr unsigned ForPicture = ForProgram | ForPreview;
+
+struct CommandWord {
+    const char* name;
+    Command command;
+    CommandBit bit;
+};
+
+constexpr CommandWord Commands[] = {
+    {"program", Command::program, ForProgram},
+    {"option", Command::option, ForOption},
+    {"preview", Command::preview, ForPreview},
+};
+
+struct OptionRule {
+    const char* name;
+    bool takesValue;
+    unsigned commands;
+    bool preparation;  // one of PREP
+};
+
+constexpr OptionRule OptionRules[] = {
+    {"--port", true, ForPrinter, false},
+    {"--device", true, ForPrinter, false},
+    {"--baud", true, ForPrinter, false},
+    {"--password-file", true, ForProgram, false},
+    {"--json", false, ForPrinter, false},
+    {"--quiet", false, ForPrinter, false},
+    {"-o", true, ForPreview, false},
+    {"--crop", false, ForPicture, true},
+    {"--fit", false, ForPicture, true},
+    {"--enlarge", false, ForPicture, true},
+    {"--align", true, ForPicture, true},
+    {"--valign", true, ForPicture, true},
+    {"--method", true, ForPicture, true},
+    {"--level", true, ForPicture, true},
+    {"--invert", false, ForPicture, true},
+};
+
+template <typename Value>
+struct Word {
+    const char* word;
+    Value value;
+};
+
+constexpr Word<logo::Align> Aligns[] = {
+    {"left", logo::Align::left}, {"center", logo::Align::center}, {"right", logo::Align::right}};
+constexpr Word<logo::VAlign> VAligns[] = {
+    {"top", logo::VAlign::top}, {"middle", logo::VAlign::middle}, {"bottom", logo::VAlign::bottom}};
+constexpr Word<logo::Method> Methods[] = {
+    {"exact", logo::Method::exact}, {"threshold", logo::Method::threshold}, {"dither", logo::Method::dither}};
+constexpr Word<bool> OnOff[] = {{"on", true}, {"off", false}};
+
+constexpr int PortCount = 8;  // COM1..COM8, as the window offers them
+
+QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text); }
+
+// The words of TABLE as "a, b или c".
+template <typename Value, std::size_t N>
+QString Alternatives(const Word<Value> (&table)[N]) {
+    QString text;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) text += i + 1 == N ? QStringLiteral(" или ") : QStringLiteral(", ");
+        text += QLatin1String(table[i].word);
+    }
+    return text;
+}
+
+template <typename Value, std::size_t N>
+std::optional<Value> Lookup(const Word<Value> (&table)[N], const QString& word) {
+    for (const Word<Value>& entry : table)
+        if (word == QLatin1String(entry.word)) return entry.value;
+    return std::nullopt;
+}
+
+const OptionRule* RuleFor(const QString& name) {
+    for (const OptionRule& rule : OptionRules)
+        if (name == QLatin1String(rule.name)) return &rule;
+    return nullptr;
+}
+
+bool IsOption(const QString& argument) { return argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-"); }
+
+// Reads a word of TABLE given to OPTION into VALUE, or says what it accepts.
+template <typename Value, std::size_t N>
+QString ReadWord(const QMap<QString, QString>& given, const char* option, const Word<Value> (&table)[N],
+                 Value& value) {
+    const auto found = given.find(QLatin1String(option));
+    if (found == given.end()) return {};
+    const std::optional<Value> chosen = Lookup(table, *found);
+    if (!chosen) return QStringLiteral("%1: %2, а не %3").arg(QLatin1String(option), Alternatives(table), Quoted(*found));
+    value = *chosen;
+    return {};
+}
+
+QString ReadPreparation(const QMap<QString, QString>& given, logo::PrepareOptions& prepare) {
+    const bool crop = given.contains("--crop");
+    if (crop && given.contains("--fit")) return QStringLiteral("укажите либо --crop, либо --fit");
+    if (crop && given.contains("--enlarge")) return QStringLiteral("--enlarge действует только с --fit");
+    if (crop && (given.contains("--align") || given.contains("--valign")))
+        return QStringLiteral("--align и --valign действуют только с --fit: при --crop рисунок стоит в левом верхнем углу");
+    prepare.size = crop ? logo::Size::crop : logo::Size::fit;
+    prepare.enlarge = given.contains("--enlarge");
+    prepare.invert = given.contains("--invert");
+    if (QString error = ReadWord(given, "--align", Aligns, prepare.align); !error.isEmpty()) return error;
+    if (QString error = ReadWord(given, "--valign", VAligns, prepare.valign); !error.isEmpty()) return error;
+    if (QString error = ReadWord(given, "--method", Methods, prepare.method); !error.isEmpty()) return error;
+    if (given.contains("--level")) {
+        if (prepare.method != logo::Method::threshold) return QStringLiteral("--level действует только с --method threshold");
+        bool number = false;
+        const int level = given["--level"].toInt(&number);
+        if (!number || level < logo::MinLevel || level > logo::MaxLevel)
+            return QStringLiteral("--level: число от %1 до %2, а не %3")
+                .arg(logo::MinLevel)
+                .arg(logo::MaxLevel)
+                .arg(Quoted(given["--level"]));
+        prepare.level = level;
+    }
+    return {};
+}
+
+QString ReadPrinterOptions(const QMap<QString, QString>& given, CommandLine& line) {
+    if (given.contains("--port") && given.contains("--device")) return QStringLiteral("укажите либо --port, либо --device");
+    if (given.contains("--port")) {
+        static const QRegularExpression comName(QStringLiteral("^COM([1-9][0-9]*)$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = comName.match(given["--port"]);
+        const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
+        if (number < 1 || number > PortCount)
+            return QStringLiteral("--port: COM1..COM%1, а не %2").arg(PortCount).arg(Quoted(given["--port"]));
+        line.port = number;
+    }
+    if (given.contains("--device")) {
+        line.device = given["--device"];
+        if (line.device.isEmpty()) return QStringLiteral("--device: укажите путь к устройству");
+    }
+    if (given.contains("--baud")) {
+        bool number = false;
+        const int baud = given["--baud"].toInt(&number);
+        if (!number || std::find(std::begin(BaudRates), std::end(BaudRates), baud) == std::end(BaudRates))
+            return QStringLiteral("--baud: 9600, 19200, 57600 или 115200, а не %1").arg(Quoted(given["--baud"]));
+        line.baud = baud;
+    }
+    if (given.contains("--password-file")) {
+        line.passwordFile = given["--password-file"];
+        if (line.passwordFile->isEmpty()) return QStringLiteral("--password-file: укажите файл или - для стандартного ввода");
+    }
+    line.json = given.contains("--json");
+    line.quiet = given.contains("--quiet");
+    return {};
+}
+
+QString ReadPositional(const QStringList& positional, CommandLine& line) {
+    const QString what = line.command == Command::option ? QStringLiteral("on или off") : QStringLiteral("файл рисунка");
+    if (positional.isEmpty()) return QStringLiteral("укажите %1").arg(what);
+    if (positional.size() > 1) return QStringLiteral("лишний аргумент %1").arg(Quoted(positional[1]));
+    if (line.command != Command::option) {
+        line.image = positional[0];
+        return {};
+    }
+    const std::optional<bool> printing = Lookup(OnOff, positional[0]);
+    if (!printing) return QStringLiteral("option: %1, а не %2").arg(Alternatives(OnOff), Quoted(positional[0]));
+    line.logoPrinting = *printing;
+    return {};
+}
+
+ParsedCommandLine Wrong(ParsedCommandLine parsed, const QString& error) {
+    parsed.error = error;
+    return parsed;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
+    ParsedCommandLine parsed;
+    const qsizetype optionsEnd = arguments.indexOf(QStringLiteral("--"));
+    const QStringList options = optionsEnd < 0 ? arguments : arguments.mid(0, optionsEnd);
+    parsed.json = options.contains(QStringLiteral("--json"));
+    CommandLine& line = parsed.line;
+
+    if (options.contains(QStringLiteral("--help"))) {
+        line.command = Command::help;
+        return parsed;
+    }
+    if (arguments.isEmpty()) return Wrong(parsed, QStringLiteral("укажите команду: program, option или preview"));
+    if (arguments[0] == QLatin1String("--version")) {
+        line.command = Command::version;
+        if (arguments.size() > 1) return Wrong(parsed, QStringLiteral("лишний аргумент %1").arg(Quoted(arguments[1])));
+        return parsed;
+    }
+    const auto command = std::find_if(std::begin(Commands), std::end(Commands),
+                                      [&](const CommandWord& c) { return arguments[0] == QLatin1String(c.name); });
+    if (command == std::end(Commands))
+        return Wrong(parsed, QStringLiteral("неизвестная команда %1: program, option или preview").arg(Quoted(arguments[0])));
+    line.command = command->command;
+
+    QMap<QString, QString> given;
+    QStringList positional;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || !IsOption(argument)) {
+            positional << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        const qsizetype equals = argument.startsWith(QLatin1String("--")) ? argument.indexOf(QLatin1Char('=')) : -1;
+        const QString name = equals < 0 ? argument : argument.left(equals);
+        const OptionRule* rule = RuleFor(name);
+        if (rule == nullptr) return Wrong(parsed, QStringLiteral("неизвестный параметр %1").arg(Quoted(name)));
+        if (!(rule->commands & command->bit))
+            return Wrong(parsed, QStringLiteral("параметр %1 не относится к команде %2").arg(Quoted(name), command->name));
+        if (given.contains(name)) return Wrong(parsed, QStringLiteral("параметр %1 указан дважды").arg(Quoted(name)));
+        QString value;
+        if (!rule->takesValue) {
+            if (equals >= 0) return Wrong(parsed, QStringLiteral("параметр %1 не принимает значения").arg(Quoted(name)));
+        } else if (equals >= 0) {
+            value = argument.mid(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return Wrong(parsed, QStringLiteral("параметру %1 нужно значение").arg(Quoted(name)));
+        }
+        given.insert(name, value);
+    }
+
+    if (QString error = ReadPositional(positional, line); !error.isEmpty()) return Wrong(parsed, error);
+    if (QString error = ReadPrinterOptions(given, line); !error.isEmpty()) return Wrong(parsed, error);
+    if (line.command == Command::preview) {
+        line.output = given.value(QStringLiteral("-o"));
+        if (line.output.isEmpty()) return Wrong(parsed, QStringLiteral("preview: укажите файл PNG: -o ВЫХОД.png"));
+    }
+    const bool preparationGiven = std::any_of(std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& rule) {
+        return rule.preparation && given.contains(QLatin1String(rule.name));
+    });
+    if (preparationGiven) {
+        logo::PrepareOptions prepare;
+        if (QString error = ReadPreparation(given, prepare); !error.isEmpty()) return Wrong(parsed, error);
+        line.prepare = prepare;
+    }
+    return parsed;
+}

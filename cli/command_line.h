@@ -1,0 +1,50 @@
+// command_line.h — what fplogo-cli was asked to do:
+//
+//   fplogo-cli program IMAGE [--port COMn | --device PATH] [--baud N]
+//                            [--password-file FILE|-] [PREP] [--json] [--quiet]
+//   fplogo-cli option on|off [--port COMn | --device PATH] [--baud N] [--json] [--quiet]
+//   fplogo-cli preview IMAGE -o OUT.png [PREP]
+//   fplogo-cli --help | --version
+//
+// PREP: --crop | --fit [--enlarge], --align left|center|right,
+// --valign top|middle|bottom, --method exact|threshold|dither, --level N,
+// --invert. An option takes its value as the next argument or after '='
+// (--baud=9600); "--" ends the options.
+#pragma once
+
+#include "printer_logo.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+enum class Command { program, option, preview, help, version };
+
+struct CommandLine {
+    Command command = Command::help;
+    QString image;                        // program, preview
+    QString output;                       // preview: the PNG to write
+    bool logoPrinting = false;            // option: on (true) or off
+    int port = 1;                         // COM<port>; used when no device is named
+    QString device;                       // --device: the device itself
+    int32_t baud = 19200;
+    std::optional<QString> passwordFile;  // "-": standard input
+    // Set when any PREP option is given; the options not given keep
+    // logo::PrepareOptions' defaults.
+    std::optional<logo::PrepareOptions> prepare;
+    bool json = false;
+    bool quiet = false;
+};
+
+struct ParsedCommandLine {
+    CommandLine line;
+    QString error;      // why the line is wrong (Russian); empty when it is sound
+    bool json = false;  // --json was asked for, also on a line that is wrong
+};
+
+// ARGUMENTS without the program's name.
+ParsedCommandLine ParseCommandLine(const QStringList& arguments);
+
+// The text of --help.
+extern const char* const UsageText;

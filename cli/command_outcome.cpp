@@ -1,0 +1,17 @@
+#include "command_outcome.h"
+
+#include "status_messages.h"
+
+namespace {
+
+CommandOutcome Last;
+
+}  // namespace
+
+void RecordOutcome(RetData& result) { Last = {true, result.Status, StatusMessage(result.Status)}; }
+
+CommandOutcome TakeOutcome() {
+    const CommandOutcome outcome = Last;
+    Last = {};
+    return outcome;
+}

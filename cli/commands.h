@@ -1,0 +1,15 @@
+// commands.h — the three things fplogo-cli does. Each tells the person at the
+// terminal what happened, fills REPORT for --json and returns the exit code.
+#pragma once
+
+#include "command_line.h"
+#include "run_report.h"
+
+// Sends the picture's rows to the printer, stopping at the first failed row.
+ExitCode RunProgram(const CommandLine& line, RunReport& report);
+
+// Switches the printing of the logo on receipts on or off.
+ExitCode RunOption(const CommandLine& line, RunReport& report);
+
+// Writes the PNG of what `program` would store; needs no printer.
+ExitCode RunPreview(const CommandLine& line);

@@ -1,0 +1,27 @@
+// logo_plan.h — which rows fplogo-cli sends for a picture, and what they
+// leave in the printer: `program` sends the one, `preview` draws the other.
+#pragma once
+
+#include "printer_logo.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LogoPlan {
+    std::vector<std::string> rows;  // pixel data of each row sent, row 0 first
+    logo::LogoBits stored;          // what those rows leave on a blank logo area
+    // No preparation was asked for and the picture would not print as it
+    // looks taken as it is: it was fitted, centred and thresholded at 128.
+    bool fittedForYou = false;
+};
+
+// With PREPARE, the picture prepared so. Without it, a picture that prints as
+// it looks is taken exactly as the window takes it (crop, exact); any other
+// is fitted, centred and converted with threshold 128.
+LogoPlan PlanLogo(const QImage& picture, const std::optional<logo::PrepareOptions>& prepare);
+
+// What the person at the terminal is told when a picture was fitted for them.
+QString FittedForYouNote();

@@ -1,0 +1,46 @@
+// fplogo-cli — the logo programmed into the printer, its printing on receipts
+// switched, and a preview of it made, from a terminal or a script, with an
+// exit code that says whether it worked.
+#include "command_line.h"
+#include "commands.h"
+#include "say.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const ParsedCommandLine parsed = ParseCommandLine(application.arguments().mid(1));
+    const CommandLine& line = parsed.line;
+
+    RunReport report;
+    if (!parsed.error.isEmpty()) {
+        Say(parsed.error);
+        Say(QStringLiteral("справка: fplogo-cli --help"));
+        report.exitCode = ExitUsage;
+        report.message = parsed.error;
+    } else {
+        switch (line.command) {
+        case Command::help:
+            std::fputs(UsageText, stdout);
+            return ExitDone;
+        case Command::version:
+            std::printf("fplogo-cli %s\n", FPLOGO_VERSION);
+            return ExitDone;
+        case Command::preview:
+            report.exitCode = RunPreview(line);
+            break;
+        case Command::program:
+            report.exitCode = RunProgram(line, report);
+            break;
+        case Command::option:
+            report.exitCode = RunOption(line, report);
+            break;
+        }
+    }
+    if (parsed.json) {
+        const QByteArray json = ReportJson(report);
+        std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    }
+    return report.exitCode;
+}

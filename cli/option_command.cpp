@@ -1,0 +1,48 @@
+// `option`: one print-option command, option "L" with "1" (on) or "0" (off),
+// as the window's "Выполнить" sends it.
+#include "commands.h"
+
+#include "command_outcome.h"
+#include "interruption.h"
+#include "printer_link.h"
+#include "printer_port.h"
+#include "say.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace {
+
+constexpr int32_t OptionLogo = 'L';
+
+}  // namespace
+
+ExitCode RunOption(const CommandLine& line, RunReport& report) {
+    CatchInterruptions();
+    QElapsedTimer clock;
+    clock.start();
+    const QString portError = OpenPrinterPort({line.port, line.device, line.baud});
+    report.device = QFile::decodeName(PortDevicePath());
+    if (!portError.isEmpty()) {
+        Say(portError);
+        report.exitCode = ExitPortFailed;
+        report.message = portError;
+        return report.exitCode;
+    }
+
+    SetPrintOption(nullptr, RecordOutcome, 0, OptionLogo, line.logoPrinting ? "1" : "0");
+    const CommandOutcome outcome = TakeOutcome();
+    report.seconds = clock.elapsed() / 1000.0;
+    report.status = outcome.status;
+    if (outcome.message != nullptr) {
+        report.exitCode = ExitPrinterFailed;
+        report.message = QString::fromUtf8(outcome.message);
+        Say(report.message);
+        Say(QStringLiteral("Ошибка выполнения команды"));
+        return report.exitCode;
+    }
+    if (!line.quiet)
+        Say(line.logoPrinting ? QStringLiteral("Успешно! Логотип печатается на чеках")
+                              : QStringLiteral("Успешно! Логотип не печатается на чеках"));
+    return ExitDone;
+}

@@ -1,0 +1,121 @@
+#include "password.h"
+
+#include "default_password.h"
+#include "windows1251.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// A password is a few characters; a longer first line is no password file.
+constexpr std::size_t MaxLineBytes = 1024;
+
+struct Line {
+    std::optional<QByteArray> text;  // nothing: no line could be read
+    QString error;
+};
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The first line of FD without its line end, read a byte at a time so that
+// nothing after it is taken from a shared standard input. An empty line is
+// an empty password; nothing at all is no password.
+Line ReadFirstLine(int fd) {
+    QByteArray line;
+    bool nothingRead = true;
+    for (;;) {
+        char byte;
+        const ssize_t n = ::read(fd, &byte, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {std::nullopt, SystemReason(errno)};
+        if (n == 0 && nothingRead) return {std::nullopt, QStringLiteral("пусто")};
+        nothingRead = false;
+        if (n == 0 || byte == '\n') break;
+        if (static_cast<std::size_t>(line.size()) >= MaxLineBytes)
+            return {std::nullopt, QStringLiteral("первая строка длиннее %1 байт").arg(MaxLineBytes)};
+        line += byte;
+    }
+    if (line.endsWith('\r')) line.chop(1);
+    return {line, {}};
+}
+
+// Standard input; a terminal does not echo what is typed.
+Line ReadFromStandardInput() {
+    termios saved{};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        std::fputs("Пароль: ", stderr);
+        std::fflush(stderr);
+    }
+    Line line = ReadFirstLine(STDIN_FILENO);
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::fputs("\n", stderr);
+    }
+    return line;
+}
+
+// A file that only its owner, who runs this, can read: a password readable
+// by others is no secret, and is refused rather than used.
+Line ReadFromFile(const QString& path) {
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return {std::nullopt, SystemReason(errno)};
+    struct stat info {};
+    QString refusal;
+    if (::fstat(fd, &info) != 0)
+        refusal = SystemReason(errno);
+    else if (!S_ISREG(info.st_mode))
+        refusal = QStringLiteral("это не обычный файл");
+    else if (info.st_uid != ::geteuid())
+        refusal = QStringLiteral("файл принадлежит другому пользователю");
+    else if ((info.st_mode & 077) != 0)
+        refusal = QStringLiteral("его могут читать или менять другие пользователи (права %1); выполните chmod 600 %2")
+                      .arg(info.st_mode & 0777, 3, 8, QLatin1Char('0'))
+                      .arg(path);
+    if (!refusal.isEmpty()) {
+        ::close(fd);
+        return {std::nullopt, refusal};
+    }
+    Line line = ReadFirstLine(fd);
+    ::close(fd);
+    return line;
+}
+
+PasswordChoice FromText(const QString& password) {
+    PasswordChoice choice;
+    if (std::optional<std::string> bytes = ToWindows1251(password))
+        choice.windows1251 = *bytes;
+    else
+        choice.error = QStringLiteral("в пароле есть символ, которого нет в кодировке Windows-1251");
+    return choice;
+}
+
+}  // namespace
+
+PasswordChoice ChoosePassword(const std::optional<QString>& passwordFile) {
+    if (!passwordFile) {
+        const PasswordLookup lookup = LookUpDefaultPassword(StandardPasswordSources());
+        PasswordChoice choice = FromText(lookup.password);
+        choice.warnings = lookup.warnings;
+        return choice;
+    }
+    const bool standardInput = *passwordFile == QLatin1String("-");
+    const Line line = standardInput ? ReadFromStandardInput() : ReadFromFile(*passwordFile);
+    const QString source = standardInput ? QStringLiteral("со стандартного ввода") : QStringLiteral("из файла %1").arg(*passwordFile);
+    if (!line.text) return {{}, QStringLiteral("пароль не прочитан %1: %2").arg(source, line.error), {}};
+    return FromText(QString::fromUtf8(*line.text));
+}

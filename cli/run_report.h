@@ -1,0 +1,27 @@
+// run_report.h — the outcome of one fplogo-cli command, as the --json object
+// gives it to a script.
+#pragma once
+
+#include "exit_code.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+struct RunReport {
+    ExitCode exitCode = ExitDone;
+    int rowsTotal = 0;
+    int rowsSent = 0;       // rows whose request was written whole
+    int rowsConfirmed = 0;  // rows the printer answered without an error flag
+    std::optional<int> failedRow;
+    double seconds = 0;            // on the line: from opening the port to the last reply
+    QString device;                // the device the port maps to; empty: none yet
+    std::optional<uint32_t> status;  // the last status word; none before a command
+    QString message;               // the printer's or the tool's message; empty: none
+};
+
+// One JSON object on one line: ok, exit_code, rows_total, rows_sent,
+// rows_confirmed, failed_row, seconds, device, status (8 hex digits),
+// message; what is unknown is null.
+QByteArray ReportJson(const RunReport& report);
