@@ -1,0 +1,76 @@
+// Ctrl-C (SIGINT) or SIGTERM in the middle of `program`: the frame on the
+// line goes out whole, nothing more is sent, stderr says how many rows were
+// confirmed, and the exit is 130.
+#include "cli_test.h"
+#include "emulator_process.h"
+
+#include <QJsonObject>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+// Waits (bounded) until the printer has logged at least COUNT requests.
+bool AwaitRequests(const EmulatorProcess& printer, size_t count, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (printer.logLines().size() < count) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+struct Stop {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const Stop& stop, std::ostream* os) { *os << stop.name; }
+
+class Interruption : public CliTest, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(Interruption, EndsBetweenRowsWithWholeFramesOnly) {
+    // Full rows of 108 digits at 9600 baud, each frame some 130 ms on the
+    // line, and a printer that takes its time: a signal is likely to land
+    // while a frame is being written.
+    QImage picture(432, 96, QImage::Format_RGB32);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 432; ++x) picture.setPixel(x, y, (x + y) % 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    EmulatorProcess printer({"--pace", "--baud", "9600", "--busy", "100"});
+    CliProcess cli({"program", writePicture(picture, "logo.bmp"), "--device", printer.slavePath(), "--baud", "9600", "--json"});
+
+    ASSERT_TRUE(AwaitRequests(printer, 4, std::chrono::seconds(30)));
+    cli.signal(GetParam().signal);
+    const CliRun run = cli.wait(20000);
+
+    EXPECT_EQ(run.exitCode, 130) << run.err;
+    const QJsonObject report = ReportOf(run);
+    const int confirmed = report["rows_confirmed"].toInt();
+    const int sent = report["rows_sent"].toInt();
+    EXPECT_EQ(report["ok"], false);
+    EXPECT_EQ(report["exit_code"], 130);
+    EXPECT_EQ(report["rows_total"], 96);
+    EXPECT_GE(confirmed, 4);
+    EXPECT_LT(confirmed, 96);
+    EXPECT_TRUE(sent == confirmed || sent == confirmed + 1) << sent << " sent, " << confirmed << " confirmed";
+    EXPECT_TRUE(report["failed_row"].isNull());
+    EXPECT_EQ(report["message"], "Прервано");
+    EXPECT_NE(run.err.find("прервано: подтверждено строк: " + std::to_string(confirmed) + " из 96"), std::string::npos)
+        << run.err;
+
+    // Every request that went out arrived whole and was carried out; none
+    // follows.
+    AwaitRequests(printer, static_cast<size_t>(sent), std::chrono::seconds(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::vector<std::string> log = printer.logLines();
+    EXPECT_EQ(log.size(), static_cast<size_t>(sent));
+    for (const std::string& line : log) EXPECT_NE(line.find("\"verdict\":\"ok\""), std::string::npos) << line;
+    EXPECT_EQ(printer.state(), "ok option=? rows=" + std::to_string(sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interruption,
+                         ::testing::Values(Stop{"CtrlC", SIGINT}, Stop{"Terminate", SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,135 @@
+// `program` against the emulator: what the printer stores is what `preview`
+// draws, bit for bit; a run stops at the first row the printer fails, with
+// the row and the printer's message.
+#include "cli_test.h"
+#include "emulator_process.h"
+
+#include <QJsonObject>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Dots and blanks in a pattern that differs in every row and column, so that a
+// shifted, swapped or mirrored row cannot pass.
+QImage BlackAndWhite(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, (x * 3 + y * 5 + x / 7) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return image;
+}
+
+QImage Colours(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x + y) % 256));
+    return image;
+}
+
+struct PictureCase {
+    const char* name;
+    std::function<QImage()> picture;
+    const char* file;
+    std::vector<std::string> preparation;
+    int rowsSent;
+    bool fittedForYou;  // stderr says the picture was fitted
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramAgreesWithPreview : public CliTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(ProgramAgreesWithPreview, TheStoredLogoIsThePreviewBitForBit) {
+    const PictureCase& c = GetParam();
+    const std::string picture = writePicture(c.picture(), c.file);
+    EmulatorProcess printer;
+
+    std::vector<std::string> program = {"program", picture, "--device", printer.slavePath(), "--json"};
+    program.insert(program.end(), c.preparation.begin(), c.preparation.end());
+    const CliRun programmed = RunCli(program);
+    ASSERT_EQ(programmed.exitCode, 0) << programmed.err;
+    const QJsonObject report = ReportOf(programmed);
+    EXPECT_EQ(report["ok"], true);
+    EXPECT_EQ(report["exit_code"], 0);
+    EXPECT_EQ(report["rows_total"], c.rowsSent);
+    EXPECT_EQ(report["rows_sent"], c.rowsSent);
+    EXPECT_EQ(report["rows_confirmed"], c.rowsSent);
+    EXPECT_TRUE(report["failed_row"].isNull());
+    EXPECT_GT(report["seconds"].toDouble(), 0.0);
+    EXPECT_EQ(report["device"], QString::fromStdString(printer.slavePath()));
+    EXPECT_EQ(report["status"], "00000000");
+    EXPECT_TRUE(report["message"].isNull());
+    EXPECT_EQ(printer.state(), "ok option=? rows=" + std::to_string(c.rowsSent));
+    EXPECT_EQ(programmed.err.find("вписан") != std::string::npos, c.fittedForYou) << programmed.err;
+
+    std::vector<std::string> preview = {"preview", picture, "-o", path("preview.png")};
+    preview.insert(preview.end(), c.preparation.begin(), c.preparation.end());
+    const CliRun previewed = RunCli(preview);
+    ASSERT_EQ(previewed.exitCode, 0) << previewed.err;
+    EXPECT_TRUE(previewed.out.empty());
+
+    const QImage stored(QString::fromStdString(printer.pngPath()));
+    const QImage drawn(QString::fromStdString(path("preview.png")));
+    EXPECT_TRUE(SameLogo(stored, drawn));
+    EXPECT_GT(LogoDots(drawn), 100);              // not a blank logo agreeing with a blank logo
+    EXPECT_LT(LogoDots(drawn), 432 * 96 - 100);   // nor a black one
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ProgramAgreesWithPreview,
+    ::testing::Values(
+        // Black and white within 432 x 96: taken as the window takes it, one
+        // row per picture row, the last width mod 8 pixels dropped.
+        PictureCase{"BlackAndWhiteAsTheWindowTakesIt", [] { return BlackAndWhite(205, 20); }, "bw.bmp", {}, 20, false},
+        PictureCase{"ColoursFittedForYou", [] { return Colours(600, 200); }, "colours.png", {}, 96, true},
+        PictureCase{"CroppedDitheredInverted", [] { return Colours(500, 120); }, "crop.png",
+                    {"--crop", "--method", "dither", "--invert"}, 96, false},
+        PictureCase{"FittedRightBottomAtALevel", [] { return Colours(300, 40); }, "level.png",
+                    {"--fit", "--enlarge", "--align", "right", "--valign", "bottom", "--level", "90"}, 96, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A failed row: exit 1, the row and the printer's message on stderr and in
+// the report; the rows before it stored, none after it sent.
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> printerArguments;
+    int failedRow;
+    const char* message;
+    const char* status;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramFailure : public CliTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ProgramFailure, ExitsOneWithTheRowAndThePrintersMessage) {
+    const FailureCase& c = GetParam();
+    const std::string picture = writePicture(BlackAndWhite(64, 10), "logo.bmp");
+    EmulatorProcess printer(c.printerArguments);
+
+    const CliRun run = RunCli({"program", picture, "--device", printer.slavePath(), "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string row = "строка " + std::to_string(c.failedRow) + ": " + c.message;
+    EXPECT_NE(run.err.find(row), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Ошибка выполнения команды"), std::string::npos) << run.err;
+    const QJsonObject report = ReportOf(run);
+    EXPECT_EQ(report["ok"], false);
+    EXPECT_EQ(report["exit_code"], 1);
+    EXPECT_EQ(report["rows_total"], 10);
+    EXPECT_EQ(report["rows_sent"], c.failedRow + 1);
+    EXPECT_EQ(report["rows_confirmed"], c.failedRow);
+    EXPECT_EQ(report["failed_row"], c.failedRow);
+    EXPECT_EQ(report["status"], c.status);
+    EXPECT_EQ(report["message"], QString::fromUtf8(c.message));
+    // Nothing after the failed row went out.
+    EXPECT_EQ(printer.logLines().size(), static_cast<size_t>(c.failedRow + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ProgramFailure,
+    ::testing::Values(FailureCase{"SilentRow", {"--fault", "silent-row=4"}, 4, "Таймаут", "04000000"},
+                      FailureCase{"PaperOut", {"--fault", "status=S2:01"}, 0, "Нет бумаги", "00000200"},
+                      FailureCase{"WrongPassword", {"--password", "777777"}, 0, "Команда не разрешена", "00000020"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
