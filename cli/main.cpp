@@ -3,6 +3,7 @@
 // exit code that says whether it worked.
 #include "command_line.h"
 #include "commands.h"
+#include "fplogo_version.h"
 #include "say.h"
 
 #include <QCoreApplication>

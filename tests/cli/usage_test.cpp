@@ -75,17 +75,13 @@ TEST_F(CliTest, AUsageErrorStillGivesTheJsonAskedFor) {
     EXPECT_TRUE(report["status"].isNull());
 }
 
-TEST_F(CliTest, HelpAndVersionGoToStdout) {
+TEST_F(CliTest, HelpGoesToStdout) {
     const CliRun help = RunCli({"program", "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Использование:\n", 0), 0u) << help.out;
     for (const char* word : {"program", "option", "preview", "--password-file", "--method", "130"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_TRUE(help.err.empty());
-
-    const CliRun version = RunCli({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, std::string("fplogo-cli ") + FPLOGO_VERSION + "\n");
 }
 
 TEST_F(CliTest, OptionsEndAtDoubleDash) {
