@@ -95,7 +95,7 @@ void TForm1::CreateComponents() {
 
     Edit1 = new TEdit(this);
     SetBounds(Edit1, 256, 80, 57, 24);
-    Edit1->SetMaxLength(6);
+    Edit1->SetMaxLength(settings::MaxPasswordLength);
     Edit1->SetPasswordMask(true);
     Edit1->SetText(DefaultPassword());
 

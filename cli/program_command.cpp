@@ -54,15 +54,10 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     for (int row = 0; row < report.rowsTotal && !Interrupted(); ++row) {
         const int32_t accepted = LoadLogoRow(nullptr, RecordOutcome, 0, password.windows1251.c_str(), row,
                                              plan.rows[static_cast<std::size_t>(row)].c_str());
-        if (accepted == -1) {
-            // Nothing was sent: the row's request does not fit in a frame
-            // (only a very long password can make it so).
+        if (accepted == -1) {  // nothing was sent, as the window's "Ошибка выполнения команды" for it
             report.failedRow = row;
-            progress.Finish();
-            report.seconds = clock.elapsed() / 1000.0;
-            return Fail(report, ExitPrinterFailed,
-                        QStringLiteral("строка %1 не отправлена: запрос не помещается в кадр (слишком длинный пароль?)")
-                            .arg(row));
+            report.message = QStringLiteral("связь не приняла команду");
+            break;
         }
         ++report.rowsSent;
         const CommandOutcome outcome = TakeOutcome();

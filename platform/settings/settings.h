@@ -40,6 +40,10 @@ constexpr std::string_view PasswordKey = "password";
 // setting's last fallback.
 constexpr std::string_view BuiltInPassword = "5281";
 
+// The longest programming password, in characters: the window's field takes
+// no more, and fplogo-cli refuses a longer one.
+constexpr int MaxPasswordLength = 6;
+
 // ---- where --------------------------------------------------------------
 
 // The per-user file's path. False (and "") when there is none: no absolute

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"Folder", Given::folder, "", 0, nullptr, nullptr, 0, 2, "это не обычный файл"},
         PasswordCase{"EmptyFile", Given::file, "", OwnerOnly, "470815", nullptr, 0, 2, "пусто"},
         PasswordCase{"EmptyStandardInput", Given::standardInput, "", 0, nullptr, nullptr, 0, 2, "пароль не прочитан со стандартного ввода: пусто"},
+        PasswordCase{"LongerThanTheWindowTakes", Given::file, "4708151\n", OwnerOnly, nullptr, nullptr, 0, 2, "пароль длиннее 6 символов"},
         PasswordCase{"NotInWindows1251", Given::file, "日本\n", OwnerOnly, nullptr, nullptr, 0, 2, "Windows-1251"}),
     [](const auto& info) { return std::string(info.param.name); });
 
