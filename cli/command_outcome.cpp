@@ -8,10 +8,12 @@ CommandOutcome Last;
 
 }  // namespace
 
-void RecordOutcome(RetData& result) { Last = {true, result.Status, StatusMessage(result.Status)}; }
+void RecordOutcome(RetData& result) { Last = {result.Status, StatusMessage(result.Status)}; }
 
 CommandOutcome TakeOutcome() {
     const CommandOutcome outcome = Last;
     Last = {};
     return outcome;
 }
+
+QString LinkRefused() { return QStringLiteral("связь не приняла команду"); }

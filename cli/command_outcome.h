@@ -4,10 +4,10 @@
 
 #include "printer_link.h"
 
+#include <QString>
 #include <cstdint>
 
 struct CommandOutcome {
-    bool delivered = false;         // the link called back
     uint32_t status = 0;            // RetData.Status
     const char* message = nullptr;  // the printer's message (UTF-8); nullptr: no error
 };
@@ -17,3 +17,6 @@ void RecordOutcome(RetData& result);
 
 // The outcome recorded since the last call, then forgets it.
 CommandOutcome TakeOutcome();
+
+// What the tool says when the link refuses a command and sends nothing.
+QString LinkRefused();

@@ -30,13 +30,13 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
         return report.exitCode;
     }
 
-    SetPrintOption(nullptr, RecordOutcome, 0, OptionLogo, line.logoPrinting ? "1" : "0");
+    const int32_t accepted = SetPrintOption(nullptr, RecordOutcome, 0, OptionLogo, line.logoPrinting ? "1" : "0");
     const CommandOutcome outcome = TakeOutcome();
     report.seconds = clock.elapsed() / 1000.0;
-    report.status = outcome.status;
-    if (outcome.message != nullptr) {
+    if (accepted != -1) report.status = outcome.status;
+    if (accepted == -1 || outcome.message != nullptr) {
         report.exitCode = ExitPrinterFailed;
-        report.message = QString::fromUtf8(outcome.message);
+        report.message = accepted == -1 ? LinkRefused() : QString::fromUtf8(outcome.message);
         Say(report.message);
         Say(QStringLiteral("Ошибка выполнения команды"));
         return report.exitCode;

@@ -36,8 +36,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     if (!picture.error.isEmpty()) return Fail(report, ExitPictureFailed, picture.error);
     const LogoPlan plan = PlanLogo(picture.image, line.prepare);
     report.rowsTotal = static_cast<int>(plan.rows.size());
-    if (plan.fittedForYou && !line.quiet)
-        Say(FittedForYouNote());
+    if (plan.fittedForYou && !line.quiet) Say(FittedForYouNote());
 
     const PasswordChoice password = ChoosePassword(line.passwordFile);
     for (const QString& warning : password.warnings) SayRaw(warning + QLatin1Char('\n'));
@@ -54,9 +53,9 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     for (int row = 0; row < report.rowsTotal && !Interrupted(); ++row) {
         const int32_t accepted = LoadLogoRow(nullptr, RecordOutcome, 0, password.windows1251.c_str(), row,
                                              plan.rows[static_cast<std::size_t>(row)].c_str());
-        if (accepted == -1) {  // nothing was sent, as the window's "Ошибка выполнения команды" for it
+        if (accepted == -1) {  // the link refused the row and sent nothing: a failure, as in the window
             report.failedRow = row;
-            report.message = QStringLiteral("связь не приняла команду");
+            report.message = LinkRefused();
             break;
         }
         ++report.rowsSent;
