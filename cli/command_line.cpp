@@ -183,7 +183,7 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, CommandLine& lin
     if (given.contains("--baud")) {
         bool number = false;
         const int baud = given["--baud"].toInt(&number);
-        if (!number || std::find(std::begin(BaudRates), std::end(BaudRates), baud) == std::end(BaudRates))
+        if (!number || std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), baud) == std::end(SupportedBaudRates))
             return QStringLiteral("--baud: 9600, 19200, 57600 или 115200, а не %1").arg(Quoted(given["--baud"]));
         line.baud = baud;
     }

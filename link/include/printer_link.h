@@ -54,7 +54,7 @@ constexpr uint32_t StatusNoReply = 0x04000000u;
 int32_t OpenPort(int32_t port, int32_t baud);
 
 // The baud rates OpenPort and OpenDevicePort accept.
-inline constexpr int32_t BaudRates[] = {9600, 19200, 57600, 115200};
+inline constexpr int32_t SupportedBaudRates[] = {9600, 19200, 57600, 115200};
 
 // OpenPort for a device named by its path, without the COM-number mapping:
 // for a caller that was given the device itself.
