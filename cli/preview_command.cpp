@@ -4,13 +4,13 @@
 #include "commands.h"
 
 #include "logo_plan.h"
-#include "picture_file.h"
+#include "picture_loading.h"
 #include "say.h"
 
 #include <QSaveFile>
 
 ExitCode RunPreview(const CommandLine& line) {
-    const PictureFile picture = ReadPicture(line.image);
+    const LoadedPicture picture = LoadPicture(line.image);
     if (!picture.error.isEmpty()) {
         Say(picture.error);
         return ExitPictureFailed;

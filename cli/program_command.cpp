@@ -7,7 +7,7 @@
 #include "interruption.h"
 #include "logo_plan.h"
 #include "password.h"
-#include "picture_file.h"
+#include "picture_loading.h"
 #include "printer_link.h"
 #include "printer_port.h"
 #include "progress.h"
@@ -32,7 +32,7 @@ QString ConfirmedRows(const RunReport& report) {
 }  // namespace
 
 ExitCode RunProgram(const CommandLine& line, RunReport& report) {
-    const PictureFile picture = ReadPicture(line.image);
+    const LoadedPicture picture = LoadPicture(line.image);
     if (!picture.error.isEmpty()) return Fail(report, ExitPictureFailed, picture.error);
     const LogoPlan plan = PlanLogo(picture.image, line.prepare);
     report.rowsTotal = static_cast<int>(plan.rows.size());

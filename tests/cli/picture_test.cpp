@@ -1,5 +1,5 @@
-// Pictures that cannot be read: exit 4 with the reason, never a hang or a
-// crash, and nothing sent — the picture is read before the port is opened.
+// Pictures that cannot be read: exit 4 with the window's reason, never a hang
+// or a crash, and nothing sent — the picture is read before the port is opened.
 #include "cli_test.h"
 
 #include <QBuffer>
@@ -43,7 +43,7 @@ TEST_P(UnreadablePicture, ExitsFourWithTheReasonAndSendsNothing) {
         const CliRun run = RunCli(command);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 4);
-        EXPECT_NE(run.err.find("рисунок " + picture + " не прочитан: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(picture), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("out.png"))));
@@ -53,9 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnreadablePicture,
     ::testing::Values(
         BadPicture{"Missing", [](CliTest& t) { return t.path("none.bmp"); },
-                   "No such file or directory"},
-        BadPicture{"Directory", [](CliTest& t) { return t.path(""); },
-                   "это не обычный файл"},
+                   "Не удаётся открыть файл"},
+        BadPicture{"Directory", [](CliTest& t) { return t.path(""); }, "это папка"},
         // Opened without blocking, so a FIFO with no writer cannot hang the run.
         BadPicture{"Fifo",
                    [](CliTest& t) {
@@ -63,18 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
                        return fifo;
                    },
-                   "это не обычный файл"},
-        BadPicture{"DeviceFile", [](CliTest&) { return std::string("/dev/zero"); }, "это не обычный файл"},
+                   "это именованный канал"},
+        BadPicture{"DeviceFile", [](CliTest&) { return std::string("/dev/zero"); }, "это устройство"},
         BadPicture{"Empty", [](CliTest& t) { return t.writeFile("empty.bmp", ""); },
-                   "это не рисунок"},
+                   "формат не распознан"},
         BadPicture{"Text",
                    [](CliTest& t) { return t.writeFile("notes.bmp", "not a picture\n"); },
-                   "это не рисунок"},
+                   "формат не распознан"},
         BadPicture{"TruncatedPng",
                    [](CliTest& t) {
                        return t.writeFile("cut.png", PngBytes().left(60).toStdString());
                    },
-                   "это не рисунок"}),
+                   "не является правильным PNG"},
+        // Read by the window's reader: a BMP it refuses is refused here too.
+        BadPicture{"BmpRunningOffThePicture", [](CliTest&) { return std::string(BMPSUITE_DIR "/b/badrle.bmp"); },
+                   "не является правильным BMP"},
+        BadPicture{"TooLargeToDecode", [](CliTest&) { return std::string(BMPSUITE_DIR "/b/reallybig.bmp"); },
+                   "слишком велико"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, APreviewThatCannotBeWrittenExitsFour) {

@@ -88,7 +88,7 @@ TEST_F(CliTest, OptionsEndAtDoubleDash) {
     // A picture whose name starts with a dash is still a picture.
     const CliRun run = RunCli({"preview", "-o", path("out.png"), "--", "--crop"});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_NE(run.err.find("--crop не прочитан"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Не удаётся открыть файл --crop"), std::string::npos) << run.err;
 }
 
 }  // namespace
