@@ -8,7 +8,10 @@ CommandOutcome Last;
 
 }  // namespace
 
-void RecordOutcome(RetData& result) { Last = {result.Status, StatusMessage(result.Status)}; }
+void RecordOutcome(RetData& result) {
+    const bool abandoned = WaitAbandoned();
+    Last = {result.Status, abandoned ? nullptr : StatusMessage(result.Status), abandoned};
+}
 
 CommandOutcome TakeOutcome() {
     const CommandOutcome outcome = Last;

@@ -10,6 +10,7 @@
 struct CommandOutcome {
     uint32_t status = 0;            // RetData.Status
     const char* message = nullptr;  // the printer's message (UTF-8); nullptr: no error
+    bool abandoned = false;         // the wait was given up on an interruption: no fault of the printer
 };
 
 // The result callback of every command fplogo-cli issues.

@@ -1,12 +1,18 @@
 #include "interruption.h"
 
+#include "printer_link.h"
+
 #include <csignal>
 
 namespace {
 
 volatile std::sig_atomic_t InterruptionNoted = 0;
 
-void NoteInterruption(int) { InterruptionNoted = 1; }
+// Async-signal-safe, both of it.
+void NoteInterruption(int) {
+    InterruptionNoted = 1;
+    AbandonWait();
+}
 
 }  // namespace
 

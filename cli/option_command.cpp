@@ -34,6 +34,12 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
     const CommandOutcome outcome = TakeOutcome();
     report.seconds = clock.elapsed() / 1000.0;
     if (accepted != -1) report.status = outcome.status;
+    if (outcome.abandoned) {
+        report.exitCode = ExitInterrupted;
+        report.message = QStringLiteral("Прервано");
+        Say(QStringLiteral("прервано: ответ принтера не дождались"));
+        return report.exitCode;
+    }
     if (accepted == -1 || outcome.message != nullptr) {
         report.exitCode = ExitPrinterFailed;
         report.message = accepted == -1 ? LinkRefused() : QString::fromUtf8(outcome.message);

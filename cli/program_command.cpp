@@ -61,6 +61,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
         ++report.rowsSent;
         const CommandOutcome outcome = TakeOutcome();
         report.status = outcome.status;
+        if (outcome.abandoned) break;  // sent whole, its reply no longer awaited
         if (outcome.message != nullptr) {
             report.failedRow = row;
             report.message = QString::fromUtf8(outcome.message);

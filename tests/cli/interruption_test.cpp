@@ -51,7 +51,9 @@ TEST_P(Interruption, EndsBetweenRowsWithWholeFramesOnly) {
     EXPECT_EQ(report["ok"], false);
     EXPECT_EQ(report["exit_code"], 130);
     EXPECT_EQ(report["rows_total"], 96);
-    EXPECT_GE(confirmed, 4);
+    // The fourth request arrived, so the three before it were answered.
+    EXPECT_GE(sent, 4);
+    EXPECT_GE(confirmed, 3);
     EXPECT_LT(confirmed, 96);
     EXPECT_TRUE(sent == confirmed || sent == confirmed + 1) << sent << " sent, " << confirmed << " confirmed";
     EXPECT_TRUE(report["failed_row"].isNull());
@@ -72,5 +74,54 @@ TEST_P(Interruption, EndsBetweenRowsWithWholeFramesOnly) {
 INSTANTIATE_TEST_SUITE_P(Signals, Interruption,
                          ::testing::Values(Stop{"CtrlC", SIGINT}, Stop{"Terminate", SIGTERM}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A printer that does not answer holds the wait for its reply for seconds:
+// an interruption ends that wait at once, and the run ends as interrupted,
+// not as a printer that timed out.
+struct SilentCase {
+    const char* name;
+    std::vector<std::string> command;  // the picture, when there is one, is added after the command word
+    const char* fault;
+    int rowsSent;
+    int rowsConfirmed;
+};
+
+void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.name; }
+
+class AbandonedWait : public CliTest, public ::testing::WithParamInterface<SilentCase> {};
+
+TEST_P(AbandonedWait, EndsTheRunAsInterrupted) {
+    const SilentCase& c = GetParam();
+    EmulatorProcess printer({"--fault", c.fault});
+    std::vector<std::string> command = c.command;
+    if (command[0] == "program") {
+        QImage picture(64, 10, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        command.insert(command.begin() + 1, writePicture(picture, "logo.bmp"));
+    }
+    command.insert(command.end(), {"--device", printer.slavePath(), "--json"});
+    CliProcess cli(command);
+
+    // The unanswered request has arrived: the tool is waiting for its reply.
+    ASSERT_TRUE(AwaitRequests(printer, static_cast<size_t>(c.rowsSent > 0 ? c.rowsSent : 1), std::chrono::seconds(10)));
+    cli.signal(SIGINT);
+    const CliRun run = cli.wait(20000);
+
+    EXPECT_EQ(run.exitCode, 130) << run.err;
+    EXPECT_EQ(run.err.find("Таймаут"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("прервано"), std::string::npos) << run.err;
+    const QJsonObject report = ReportOf(run);
+    EXPECT_EQ(report["exit_code"], 130);
+    EXPECT_EQ(report["rows_sent"], c.rowsSent);
+    EXPECT_EQ(report["rows_confirmed"], c.rowsConfirmed);
+    EXPECT_TRUE(report["failed_row"].isNull());
+    EXPECT_EQ(report["message"], "Прервано");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, AbandonedWait,
+    ::testing::Values(SilentCase{"ProgramRow", {"program"}, "silent-row=2", 3, 2},
+                      SilentCase{"Option", {"option", "on"}, "silent", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
