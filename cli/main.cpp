@@ -6,8 +6,21 @@
 #include "fplogo_version.h"
 #include "say.h"
 
+#include <settings.h>
+
 #include <QCoreApplication>
 #include <cstdio>
+
+namespace {
+
+// What is wrong with the per-user settings, once, as the window says it at
+// start: the port mapping and the password are read from them.
+void ReportSettingsProblems() {
+    for (const settings::Problem& problem : settings::FindProblems(settings::UserFilePath()))
+        Say(QString::fromStdString(settings::Describe(problem)));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -32,9 +45,11 @@ int main(int argc, char** argv) {
             report.exitCode = RunPreview(line);
             break;
         case Command::program:
+            ReportSettingsProblems();
             report.exitCode = RunProgram(line, report);
             break;
         case Command::option:
+            ReportSettingsProblems();
             report.exitCode = RunOption(line, report);
             break;
         }

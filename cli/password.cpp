@@ -1,8 +1,10 @@
 #include "password.h"
 
-#include "default_password.h"
 #include "windows1251.h"
 
+#include <settings.h>
+
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -110,14 +112,12 @@ PasswordChoice FromText(const QString& password) {
 
 PasswordChoice ChoosePassword(const std::optional<QString>& passwordFile) {
     if (!passwordFile) {
-        const PasswordLookup lookup = LookUpDefaultPassword(StandardPasswordSources());
-        PasswordChoice choice = FromText(lookup.password);
-        choice.warnings = lookup.warnings;
-        return choice;
+        const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+        return FromText(QString::fromStdString(settings::LookUpPassword(settings::StandardPasswordSources(programFolder)).value));
     }
     const bool standardInput = *passwordFile == QLatin1String("-");
     const Line line = standardInput ? ReadFromStandardInput() : ReadFromFile(*passwordFile);
     const QString source = standardInput ? QStringLiteral("со стандартного ввода") : QStringLiteral("из файла %1").arg(*passwordFile);
-    if (!line.text) return {{}, QStringLiteral("пароль не прочитан %1: %2").arg(source, line.error), {}};
+    if (!line.text) return {{}, QStringLiteral("пароль не прочитан %1: %2").arg(source, line.error)};
     return FromText(QString::fromUtf8(*line.text));
 }

@@ -39,7 +39,6 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     if (plan.fittedForYou && !line.quiet) Say(FittedForYouNote());
 
     const PasswordChoice password = ChoosePassword(line.passwordFile);
-    for (const QString& warning : password.warnings) SayRaw(warning + QLatin1Char('\n'));
     if (!password.error.isEmpty()) return Fail(report, ExitUsage, password.error);
 
     CatchInterruptions();
