@@ -18,11 +18,6 @@ comm::SystemRoots& deviceRoots() {
     return roots;
 }
 
-QString holderText(const comm::DeviceHolder& holder) {
-    if (holder.program.empty()) return QStringLiteral("процесс %1").arg(holder.pid);
-    return QStringLiteral("%1 (pid %2)").arg(QString::fromLocal8Bit(holder.program)).arg(holder.pid);
-}
-
 bool mappedByEnvironment(int port) {
     comm::PortMapping mapping;
     return comm::MapPort(port, mapping) && mapping.source == comm::MappingSource::Environment;
@@ -52,27 +47,6 @@ bool keepDevice(int port, const std::string& name) {
 }  // namespace
 
 void SetDeviceRoots(const comm::SystemRoots& roots) { deviceRoots() = roots; }
-
-QString SerialDeviceDescription(const comm::SerialDevice& device) {
-    QString text = QString::fromLocal8Bit(device.path);
-    QStringList label;
-    for (const std::string& part : {device.maker, device.product})
-        if (!part.empty()) label << QString::fromLocal8Bit(part);
-    if (!label.isEmpty()) text += QStringLiteral(" — ") + label.join(QLatin1Char(' '));
-    if (!device.stableName.empty()) text += QStringLiteral("\n    постоянное имя: ") + QString::fromLocal8Bit(device.stableName);
-    if (!device.mayOpen && !device.missingGroup.empty())
-        text += QStringLiteral("\n    нет прав: нужно членство в группе %1 (sudo usermod -aG %1 $USER, "
-                               "затем войти в систему заново)")
-                    .arg(QString::fromLocal8Bit(device.missingGroup));
-    else if (!device.mayOpen)
-        text += QStringLiteral("\n    нет прав на это устройство");
-    if (device.Held()) {
-        QStringList holders;
-        for (const comm::DeviceHolder& holder : device.holders) holders << holderText(holder);
-        text += QStringLiteral("\n    занят: ") + holders.join(QStringLiteral(", "));
-    }
-    return text;
-}
 
 bool ReportPortFailure(int port, const QString& reason) {
     const bool comPort = port >= settings::FirstComPort && port <= settings::LastComPort;

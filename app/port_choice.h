@@ -2,15 +2,13 @@
 // offered in the port's place.
 #pragma once
 
+#include "port_descriptions.h"
 #include "port_survey.h"
 
 #include <QString>
 
 // Where the window looks for serial devices; tests hand in a made-up tree.
 void SetDeviceRoots(const comm::SystemRoots& roots);
-
-// For the operator: a found device and what stands in its way.
-QString SerialDeviceDescription(const comm::SerialDevice& device);
 
 // Shows "Невозможно подключить порт" with `reason`. When serial devices are
 // present, lists them and offers "Использовать <device> как COM<port>" for

@@ -1,0 +1,54 @@
+#include "port_descriptions.h"
+
+#include <QStringList>
+
+namespace {
+
+QString holderText(const comm::DeviceHolder& holder) {
+    if (holder.program.empty()) return QStringLiteral("процесс %1").arg(holder.pid);
+    return QStringLiteral("%1 (pid %2)").arg(QString::fromLocal8Bit(holder.program)).arg(holder.pid);
+}
+
+}  // namespace
+
+QString PortMappingHint(const comm::ComPort& port) {
+    const QString device = QString::fromLocal8Bit(port.device);
+    if (device.isEmpty()) return QStringLiteral("COM%1 не сопоставлен ни одному устройству").arg(port.port);
+    QString source;
+    switch (port.source) {
+    case comm::MappingSource::Environment:
+        source = QStringLiteral("задано переменной окружения FPLOGO_COM%1").arg(port.port);
+        break;
+    case comm::MappingSource::SettingsFile:
+        source = QStringLiteral("задано в файле настроек %1, строка %2")
+                     .arg(QString::fromLocal8Bit(port.settingsFile))
+                     .arg(port.settingsLine);
+        break;
+    case comm::MappingSource::Default:
+        source = QStringLiteral("по умолчанию");
+        break;
+    }
+    const QString presence = port.exists ? QStringLiteral("Устройство есть.") : QStringLiteral("Такого устройства нет.");
+    return QStringLiteral("COM%1 → %2\n%3\n%4").arg(port.port).arg(device, source, presence);
+}
+
+QString SerialDeviceDescription(const comm::SerialDevice& device) {
+    QString text = QString::fromLocal8Bit(device.path);
+    QStringList label;
+    for (const std::string& part : {device.maker, device.product})
+        if (!part.empty()) label << QString::fromLocal8Bit(part);
+    if (!label.isEmpty()) text += QStringLiteral(" — ") + label.join(QLatin1Char(' '));
+    if (!device.stableName.empty()) text += QStringLiteral("\n    постоянное имя: ") + QString::fromLocal8Bit(device.stableName);
+    if (!device.mayOpen && !device.missingGroup.empty())
+        text += QStringLiteral("\n    нет прав: нужно членство в группе %1 (sudo usermod -aG %1 $USER, "
+                               "затем войти в систему заново)")
+                    .arg(QString::fromLocal8Bit(device.missingGroup));
+    else if (!device.mayOpen)
+        text += QStringLiteral("\n    нет прав на это устройство");
+    if (device.Held()) {
+        QStringList holders;
+        for (const comm::DeviceHolder& holder : device.holders) holders << holderText(holder);
+        text += QStringLiteral("\n    занят: ") + holders.join(QStringLiteral(", "));
+    }
+    return text;
+}
