@@ -13,11 +13,14 @@ const char* const UsageText =
     "                             [--password-file ФАЙЛ|-] [ПОДГОТОВКА] [--json] [--quiet]\n"
     "  fplogo-cli option on|off [--port COMn | --device ПУТЬ] [--baud N] [--json] [--quiet]\n"
     "  fplogo-cli preview РИСУНОК -o ВЫХОД.png [ПОДГОТОВКА]\n"
+    "  fplogo-cli ports [--json]\n"
     "  fplogo-cli --help | --version\n"
     "\n"
     "  program  записать рисунок в принтер логотипом 432 × 96, строка за строкой\n"
     "  option   включить (on) или выключить (off) печать логотипа на чеках\n"
     "  preview  записать PNG 432 × 96 с точками, которые program сохранит в принтере\n"
+    "  ports    показать, каким устройствам сопоставлены COM1..COM8, и найденные\n"
+    "           последовательные устройства\n"
     "\n"
     "  --port COMn           COM1..COM8 (по умолчанию COM1), устройство как в окне:\n"
     "                        FPLOGO_COMn, строка COMn= в fplogo.conf, /dev/ttyS<n-1>\n"
@@ -26,7 +29,7 @@ const char* const UsageText =
     "  --password-file ФАЙЛ  пароль программирования: первая строка файла, доступного\n"
     "                        только владельцу, или строка стандартного ввода (-);\n"
     "                        иначе FPLOGO_PASSWORD, иначе настройка окна\n"
-    "  --json                итог одним объектом JSON на стандартный вывод\n"
+    "  --json                итог (для ports — список) одним объектом JSON на стандартный вывод\n"
     "  --quiet               не показывать ход работы\n"
     "\n"
     "ПОДГОТОВКА:\n"
@@ -42,7 +45,7 @@ const char* const UsageText =
 
 namespace {
 
-enum CommandBit : unsigned { ForProgram = 1, ForOption = 2, ForPreview = 4 };
+enum CommandBit : unsigned { ForProgram = 1, ForOption = 2, ForPreview = 4, ForPorts = 8 };
 constexpr unsigned ForPrinter = ForProgram | ForOption;
 constexpr unsigned ForPicture = ForProgram | ForPreview;
 
@@ -56,6 +59,7 @@ constexpr CommandWord Commands[] = {
     {"program", Command::program, ForProgram},
     {"option", Command::option, ForOption},
     {"preview", Command::preview, ForPreview},
+    {"ports", Command::ports, ForPorts},
 };
 
 struct OptionRule {
@@ -70,7 +74,7 @@ constexpr OptionRule OptionRules[] = {
     {"--device", true, ForPrinter, false},
     {"--baud", true, ForPrinter, false},
     {"--password-file", true, ForProgram, false},
-    {"--json", false, ForPrinter, false},
+    {"--json", false, ForPrinter | ForPorts, false},
     {"--quiet", false, ForPrinter, false},
     {"-o", true, ForPreview, false},
     {"--crop", false, ForPicture, true},
@@ -197,6 +201,10 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, CommandLine& lin
 }
 
 QString ReadPositional(const QStringList& positional, CommandLine& line) {
+    if (line.command == Command::ports) {
+        if (!positional.isEmpty()) return QStringLiteral("лишний аргумент %1").arg(Quoted(positional[0]));
+        return {};
+    }
     const QString what = line.command == Command::option ? QStringLiteral("on или off") : QStringLiteral("файл рисунка");
     if (positional.isEmpty()) return QStringLiteral("укажите %1").arg(what);
     if (positional.size() > 1) return QStringLiteral("лишний аргумент %1").arg(Quoted(positional[1]));
@@ -228,7 +236,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         line.command = Command::help;
         return parsed;
     }
-    if (arguments.isEmpty()) return Wrong(parsed, QStringLiteral("укажите команду: program, option или preview"));
+    if (arguments.isEmpty()) return Wrong(parsed, QStringLiteral("укажите команду: program, option, preview или ports"));
     if (arguments[0] == QLatin1String("--version")) {
         line.command = Command::version;
         if (arguments.size() > 1) return Wrong(parsed, QStringLiteral("лишний аргумент %1").arg(Quoted(arguments[1])));
@@ -237,7 +245,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     const auto command = std::find_if(std::begin(Commands), std::end(Commands),
                                       [&](const CommandWord& c) { return arguments[0] == QLatin1String(c.name); });
     if (command == std::end(Commands))
-        return Wrong(parsed, QStringLiteral("неизвестная команда %1: program, option или preview").arg(Quoted(arguments[0])));
+        return Wrong(parsed, QStringLiteral("неизвестная команда %1: program, option, preview или ports").arg(Quoted(arguments[0])));
     line.command = command->command;
 
     QMap<QString, QString> given;

@@ -4,6 +4,7 @@
 //                            [--password-file FILE|-] [PREP] [--json] [--quiet]
 //   fplogo-cli option on|off [--port COMn | --device PATH] [--baud N] [--json] [--quiet]
 //   fplogo-cli preview IMAGE -o OUT.png [PREP]
+//   fplogo-cli ports [--json]
 //   fplogo-cli --help | --version
 //
 // PREP: --crop | --fit [--enlarge], --align left|center|right,
@@ -19,7 +20,7 @@
 #include <cstdint>
 #include <optional>
 
-enum class Command { program, option, preview, help, version };
+enum class Command { program, option, preview, ports, help, version };
 
 struct CommandLine {
     Command command = Command::help;

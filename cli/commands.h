@@ -1,5 +1,6 @@
-// commands.h — the three things fplogo-cli does. Each tells the person at the
-// terminal what happened, fills REPORT for --json and returns the exit code.
+// commands.h — what fplogo-cli does. Each command tells the person at the
+// terminal what happened, fills REPORT for --json where it has one, and
+// returns the exit code.
 #pragma once
 
 #include "command_line.h"
@@ -13,3 +14,7 @@ ExitCode RunOption(const CommandLine& line, RunReport& report);
 
 // Writes the PNG of what `program` would store; needs no printer.
 ExitCode RunPreview(const CommandLine& line);
+
+// Lists COM1..COM8 with their devices, and the serial devices present, on
+// stdout; needs no printer.
+ExitCode RunPorts(const CommandLine& line);

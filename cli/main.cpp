@@ -14,7 +14,7 @@
 namespace {
 
 // What is wrong with the per-user settings, once, as the window says it at
-// start: the port mapping and the password are read from them.
+// start, for the commands that read the port mapping or the password.
 void ReportSettingsProblems() {
     for (const settings::Problem& problem : settings::FindProblems(settings::UserFilePath()))
         Say(QString::fromStdString(settings::Describe(problem)));
@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
         case Command::preview:
             report.exitCode = RunPreview(line);
             break;
+        case Command::ports:
+            ReportSettingsProblems();
+            return RunPorts(line);  // its listing is its --json object
         case Command::program:
             ReportSettingsProblems();
             report.exitCode = RunProgram(line, report);

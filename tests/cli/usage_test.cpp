@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OptionWithoutWord", {"option"}, "укажите on или off"},
         UsageCase{"OptionYes", {"option", "yes"}, "option: on или off, а не «yes»"},
         UsageCase{"PreviewWithoutOutput", {"preview", "x.bmp"}, "preview: укажите файл PNG"},
-        UsageCase{"VersionWithMore", {"--version", "program"}, "лишний аргумент «program»"}),
+        UsageCase{"VersionWithMore", {"--version", "program"}, "лишний аргумент «program»"},
+        UsageCase{"PortsWithAnArgument", {"ports", "COM1"}, "лишний аргумент «COM1»"},
+        UsageCase{"PortOfPorts", {"ports", "--port", "COM1"}, "параметр «--port» не относится к команде ports"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, AUsageErrorStillGivesTheJsonAskedFor) {
@@ -79,7 +81,7 @@ TEST_F(CliTest, HelpGoesToStdout) {
     const CliRun help = RunCli({"program", "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Использование:\n", 0), 0u) << help.out;
-    for (const char* word : {"program", "option", "preview", "--password-file", "--method", "130"})
+    for (const char* word : {"program", "option", "preview", "ports", "--password-file", "--method", "130"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_TRUE(help.err.empty());
 }
