@@ -13,5 +13,5 @@ QString OpenPrinterPort(const PortChoice& choice) {
     const QString device = QFile::decodeName(PortDevicePath());
     const QString reason = byPath ? DeviceFailureReason(device, PortOpenError())
                                   : PortFailureReason(choice.port, device, PortOpenError());
-    return QStringLiteral("Невозможно подключить порт: ") + reason;
+    return QStringLiteral("Невозможно подключить порт: %1\nПорты и найденные устройства: fplogo-cli ports").arg(reason);
 }

@@ -13,5 +13,6 @@ struct PortChoice {
 
 // Opens and configures the port through the printer link. Returns an empty
 // text when it is open, else why not, with the window's hint (no such
-// device, the dialout group, held by another program).
+// device, the dialout group, held by another program) and where to look for
+// the right port.
 QString OpenPrinterPort(const PortChoice& choice);

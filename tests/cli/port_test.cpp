@@ -59,6 +59,7 @@ TEST_P(PortFailure, ExitsThreeWithTheReason) {
         EXPECT_NE(run.err.find("Невозможно подключить порт: "), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(device), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("fplogo-cli ports"), std::string::npos) << run.err;
         const QJsonObject report = ReportOf(run);
         EXPECT_EQ(report["exit_code"], 3);
         EXPECT_EQ(report["device"], QString::fromStdString(device));
