@@ -1,6 +1,6 @@
 // fplogo-cli — the logo programmed into the printer, its printing on receipts
-// switched, and a preview of it made, from a terminal or a script, with an
-// exit code that says whether it worked.
+// switched, a preview of it made and the serial ports listed, from a
+// terminal or a script, with an exit code that says whether it worked.
 #include "command_line.h"
 #include "commands.h"
 #include "fplogo_version.h"
