@@ -3,13 +3,15 @@
 # the SYMBOLs (mangled names) and nothing else of the program. Not the
 # program's: the linker's own section bounds, and what the linker must export
 # because a shared library uses the same name: copies of the C++ library's
-# templates (namespace std) and the sanitizer runtime's variables.
+# templates (namespace std), type information that must stay one object
+# across the program and its libraries (a sanitizer build emits Qt's), and
+# the sanitizer runtime's variables.
 binary=$1
 shift
 symbols=$(nm -D --defined-only "$binary" | awk '{ print $3 }') || exit 1
 extra=$(echo "$symbols" |
   grep -v -x -e __bss_start -e _edata -e _end $(printf -- ' -e %s' "$@") |
-  grep -v -E '^(_ZNSt|_ZNKSt|_ZSt|__asan_|__ubsan_|__sanitizer_)')
+  grep -v -E '^(_ZNSt|_ZNKSt|_ZSt|_ZTI|_ZTS|__asan_|__ubsan_|__sanitizer_)')
 [ -z "$extra" ] || {
   echo "$binary exports more than $*:" >&2
   echo "$extra" >&2
