@@ -44,8 +44,7 @@ installed=1
 dpkg-query -L fplogo >"$work/files"
 
 echo "== the programs start from /usr/bin =="
-programs=(fplogo fplogo-printer)
-[ -e /usr/bin/fplogo-cli ] && programs+=(fplogo-cli)
+programs=(fplogo fplogo-cli fplogo-printer)
 for program in "${programs[@]}"; do
   answer=$("/usr/bin/$program" --version) || fail "$program --version failed"
   [ "$answer" = "$program $version" ] || fail "$program --version said '$answer', expected '$program $version'"
