@@ -1,5 +1,6 @@
 #include "picture_file.h"
 
+#include "cut_off_picture.h"
 #include "native_file_name.h"
 
 #include <QBuffer>
@@ -116,6 +117,23 @@ void giveEveryIndexAColour(QImage& image) {
     image.setColorTable(table);
 }
 
+// Formats whose reader decodes a file that ends too early without a word.
+struct EndCheck {
+    const char* format;
+    bool (*reachesItsEnd)(const QByteArray& file);
+};
+constexpr EndCheck EndChecks[] = {
+    {"jpeg", JpegReachesItsEnd},
+    {"jpg", JpegReachesItsEnd},
+    {"gif", GifReachesItsEnd},
+};
+
+bool endsTooEarly(const QByteArray& bytes, const char* format) {
+    for (const EndCheck& check : EndChecks)
+        if (std::strcmp(check.format, format) == 0) return !check.reachesItsEnd(bytes);
+    return false;
+}
+
 }  // namespace
 
 PictureFile::PictureFile(const QString& fileName) : name_(fileName), fd_(openForReading(fileName)) {
@@ -184,7 +202,12 @@ void CheckHeaderSize(const QString& fileName, const QByteArray& bytes, const cha
 }
 
 QImage DecodePicture(const QString& fileName, const QByteArray& bytes, const char* format, const QString& kind) {
+    if (bytes.isEmpty()) throw EInvalidGraphic(QStringLiteral("Файл %1 пуст: в нём нет изображения").arg(fileName));
     CheckHeaderSize(fileName, bytes, format);
+    if (endsTooEarly(bytes, format))
+        throw EInvalidGraphic(QStringLiteral("Файл %1 не является правильным %2: файл обрывается, не дойдя до конца "
+                                             "изображения")
+                                  .arg(fileName, kind));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

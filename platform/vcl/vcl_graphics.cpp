@@ -4,15 +4,33 @@
 #include "picture_file.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
+QString extensionOf(const QString& fileName) { return QFileInfo(fileName).suffix().toLower(); }
+
+EInvalidGraphic unknownExtension(const QString& extension, const QString& known) {
+    return EInvalidGraphic(
+        QStringLiteral("Неизвестное расширение файла изображения (.%1): открываются файлы %2").arg(extension, known));
+}
+
 std::unique_ptr<TGraphic> graphicForExtension(const QString& fileName) {
-    const QString extension = QFileInfo(fileName).suffix().toLower();
+    const QString extension = extensionOf(fileName);
     if (extension == QLatin1String("bmp")) return std::make_unique<TBitmap>();
     if (extension == QLatin1String("ico")) return std::make_unique<TIcon>();
     if (extension == QLatin1String("wmf") || extension == QLatin1String("emf")) return std::make_unique<TMetafile>();
-    throw EInvalidGraphic(QStringLiteral("Неизвестное расширение файла изображения (.%1): открываются файлы BMP").arg(extension));
+    throw unknownExtension(extension, QStringLiteral("BMP"));
+}
+
+// Qt names each format it reads by its usual extension ("png", "jpg",
+// "jpeg", ...), so the extension is the format's name.
+std::unique_ptr<TGraphic> anyGraphicForExtension(const QString& fileName) {
+    const QString extension = extensionOf(fileName);
+    if (extension == QLatin1String("bmp")) return std::make_unique<TBitmap>();
+    if (!AnyPictureExtensions().contains(extension))
+        throw unknownExtension(extension, AnyPictureExtensions().join(QStringLiteral(", ")).toUpper());
+    return std::make_unique<TRasterPicture>(extension.toLatin1(), extension.toUpper());
 }
 
 }  // namespace
@@ -30,7 +48,9 @@ void TBitmap::LoadFromFile(const QString& fileName) {
     image_ = DecodeBmp(fileName, file.ReadAll());
 }
 
-void TIcon::LoadFromFile(const QString& fileName) { image_ = LoadPictureFile(fileName, "ico", QStringLiteral("значком")); }
+void TRasterPicture::LoadFromFile(const QString& fileName) {
+    image_ = LoadPictureFile(fileName, format_.constData(), kind_);
+}
 
 void TMetafile::LoadFromFile(const QString& fileName) {
     const PictureFile file(fileName);  // a missing file says so first
@@ -40,6 +60,10 @@ void TMetafile::LoadFromFile(const QString& fileName) {
 void TPicture::LoadFromFile(const QString& fileName) {
     std::unique_ptr<TGraphic> graphic = graphicForExtension(fileName);
     graphic->LoadFromFile(fileName);
+    Assign(std::move(graphic));
+}
+
+void TPicture::Assign(std::unique_ptr<TGraphic> graphic) {
     graphic_ = std::move(graphic);
     if (OnChange) OnChange();
 }
@@ -47,4 +71,17 @@ void TPicture::LoadFromFile(const QString& fileName) {
 TBitmap* TPicture::Bitmap() {
     if (auto* bitmap = dynamic_cast<TBitmap*>(graphic_.get())) return bitmap;
     return &emptyBitmap_;
+}
+
+QStringList AnyPictureExtensions() {
+    QStringList extensions;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        extensions << QString::fromLatin1(format).toLower();
+    return extensions;
+}
+
+std::unique_ptr<TGraphic> LoadAnyPicture(const QString& fileName) {
+    std::unique_ptr<TGraphic> graphic = anyGraphicForExtension(fileName);
+    graphic->LoadFromFile(fileName);
+    return graphic;
 }

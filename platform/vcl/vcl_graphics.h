@@ -2,13 +2,17 @@
 //
 // A TPicture holds one graphic, chosen by the file's extension when it is
 // loaded: a bitmap (.bmp), an icon (.ico) or a metafile (.wmf, .emf).
+// LoadAnyPicture reads every other format Qt reads here as well, into a
+// graphic of its own kind (TRasterPicture).
 #pragma once
 
 #include "vcl_classes.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +28,8 @@ public:
     virtual int Height() const = 0;
     virtual void Draw(QPainter& painter) const = 0;
     virtual void LoadFromFile(const QString& fileName) = 0;
+    // The picture's pixels; a null image for a graphic that has none.
+    virtual const QImage& Image() const = 0;
 };
 
 class TBitmap;
@@ -42,6 +48,9 @@ private:
 class TBitmap : public TGraphic {
 public:
     TBitmap() : canvas_(*this) {}
+    explicit TBitmap(QImage image) : image_(std::move(image)), canvas_(*this) {}
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
     TCanvas* Canvas() { return &canvas_; }
@@ -50,22 +59,36 @@ public:
     // read and EInvalidGraphic when its contents are not a sound BMP.
     void LoadFromFile(const QString& fileName) override;
 
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const override { return image_; }
 
 private:
     QImage image_;
     TCanvas canvas_;
 };
 
-class TIcon : public TGraphic {
+// A picture in one of the formats Qt's image reader knows (PNG, JPEG, GIF,
+// ...), read through the safe reader of picture_file.h. It is not a bitmap:
+// TPicture::Bitmap gives an empty one for it.
+class TRasterPicture : public TGraphic {
 public:
+    // `format` is Qt's name of the format ("png", "jpeg", ...); `kind` names
+    // it for the operator in "Файл … не является правильным <kind>".
+    TRasterPicture(QByteArray format, QString kind) : format_(std::move(format)), kind_(std::move(kind)) {}
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
     void Draw(QPainter& painter) const override { painter.drawImage(0, 0, image_); }
     void LoadFromFile(const QString& fileName) override;
+    const QImage& Image() const override { return image_; }
 
 private:
+    QByteArray format_;
+    QString kind_;
     QImage image_;
+};
+
+class TIcon : public TRasterPicture {
+public:
+    TIcon() : TRasterPicture("ico", QStringLiteral("значком")) {}
 };
 
 // Windows metafiles are a known kind of picture, but nothing here can read
@@ -76,6 +99,10 @@ public:
     int Height() const override { return 0; }
     void Draw(QPainter&) const override {}
     void LoadFromFile(const QString& fileName) override;
+    const QImage& Image() const override { return none_; }
+
+private:
+    QImage none_;
 };
 
 class TPicture : public TObject {
@@ -83,6 +110,8 @@ public:
     // Loads a file, choosing the kind of graphic by its extension (any letter
     // case). On any failure it throws and keeps the graphic it had.
     void LoadFromFile(const QString& fileName);
+    // Holds `graphic` from now on.
+    void Assign(std::unique_ptr<TGraphic> graphic);
 
     // The graphic as a bitmap. When the picture holds no bitmap this is an
     // empty bitmap (0 x 0) of its own; the graphic shown is left as it is.
@@ -97,3 +126,15 @@ private:
     std::unique_ptr<TGraphic> graphic_;
     TBitmap emptyBitmap_;
 };
+
+// The extensions, in lower case, of every picture format Qt's image reader
+// knows here: the formats LoadAnyPicture reads.
+QStringList AnyPictureExtensions();
+
+// Reads a picture file of any of those formats, the format named by the
+// file's extension (any letter case), never guessed from the contents: a
+// BMP becomes a TBitmap, read exactly as TPicture::LoadFromFile reads it
+// (its structure checked before it is decoded), any other a TRasterPicture.
+// Throws as TBitmap::LoadFromFile does, and EInvalidGraphic for an
+// extension of no such format.
+std::unique_ptr<TGraphic> LoadAnyPicture(const QString& fileName);
