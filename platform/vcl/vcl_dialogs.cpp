@@ -95,7 +95,7 @@ QStringList TOpenDialog::QtNameFilters(const QString& vclFilter) {
 }
 
 bool TOpenDialog::Execute() {
-    std::optional<QString> chosen;
+    std::optional<Choice> chosen;
     if (choiceHook()) {
         chosen = choiceHook()(*this);
     } else {
@@ -105,13 +105,18 @@ bool TOpenDialog::Execute() {
         dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setNameFilters(QtNameFilters(filter_));
+        const QStringList filters = QtNameFilters(filter_);
+        dialog.setNameFilters(filters);
+        if (filterIndex_ >= 1 && filterIndex_ <= filters.size()) dialog.selectNameFilter(filters[filterIndex_ - 1]);
         if (!initialDir_.isEmpty()) dialog.setDirectory(initialDir_);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().first();
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            const qsizetype shown = filters.indexOf(dialog.selectedNameFilter());
+            chosen = Choice(dialog.selectedFiles().first(), shown >= 0 ? std::optional<int>(shown + 1) : std::nullopt);
+        }
     }
     if (!chosen) return false;
-    fileName_ = *chosen;
+    fileName_ = chosen->fileName;
+    if (chosen->filterIndex) filterIndex_ = *chosen->filterIndex;
     QDir::setCurrent(QFileInfo(fileName_).absolutePath());
     return true;
 }

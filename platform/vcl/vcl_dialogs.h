@@ -47,17 +47,31 @@ public:
     void SetInitialDir(const QString& dir) { initialDir_ = dir; }
     const QString& InitialDir() const { return initialDir_; }
     const QString& FileName() const { return fileName_; }
+    // The filter shown, counted from 1 in the order of the filter text: the
+    // one the dialog starts on, and after Execute the one the operator chose
+    // the file with.
+    int FilterIndex() const { return filterIndex_; }
+    void SetFilterIndex(int index) { filterIndex_ = index; }
 
-    // Runs the dialog modally; true when a file was chosen (then in FileName).
-    // The chosen file's folder becomes the process's current folder, so a
-    // dialog that starts in the current folder starts where the last file was
-    // found.
+    // Runs the dialog modally; true when a file was chosen (then in FileName,
+    // and its filter in FilterIndex). The chosen file's folder becomes the
+    // process's current folder, so a dialog that starts in the current folder
+    // starts where the last file was found.
     bool Execute();
 
+    // What the operator chose: a path, and the filter shown then (nothing:
+    // the one the dialog started on). A path alone converts to a choice.
+    struct Choice {
+        Choice(QString path, std::optional<int> filter = std::nullopt)
+            : fileName(std::move(path)), filterIndex(filter) {}
+        QString fileName;
+        std::optional<int> filterIndex;
+    };
+
     // Answers Execute without showing the dialog, for tests: the hook gets
-    // the dialog as set up and returns the chosen path, or nothing for Cancel.
+    // the dialog as set up and returns the choice, or nothing for Cancel.
     // An empty hook restores the real dialog.
-    using ChoiceHook = std::function<std::optional<QString>(const TOpenDialog&)>;
+    using ChoiceHook = std::function<std::optional<Choice>(const TOpenDialog&)>;
     static void SetChoiceHook(ChoiceHook hook);
 
     // The Qt name filters for a VCL filter text, patterns made case-blind
@@ -68,4 +82,5 @@ private:
     QString filter_;
     QString initialDir_;
     QString fileName_;
+    int filterIndex_ = 1;
 };

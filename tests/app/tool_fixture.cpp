@@ -14,9 +14,10 @@
 void ToolTest::SetUp() {
     ASSERT_TRUE(folder.isValid());
     SetMessageHook([this](const QString& text, const QString& detail) { messages.push_back({text, detail}); });
-    TOpenDialog::SetChoiceHook([this](const TOpenDialog& dialog) {
+    TOpenDialog::SetChoiceHook([this](const TOpenDialog& dialog) -> std::optional<TOpenDialog::Choice> {
         dialogInitialDir = dialog.InitialDir();
-        return dialogAnswer;
+        if (!dialogAnswer) return std::nullopt;
+        return TOpenDialog::Choice(*dialogAnswer, dialogFilter);
     });
 }
 
@@ -81,8 +82,9 @@ void ToolTest::connectTo(EmulatorProcess& printer) {
     ASSERT_FALSE(Form1->Button5->Enabled()) << "not connected: " << qPrintable(messageTexts().join(" | "));
 }
 
-void ToolTest::openPicture(const QString& path) {
+void ToolTest::openPicture(const QString& path, Filter filter) {
     dialogAnswer = path;
+    dialogFilter = filter;
     click(Form1->Button2);
 }
 

@@ -44,8 +44,11 @@ protected:
     // Points COM1 at the emulator and clicks "Подключить"; fails the test
     // unless the window is then connected.
     void connectTo(EmulatorProcess& printer);
-    // Clicks "Открыть" with the dialog answering `path`.
-    void openPicture(const QString& path);
+    // The file dialog's filters, counted from 1 as TOpenDialog counts them.
+    enum Filter { BmpFilter = 1, AllPicturesFilter = 2 };
+    // Clicks "Открыть" with the dialog answering `path`, chosen through
+    // `filter`.
+    void openPicture(const QString& path, Filter filter = BmpFilter);
 
     // Writes a picture as a BMP file in the test's folder; returns its path.
     QString writeBmp(const QImage& image, const QString& name);
@@ -54,6 +57,7 @@ protected:
 
     std::vector<ShownMessage> messages;
     std::optional<QString> dialogAnswer;   // what the file dialog returns
+    Filter dialogFilter = BmpFilter;       // and the filter it was chosen through
     QString dialogInitialDir;              // what the dialog was given
     QTemporaryDir folder;
 };
