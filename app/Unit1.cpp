@@ -8,21 +8,17 @@
 #include "logo_run.h"
 #include "port_choice.h"
 #include "port_failure.h"
+#include "printer_logo.h"
 #include "vcl_graphics.h"
 #include "vcl_sysutils.h"
 #include "windows1251.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
-#include <vector>
 
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// The printer's logo area.
-constexpr int32_t MaxLogoRows = 96;
-constexpr int32_t MaxLogoPixelsPerRow = 432;
 
 constexpr int32_t OptionLogo = 'L';
 
@@ -77,8 +73,9 @@ void TForm1::Button2Click(TObject*) {
 
 void TForm1::Button3Click(TObject*) {
     TBitmap* bitmap = Image1->Picture()->Bitmap();
-    LogoHeight = bitmap->Height() > MaxLogoRows ? MaxLogoRows : bitmap->Height();
-    LogoWidth = bitmap->Width() > MaxLogoPixelsPerRow ? MaxLogoPixelsPerRow : bitmap->Width();
+    const logo::UnpreparedLogo logo = logo::TakeUnprepared(bitmap->Image());
+    LogoHeight = logo.rows;
+    LogoWidth = std::min(bitmap->Width(), logo::AreaWidth);
     // A picture with no rows (or no bitmap at all) would program nothing:
     // saying "Успешно!" then would report a failure as success.
     if (LogoHeight == 0) {
@@ -93,25 +90,7 @@ void TForm1::Button3Click(TObject*) {
                                    "В принтер ничего не отправлено."));
         return;
     }
-    const int32_t bytesPerRow = LogoWidth / 8;  // the last LogoWidth mod 8 pixels are not sent
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    char pixelData[200];
-    static_assert(sizeof pixelData > 2 * (MaxLogoPixelsPerRow / 8), "two digits a byte of the widest row, and a terminator");
-    std::vector<std::string> rows;
-    for (int32_t row = 0; row < LogoHeight; ++row) {
-        std::memset(pixelData, 0, sizeof pixelData);
-        for (int32_t byte = 0; byte < bytesPerRow; ++byte) {
-            unsigned value = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const TColor colour = Image1->Picture()->Bitmap()->Canvas()->Pixels(8 * byte + bit, row);
-                if (colour != clWhite) value |= 0x80u >> bit;
-            }
-            pixelData[2 * byte] = Digits[value >> 4];
-            pixelData[2 * byte + 1] = Digits[value & 0x0F];
-        }
-        rows.emplace_back(pixelData);
-    }
-    const LogoRunOutcome outcome = ProgramLogoRows(*this, *password, rows);
+    const LogoRunOutcome outcome = ProgramLogoRows(*this, *password, logo.RowTexts());
     switch (outcome.end) {
     case LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
     case LogoRunOutcome::End::RowFailed: ShowMessage(CommandFailed); break;
