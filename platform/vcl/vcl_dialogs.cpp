@@ -36,6 +36,15 @@ QString caseBlindPattern(const QString& pattern) {
     return out;
 }
 
+// The position, from 1, of the filter Qt names as chosen: with the pattern
+// details hidden it gives the description alone, else the whole filter.
+std::optional<int> chosenFilter(const QString& vclFilter, const QStringList& qtFilters, const QString& chosen) {
+    const QStringList parts = vclFilter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < qtFilters.size(); ++i)
+        if (chosen == qtFilters[i] || chosen == parts.value(2 * i)) return static_cast<int>(i + 1);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void ShowMessage(const QString& text) { ShowMessage(text, QString()); }
@@ -109,10 +118,8 @@ bool TOpenDialog::Execute() {
         dialog.setNameFilters(filters);
         if (filterIndex_ >= 1 && filterIndex_ <= filters.size()) dialog.selectNameFilter(filters[filterIndex_ - 1]);
         if (!initialDir_.isEmpty()) dialog.setDirectory(initialDir_);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            const qsizetype shown = filters.indexOf(dialog.selectedNameFilter());
-            chosen = Choice(dialog.selectedFiles().first(), shown >= 0 ? std::optional<int>(shown + 1) : std::nullopt);
-        }
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = Choice(dialog.selectedFiles().first(), chosenFilter(filter_, filters, dialog.selectedNameFilter()));
     }
     if (!chosen) return false;
     fileName_ = chosen->fileName;
