@@ -3,6 +3,7 @@
 // limit of Qt's image reader is applied from the header, exactly where Qt
 // draws it.
 #include "bmp_writer.h"
+#include "picture_bytes.h"
 #include "picture_file.h"
 #include "vcl_graphics.h"
 
@@ -31,16 +32,6 @@ QByteArray blackBmp(int width, int height) {
     const int rowBytes = (width + 31) / 32 * 4;
     return PalettedBmp(width, height, 1, BmpCompression::None, {qRgb(0, 0, 0), qRgb(255, 255, 255)},
                        QByteArray(rowBytes * height, '\0'));
-}
-
-// The CRC-32 a PNG chunk ends with, over its type and data.
-quint32 pngChunkCrc(const QByteArray& typeAndData) {
-    quint32 crc = 0xFFFFFFFF;
-    for (char byte : typeAndData) {
-        crc ^= static_cast<uchar>(byte);
-        for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    return ~crc;
 }
 
 class PictureFileTest : public ::testing::Test {
@@ -86,23 +77,15 @@ TEST_F(PictureFileTest, APictureIsRefusedExactlyWhereQtsAllocationLimitRefusesIt
 TEST_F(PictureFileTest, OtherFormatsAreRefusedAsTooLargeFromTheirHeader) {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(qRgb(10, 20, 30));
-    QByteArray png;
-    QBuffer buffer(&png);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const QByteArray png = PictureBytes(picture, "png");
+    ASSERT_FALSE(png.isEmpty());
 
     const QImage loaded = LoadPictureFile(write("small.png", png), "png", QStringLiteral("PNG"));
     EXPECT_EQ(loaded.size(), QSize(40, 30));
     EXPECT_EQ(loaded.pixel(5, 5), qRgb(10, 20, 30));
 
     // The same file with its IHDR chunk claiming 20000 x 10000 pixels.
-    constexpr int IhdrEnd = 8 + 8 + 13;  // signature, length and type, data
-    QByteArray huge = png.left(IhdrEnd);
-    huge.replace(16, 8, QByteArray::fromHex("00004e2000002710"));
-    const quint32 crc = pngChunkCrc(huge.mid(12));
-    for (int shift : {24, 16, 8, 0}) huge.append(static_cast<char>(crc >> shift));
-    huge.append(png.mid(IhdrEnd + 4));
-    const QString path = write("huge.png", huge);
+    const QString path = write("huge.png", PngClaimingSize(png, 20000, 10000));
     try {
         LoadPictureFile(path, "png", QStringLiteral("PNG"));
         ADD_FAILURE() << "loaded";
