@@ -10,9 +10,9 @@ namespace {
 
 QString extensionOf(const QString& fileName) { return QFileInfo(fileName).suffix().toLower(); }
 
-EInvalidGraphic unknownExtension(const QString& extension, const QString& known) {
-    return EInvalidGraphic(
-        QStringLiteral("Неизвестное расширение файла изображения (.%1): открываются файлы %2").arg(extension, known));
+EInvalidGraphic unknownExtension(const QString& fileName, const QString& known) {
+    return EInvalidGraphic(QStringLiteral("Неизвестное расширение файла изображения %1 (.%2): открываются файлы %3")
+                               .arg(fileName, extensionOf(fileName), known));
 }
 
 std::unique_ptr<TGraphic> graphicForExtension(const QString& fileName) {
@@ -20,7 +20,7 @@ std::unique_ptr<TGraphic> graphicForExtension(const QString& fileName) {
     if (extension == QLatin1String("bmp")) return std::make_unique<TBitmap>();
     if (extension == QLatin1String("ico")) return std::make_unique<TIcon>();
     if (extension == QLatin1String("wmf") || extension == QLatin1String("emf")) return std::make_unique<TMetafile>();
-    throw unknownExtension(extension, QStringLiteral("BMP"));
+    throw unknownExtension(fileName, QStringLiteral("BMP"));
 }
 
 // Qt names each format it reads by its usual extension ("png", "jpg",
@@ -29,7 +29,7 @@ std::unique_ptr<TGraphic> anyGraphicForExtension(const QString& fileName) {
     const QString extension = extensionOf(fileName);
     if (extension == QLatin1String("bmp")) return std::make_unique<TBitmap>();
     if (!AnyPictureExtensions().contains(extension))
-        throw unknownExtension(extension, AnyPictureExtensions().join(QStringLiteral(", ")).toUpper());
+        throw unknownExtension(fileName, AnyPictureExtensions().join(QStringLiteral(", ")).toUpper());
     return std::make_unique<TRasterPicture>(extension.toLatin1(), extension.toUpper());
 }
 
