@@ -6,14 +6,17 @@
 #include "command_run.h"
 #include "link_work.h"
 #include "logo_run.h"
+#include "logo_texts.h"
+#include "picture_filters.h"
 #include "port_choice.h"
 #include "port_failure.h"
-#include "printer_logo.h"
+#include "prepare_dialog.h"
 #include "vcl_graphics.h"
 #include "vcl_sysutils.h"
 #include "windows1251.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 TForm1* Form1 = nullptr;
@@ -66,9 +69,43 @@ void TForm1::Button5Click(TObject*) {
 void TForm1::Button2Click(TObject*) {
     OpenDialog1->SetInitialDir(GetCurrentDir());
     if (!OpenDialog1->Execute()) return;
-    // Throws when the file cannot be loaded; the earlier picture stays.
-    Image1->Picture()->LoadFromFile(OpenDialog1->FileName());
+    // Loading throws when the file cannot be loaded; the earlier picture stays.
+    if (OpenDialog1->FilterIndex() == AllPicturesFilter) {
+        std::unique_ptr<TGraphic> picture = LoadAnyPicture(OpenDialog1->FileName());
+        if (!dynamic_cast<const TBitmap*>(picture.get())) {
+            // Pictures in other formats are seldom what the printer stores
+            // (colour, grey edges, transparency, any size): the operator sees
+            // them prepared before anything is shown or sent. The module's
+            // first choice: fitted, centred, threshold 128.
+            PrepareIntoImage(picture->Image(), logo::PrepareOptions{});
+            return;
+        }
+        Image1->Picture()->Assign(std::move(picture));
+    } else {
+        Image1->Picture()->LoadFromFile(OpenDialog1->FileName());
+    }
+    openedPicture_ = Image1->Picture()->Graphic()->Image();
+    preparation_ = logo::PrepareOptions{};
+    PictureShown();
+}
+
+void TForm1::Button6Click(TObject*) { PrepareIntoImage(openedPicture_, preparation_); }
+
+void TForm1::PrepareIntoImage(const QImage& picture, const logo::PrepareOptions& options) {
+    PrepareDialog dialog(this, picture, options);
+    if (dialog.exec() != QDialog::Accepted) return;
+    openedPicture_ = picture;
+    preparation_ = dialog.Options();
+    // The logo itself, black dots on pure white: programmed as it is, it
+    // sends exactly what the preview showed.
+    Image1->Picture()->Assign(std::make_unique<TBitmap>(dialog.Logo().Picture()));
+    PictureShown();
+}
+
+void TForm1::PictureShown() {
     Button3->SetEnabled(true);
+    Button6->SetEnabled(true);
+    Image1->SetHint(PrintHint(Image1->Picture()->Bitmap()->Image()));
 }
 
 void TForm1::Button3Click(TObject*) {

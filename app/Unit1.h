@@ -2,6 +2,7 @@
 #pragma once
 
 #include "printer_link.h"
+#include "printer_logo.h"
 #include "vcl_classes.h"
 #include "vcl_dialogs.h"
 #include "vcl_extctrls.h"
@@ -29,6 +30,7 @@ public:
     TButton* Button5;
     TLabel* Label4;
     TEdit* Edit1;
+    TButton* Button6;
 
     // Written by PrinterResultsx and the command handlers.
     int32_t ErrorCount = 0;
@@ -45,10 +47,24 @@ public:
     void Button3Click(TObject* Sender);
     void Button4Click(TObject* Sender);
     void Button5Click(TObject* Sender);
+    void Button6Click(TObject* Sender);
 
 private:
     // Builds the components, their settings and the event bindings.
     void CreateComponents();
+    // Runs "Подготовка логотипа" on `picture`; on OK the prepared logo goes
+    // into Image1, and the picture and the options chosen are where the next
+    // preparation starts. On "Отмена" nothing changes.
+    void PrepareIntoImage(const QImage& picture, const logo::PrepareOptions& options);
+    // A picture has come into Image1: it can be programmed and prepared, and
+    // the hint says how it will print.
+    void PictureShown();
+
+    // The picture as it was opened, and the options last chosen for it: a
+    // preparation always starts from the picture itself, not from the logo
+    // an earlier preparation made of it.
+    QImage openedPicture_;
+    logo::PrepareOptions preparation_;
 };
 
 extern TForm1* Form1;

@@ -6,6 +6,7 @@
 
 #include "baud_rates.h"
 #include "default_password.h"
+#include "picture_filters.h"
 #include "port_hints.h"
 
 #include <QFont>
@@ -63,7 +64,7 @@ void TForm1::CreateComponents() {
     Button4->SetEnabled(false);
 
     OpenDialog1 = new TOpenDialog(this);
-    OpenDialog1->SetFilter(QStringLiteral("BMP файл|*.BMP"));
+    OpenDialog1->SetFilter(PictureFilter());
 
     ComboBox2 = new TComboBox(this);
     SetBounds(ComboBox2, 216, 8, 97, 24);
@@ -99,8 +100,14 @@ void TForm1::CreateComponents() {
     Edit1->SetPasswordMask(true);
     Edit1->SetText(DefaultPassword());
 
+    // In the free space right of "Программировать", in its row and height.
+    Button6 = new TButton(this);
+    SetBounds(Button6, 246, 264, 121, 25);
+    Button6->SetCaption(QStringLiteral("Подготовить…"));
+    Button6->SetEnabled(false);
+
     // Keyboard order; the group box, the labels and the image take no focus.
-    QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button4, ComboBox2, ComboBox3, Button5, Edit1};
+    QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button6, Button4, ComboBox2, ComboBox3, Button5, Edit1};
     for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     OnActivate = [this](TObject* sender) { FormActivate(sender); };
@@ -109,6 +116,7 @@ void TForm1::CreateComponents() {
     Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
     Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
     Button5->OnClick = [this](TObject* sender) { Button5Click(sender); };
+    Button6->OnClick = [this](TObject* sender) { Button6Click(sender); };
     // The mapping may have changed since (a device plugged in, the settings edited).
     ComboBox2->OnDropDown = [this](TObject*) { ShowPortMappings(ComboBox2); };
 }

@@ -4,6 +4,7 @@
 // cleanly.
 #include "emulator_process.h"
 #include "logo_expectations.h"
+#include "prepare_dialog_driver.h"
 #include "tool_fixture.h"
 
 #include <QDir>
@@ -47,7 +48,56 @@ QImage decodeIndependently(const QString& path, QString& error) {
     return image;
 }
 
+// Each file is opened through either filter of the file dialog: a BMP
+// chosen through "Все изображения" loads exactly as through "BMP файл",
+// with no preparation in between.
 class SuiteTest : public ConnectedToolTest {
+protected:
+    void open(const char* kind, const std::string& file, Filter filter) {
+        OnModalDialog preparation("prepare", [](QDialog*) {});
+        openPicture(suiteFolder(kind) + "/" + QString::fromStdString(file), filter);
+        EXPECT_FALSE(preparation.Acted()) << "a BMP went to be prepared";
+    }
+
+    void programsBitExact(const std::string& file, Filter filter) {
+        const QString path = suiteFolder("g") + "/" + QString::fromStdString(file);
+        QString error;
+        const QImage reference = decodeIndependently(path, error);
+        ASSERT_FALSE(reference.isNull()) << qPrintable(error);
+
+        open("g", file, filter);
+        ASSERT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
+        click(Form1->Button3);
+        EXPECT_EQ(messageTexts(), QStringList{"Успешно!"});
+        EXPECT_EQ(LoggedRows(printer), ExpectedRows(reference));
+        EXPECT_EQ(CompareStoredLogo(QImage(QString::fromStdString(printer.pngPath())), reference), "");
+    }
+
+    void isRefusedWithOneClearMessage(const std::string& file, Filter filter) {
+        open("b", file, filter);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(file))) << qPrintable(messages[0].text);
+        EXPECT_FALSE(Form1->Button3->Enabled());
+        EXPECT_FALSE(Form1->Button6->Enabled());
+        EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
+    }
+
+    void loadsOrIsRefusedCleanly(const std::string& file, Filter filter) {
+        open("q", file, filter);
+        const bool loaded = Form1->Button3->Enabled();
+        EXPECT_EQ(Form1->Button6->Enabled(), loaded);
+        if (loaded) {
+            EXPECT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
+            const TGraphic* picture = Form1->Image1->Picture()->Graphic();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_GT(picture->Width(), 0);
+            EXPECT_GT(picture->Height(), 0);
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(file))) << qPrintable(messages[0].text);
+            EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
+        }
+    }
 };
 
 }  // namespace
@@ -60,50 +110,41 @@ TEST(BmpSuite, IsThere) {
 
 class GoodBmpTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(GoodBmpTest, ProgramsBitExact) {
-    const QString path = suiteFolder("g") + "/" + QString::fromStdString(GetParam());
-    QString error;
-    const QImage reference = decodeIndependently(path, error);
-    ASSERT_FALSE(reference.isNull()) << qPrintable(error);
-
-    openPicture(path);
-    ASSERT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
-    click(Form1->Button3);
-    EXPECT_EQ(messageTexts(), QStringList{"Успешно!"});
-    EXPECT_EQ(LoggedRows(printer), ExpectedRows(reference));
-    EXPECT_EQ(CompareStoredLogo(QImage(QString::fromStdString(printer.pngPath())), reference), "");
-}
+TEST_P(GoodBmpTest, ProgramsBitExact) { programsBitExact(GetParam(), BmpFilter); }
 
 INSTANTIATE_TEST_SUITE_P(Good, GoodBmpTest, ::testing::ValuesIn(suiteFiles("g")), testName);
 
+class GoodBmpAsAnyPictureTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(GoodBmpAsAnyPictureTest, ProgramsBitExact) { programsBitExact(GetParam(), AllPicturesFilter); }
+
+INSTANTIATE_TEST_SUITE_P(Good, GoodBmpAsAnyPictureTest, ::testing::ValuesIn(suiteFiles("g")), testName);
+
 class BadBmpTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(BadBmpTest, IsRefusedWithOneClearMessage) {
-    openPicture(suiteFolder("b") + "/" + QString::fromStdString(GetParam()));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(GetParam()))) << qPrintable(messages[0].text);
-    EXPECT_FALSE(Form1->Button3->Enabled());
-    EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
-}
+TEST_P(BadBmpTest, IsRefusedWithOneClearMessage) { isRefusedWithOneClearMessage(GetParam(), BmpFilter); }
 
 INSTANTIATE_TEST_SUITE_P(Bad, BadBmpTest, ::testing::ValuesIn(suiteFiles("b")), testName);
 
-class QuestionableBmpTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
+class BadBmpAsAnyPictureTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(QuestionableBmpTest, LoadsOrIsRefusedCleanly) {
-    openPicture(suiteFolder("q") + "/" + QString::fromStdString(GetParam()));
-    const bool loaded = Form1->Button3->Enabled();
-    if (loaded) {
-        EXPECT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
-        const TGraphic* picture = Form1->Image1->Picture()->Graphic();
-        ASSERT_NE(picture, nullptr);
-        EXPECT_GT(picture->Width(), 0);
-        EXPECT_GT(picture->Height(), 0);
-    } else {
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(GetParam()))) << qPrintable(messages[0].text);
-        EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
-    }
+TEST_P(BadBmpAsAnyPictureTest, IsRefusedWithOneClearMessage) {
+    isRefusedWithOneClearMessage(GetParam(), AllPicturesFilter);
 }
 
+INSTANTIATE_TEST_SUITE_P(Bad, BadBmpAsAnyPictureTest, ::testing::ValuesIn(suiteFiles("b")), testName);
+
+class QuestionableBmpTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(QuestionableBmpTest, LoadsOrIsRefusedCleanly) { loadsOrIsRefusedCleanly(GetParam(), BmpFilter); }
+
 INSTANTIATE_TEST_SUITE_P(Questionable, QuestionableBmpTest, ::testing::ValuesIn(suiteFiles("q")), testName);
+
+class QuestionableBmpAsAnyPictureTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(QuestionableBmpAsAnyPictureTest, LoadsOrIsRefusedCleanly) {
+    loadsOrIsRefusedCleanly(GetParam(), AllPicturesFilter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questionable, QuestionableBmpAsAnyPictureTest, ::testing::ValuesIn(suiteFiles("q")),
+                         testName);

@@ -1,6 +1,9 @@
 // The real file-open dialog: Qt's own, starting in the current folder, its
-// one filter showing BMP files whatever the letter case of their extension.
+// first filter showing BMP files whatever the letter case of their
+// extension, its second every picture Qt reads.
 #include "emulator_process.h"
+#include "picture_bytes.h"
+#include "prepare_dialog_driver.h"
 #include "tool_fixture.h"
 
 #include <QApplication>
@@ -118,4 +121,70 @@ TEST_F(FileDialogTest, SpeaksRussian) {
     click(Form1->Button2);
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"Открыть", "Отмена"}));
+}
+
+// "Все изображения" lists pictures of every format in any letter case; a
+// PNG chosen through it goes to be prepared, and the next run of the dialog
+// starts on the filter chosen last.
+TEST_F(FileDialogTest, AllPicturesListsEveryFormatAndIsRememberedForTheNextOpen) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 0));
+    for (const auto& [name, format] : {std::pair{"logo.bmp", "bmp"}, std::pair{"photo.PNG", "png"},
+                                       std::pair{"picture.jpg", "jpeg"}, std::pair{"Scan.Jpeg", "jpeg"}})
+        writeFile(name, PictureBytes(picture, format));
+    writeFile("notes.txt", "a note");
+
+    const QString before = QDir::currentPath();
+    ASSERT_EQ(::chdir(qPrintable(folder.path())), 0);
+
+    QStringList filters, shownFirst, shownAll;
+    QString startedOn;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        if (shownFirst.isEmpty()) {
+            shownFirst = listedFiles(dialog);
+            if (shownFirst.isEmpty()) return;  // the folder is still being read
+            for (int i = 0; i < types->count(); ++i) filters << types->itemText(i);
+            startedOn = types->currentText();
+            ChooseItem(types, 1);
+            return;
+        }
+        const QStringList names = listedFiles(dialog);
+        if (names.size() < 4) return;
+        poll.stop();
+        shownAll = names;
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setText("photo.PNG");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    poll.start(20);
+    OnModalDialog preparation("prepare", ClickCancel);
+    click(Form1->Button2);
+
+    EXPECT_EQ(filters, QStringList({"BMP файл", "Все изображения"}));
+    EXPECT_EQ(startedOn, "BMP файл");
+    EXPECT_EQ(shownFirst, QStringList({"logo.bmp"}));
+    shownAll.sort();
+    EXPECT_EQ(shownAll, QStringList({"Scan.Jpeg", "logo.bmp", "photo.PNG", "picture.jpg"}));
+    EXPECT_TRUE(preparation.Acted());
+    EXPECT_EQ(Form1->OpenDialog1->FilterIndex(), 2);
+    EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
+    EXPECT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
+
+    QString startedOnNext;
+    QTimer next;
+    QObject::connect(&next, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        next.stop();
+        startedOnNext = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
+        dialog->reject();
+    });
+    next.start(20);
+    click(Form1->Button2);
+    ASSERT_EQ(::chdir(qPrintable(before)), 0);
+    EXPECT_EQ(startedOnNext, "Все изображения");
 }

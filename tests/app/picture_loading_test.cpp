@@ -3,6 +3,8 @@
 #include "bmp_writer.h"
 #include "emulator_process.h"
 #include "logo_expectations.h"
+#include "picture_bytes.h"
+#include "prepare_dialog_driver.h"
 #include "tool_fixture.h"
 
 #include <QDir>
@@ -19,14 +21,6 @@
 
 class PictureLoadingTest : public ConnectedToolTest {
 protected:
-    QString writeFile(const QString& name, const QByteArray& contents) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        return path;
-    }
-
     QImage preview() const { return Form1->Image1->grab().toImage(); }
 };
 
@@ -39,6 +33,7 @@ TEST_F(PictureLoadingTest, TheDialogStartsInTheCurrentFolderAndCancelChangesNoth
     EXPECT_EQ(QDir(dialogInitialDir).canonicalPath(), QDir(folder.path()).canonicalPath());
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(Form1->Button3->Enabled());
+    EXPECT_FALSE(Form1->Button6->Enabled());
     EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
 }
 
@@ -84,23 +79,29 @@ TEST_F(PictureLoadingTest, ThePreviewShowsThePictureAtItsNaturalSizeFromTheTopLe
     EXPECT_NE(shownSmall.pixel(QPoint(20, 20) * scale), qRgb(0, 255, 0));
 }
 
-// Files that cannot be loaded: one message, in Russian, that says why (the
-// system's own text only as its detail), and the picture, the preview and the
-// buttons stay as they were.
+// Files that cannot be loaded: one message, in Russian, that names the file
+// and says why (the system's own text only as its detail); the picture, the
+// preview, its hint and the buttons stay as they were, nothing goes on to be
+// prepared and nothing is sent.
 class RefusedFileTest : public PictureLoadingTest {
 protected:
-    void expectRefusedKeepingTheEarlierPicture(const QString& path, const char* reason, int error = 0) {
+    void expectRefusedKeepingTheEarlierPicture(const QString& path, const char* reason, int error = 0,
+                                               Filter filter = BmpFilter) {
         QImage good(16, 4, QImage::Format_RGB32);
         good.fill(qRgb(0, 0, 0));
         openPicture(writeBmp(good, "good.bmp"));
         ASSERT_TRUE(Form1->Button3->Enabled());
         const TGraphic* before = Form1->Image1->Picture()->Graphic();
         const QImage shownBefore = preview();
+        const QString hintBefore = Form1->Image1->Hint();
 
-        openPicture(path);
+        OnModalDialog preparation("prepare", [](QDialog*) {});
+        openPicture(path, filter);
+        EXPECT_FALSE(preparation.Acted()) << "a picture that was refused went on to be prepared";
         ASSERT_EQ(messages.size(), 1u);
         const ShownMessage& message = messages[0];
         EXPECT_TRUE(message.text.contains(QString::fromUtf8(reason))) << qPrintable(message.text);
+        EXPECT_TRUE(message.text.contains(path)) << "the message does not name the file: " << qPrintable(message.text);
         QString withoutName = message.text;
         withoutName.remove(path);
         EXPECT_FALSE(withoutName.contains(QRegularExpression("[A-Za-z]+ [a-z]+"))) << "English in " << qPrintable(message.text);
@@ -109,8 +110,11 @@ protected:
         }
         EXPECT_EQ(Form1->Image1->Picture()->Graphic(), before);
         EXPECT_EQ(preview(), shownBefore);
+        EXPECT_EQ(Form1->Image1->Hint(), hintBefore);
         EXPECT_TRUE(Form1->Button3->Enabled());
+        EXPECT_TRUE(Form1->Button6->Enabled());
         EXPECT_TRUE(Form1->Button2->Enabled());
+        EXPECT_TRUE(LoggedRows(printer).empty());
 
         // And the earlier picture still programs.
         click(Form1->Button3);
@@ -150,6 +154,63 @@ INSTANTIATE_TEST_SUITE_P(
         QString name = QString::fromLatin1(info.param.name);
         name.replace('.', '_');
         return name.toStdString();
+    });
+
+// The same refusals for files chosen through "Все изображения": nothing of
+// such a file reaches the preparation, the picture or the printer.
+struct BadPicture {
+    const char* name;
+    QByteArray (*contents)();
+    const char* reason;  // part of the message
+};
+
+void PrintTo(const BadPicture& file, std::ostream* out) { *out << file.name; }
+
+namespace {
+
+QImage smallLogo() {
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    QPainter(&picture).fillRect(10, 5, 30, 20, qRgb(0, 0, 0));
+    return picture;
+}
+
+QByteArray firstHalf(const QByteArray& bytes) { return bytes.left(bytes.size() / 2); }
+
+}  // namespace
+
+class UnreadablePictureTest : public RefusedFileTest, public ::testing::WithParamInterface<BadPicture> {};
+
+TEST_P(UnreadablePictureTest, KeepsTheEarlierPictureAndStates) {
+    const BadPicture& bad = GetParam();
+    expectRefusedKeepingTheEarlierPicture(writeFile(bad.name, bad.contents()), bad.reason, 0, AllPicturesFilter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadablePictureTest,
+    ::testing::Values(
+        BadPicture{"text.png", [] { return QByteArray("just some text, not a picture\n"); }, "не является правильным PNG"},
+        BadPicture{"truncated.png", [] { return firstHalf(PictureBytes(smallLogo(), "png")); },
+                   "не является правильным PNG"},
+        BadPicture{"truncated.jpg", [] { return firstHalf(PictureBytes(smallLogo(), "jpeg")); },
+                   "не является правильным JPG: файл обрывается, не дойдя до конца изображения"},
+        BadPicture{"truncated.gif",
+                   [] { return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00", 21); },
+                   "не является правильным GIF: файл обрывается"},
+        BadPicture{"huge.png", [] { return PngClaimingSize(PictureBytes(smallLogo(), "png"), 30000, 30000); },
+                   "слишком велико: 30000 × 30000 точек"},
+        BadPicture{"huge.jpeg", [] { return JpegClaimingSize(PictureBytes(smallLogo(), "jpeg"), 60000, 60000); },
+                   "слишком велико: 60000 × 60000 точек"},
+        BadPicture{"empty.png", [] { return QByteArray(); }, "пуст"},
+        BadPicture{"empty.bmp", [] { return QByteArray(); }, "не является правильным BMP"},
+        BadPicture{"text.bmp", [] { return QByteArray("BMnonsense"); }, "не является правильным BMP"},
+        BadPicture{"notes.txt", [] { return QByteArray("a note"); }, "Неизвестное расширение файла изображения"},
+        BadPicture{"logo.wmf", [] { return QByteArray("\xD7\xCD\xC6\x9A"); }, "Неизвестное расширение"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (c == '.') c = '_';
+        return name;
     });
 
 // 12000 x 12000 pixels of one bit: an 18 MB file whose decoded picture is
@@ -258,6 +319,7 @@ TEST_F(PictureLoadingTest, AFailedFirstLoadLeavesProgrammingDisabled) {
     openPicture(writeFile("bad.bmp", "BMnonsense"));
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(Form1->Button3->Enabled());
+    EXPECT_FALSE(Form1->Button6->Enabled());
     EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
 }
 

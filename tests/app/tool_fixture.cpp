@@ -1,9 +1,10 @@
 #include "tool_fixture.h"
 
 #include "emulator_process.h"
+#include "prepare_dialog_driver.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -38,14 +39,7 @@ void ToolTest::startTool() {
 
 void ToolTest::click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-void ToolTest::chooseItem(TComboBox* combo, int index) {
-    combo->showPopup();
-    QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-    const QRect item = list->visualRect(list->model()->index(index, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
-}
+void ToolTest::chooseItem(TComboBox* combo, int index) { ChooseItem(combo, index); }
 
 QString ToolTest::itemToolTip(TComboBox* combo, int index) {
     combo->showPopup();
@@ -91,6 +85,14 @@ void ToolTest::openPicture(const QString& path, Filter filter) {
 QString ToolTest::writeBmp(const QImage& image, const QString& name) {
     const QString path = folder.filePath(name);
     EXPECT_TRUE(image.save(path, "BMP")) << qPrintable(path);
+    return path;
+}
+
+QString ToolTest::writeFile(const QString& name, const QByteArray& contents) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    EXPECT_EQ(file.write(contents), contents.size()) << qPrintable(path);
     return path;
 }
 

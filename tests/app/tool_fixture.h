@@ -52,6 +52,8 @@ protected:
 
     // Writes a picture as a BMP file in the test's folder; returns its path.
     QString writeBmp(const QImage& image, const QString& name);
+    // Writes a file of these bytes in the test's folder; returns its path.
+    QString writeFile(const QString& name, const QByteArray& contents);
 
     QStringList messageTexts() const;
 

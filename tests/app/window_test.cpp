@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +33,7 @@ TEST_F(WindowTest, FirstStateAfterActivation) {
     EXPECT_FALSE(Form1->Button2->Enabled());
     EXPECT_FALSE(Form1->Button3->Enabled());
     EXPECT_FALSE(Form1->Button4->Enabled());
+    EXPECT_FALSE(Form1->Button6->Enabled());
     for (QWidget* control : {static_cast<QWidget*>(Form1->Button1), static_cast<QWidget*>(Form1->Button5),
                              static_cast<QWidget*>(Form1->ComboBox1), static_cast<QWidget*>(Form1->ComboBox2),
                              static_cast<QWidget*>(Form1->ComboBox3), static_cast<QWidget*>(Form1->Edit1)})
@@ -71,6 +73,7 @@ TEST_F(WindowTest, ControlsSitWhereTheFormDescriptionPutsThem) {
         {Form1->Image1, {8, 21, 433, 100}, ""},
         {Form1->Button2, {8, 264, 75, 25}, "Открыть"},
         {Form1->Button3, {96, 264, 137, 25}, "Программировать"},
+        {Form1->Button6, {246, 264, 121, 25}, "Подготовить…"},
         {Form1->ComboBox1, {224, 312, 241, 24}, "Разрешить логотип"},
         {Form1->Button4, {384, 344, 83, 25}, "Выполнить"},
         {Form1->Button1, {392, 376, 75, 25}, "Закрыть"},
@@ -111,7 +114,42 @@ TEST_F(WindowTest, ControlsSitWhereTheFormDescriptionPutsThem) {
 
     EXPECT_FALSE(Form1->Image1->Hint().isEmpty());
     EXPECT_FALSE(Form1->Image1->Hint().contains('\n'));
-    EXPECT_EQ(Form1->OpenDialog1->Filter(), "BMP файл|*.BMP");
+    // "BMP файл" first, then every format Qt reads here.
+    const QStringList filter = Form1->OpenDialog1->Filter().split('|');
+    ASSERT_EQ(filter.size(), 4);
+    EXPECT_EQ(filter[0], "BMP файл");
+    EXPECT_EQ(filter[1], "*.BMP");
+    EXPECT_EQ(filter[2], "Все изображения");
+    for (const char* pattern : {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp"})
+        EXPECT_TRUE(filter[3].split(';').contains(pattern)) << pattern << " in " << qPrintable(filter[3]);
+    EXPECT_EQ(Form1->OpenDialog1->FilterIndex(), 1);
+}
+
+// "Подготовить…" sits in the row of "Открыть" and "Программировать", right
+// of them, as high as they are; no control of the window overlaps another,
+// and every button's caption fits it.
+TEST_F(WindowTest, ThePrepareButtonSitsInTheFreeSpaceOfItsRow) {
+    startTool();
+    EXPECT_EQ(Form1->Button6->y(), Form1->Button3->y());
+    EXPECT_EQ(Form1->Button6->height(), Form1->Button3->height());
+    EXPECT_GT(Form1->Button6->x(), Form1->Button3->geometry().right());
+    EXPECT_LE(Form1->Button6->geometry().right(), Form1->GroupBox1->geometry().right());
+
+    std::vector<QWidget*> controls;
+    for (QWidget* child : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow()) controls.push_back(child);
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << qPrintable(controls[i]->metaObject()->className()) << " " << qPrintable(controls[i]->property("text").toString())
+                << " and " << qPrintable(controls[j]->metaObject()->className()) << " "
+                << qPrintable(controls[j]->property("text").toString());
+
+    for (TButton* button : Form1->findChildren<TButton*>()) {
+        const int margin = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->Caption()) + 2 * margin, button->width())
+            << qPrintable(button->Caption());
+    }
 }
 
 TEST_F(WindowTest, WindowIsAFixedSizeToolWindow) {
@@ -145,13 +183,13 @@ TEST_F(WindowTest, TabVisitsTheEnabledControlsInTheirOrder) {
     EXPECT_EQ(atStart, expectedAtStart);
 
     // With every control enabled the full order shows.
-    for (TButton* b : {Form1->Button2, Form1->Button3, Form1->Button4}) b->SetEnabled(true);
+    for (TButton* b : {Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button6}) b->SetEnabled(true);
     Form1->Button1->setFocus();
     const std::vector<QWidget*> all = tabCycle();
-    const std::vector<QWidget*> expectedAll = {Form1->Button1,   Form1->Button2, Form1->ComboBox1, Form1->Button3,
-                                               Form1->Button4,   Form1->ComboBox2, Form1->ComboBox3, Form1->Button5,
-                                               Form1->Edit1,     Form1->Button1, Form1->Button2,   Form1->ComboBox1,
-                                               Form1->Button3};
+    const std::vector<QWidget*> expectedAll = {Form1->Button1,    Form1->Button2,    Form1->ComboBox1, Form1->Button3,
+                                               Form1->Button6,    Form1->Button4,    Form1->ComboBox2, Form1->ComboBox3,
+                                               Form1->Button5,    Form1->Edit1,      Form1->Button1,   Form1->Button2,
+                                               Form1->ComboBox1};
     EXPECT_EQ(all, expectedAll);
 }
 

@@ -1,0 +1,233 @@
+#include "prepare_dialog.h"
+
+#include "logo_preview.h"
+#include "logo_texts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// The picture is shown whole, shrunk to fit this box when it is larger.
+constexpr QSize OriginalBox(400, 200);
+
+template <class Value>
+struct Named {
+    Value value;
+    const char* text;
+};
+
+constexpr Named<logo::Align> AlignChoices[] = {
+    {logo::Align::left, "слева"}, {logo::Align::center, "по центру"}, {logo::Align::right, "справа"}};
+constexpr Named<logo::VAlign> VAlignChoices[] = {
+    {logo::VAlign::top, "сверху"}, {logo::VAlign::middle, "посередине"}, {logo::VAlign::bottom, "снизу"}};
+
+template <class Value, size_t N>
+QComboBox* choiceBox(const Named<Value> (&choices)[N], Value chosen, const char* name, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    for (const Named<Value>& choice : choices) {
+        box->addItem(QString::fromUtf8(choice.text));
+        if (choice.value == chosen) box->setCurrentIndex(box->count() - 1);
+    }
+    return box;
+}
+
+template <class Value, size_t N>
+Value chosenIn(const Named<Value> (&choices)[N], const QComboBox* box) {
+    return choices[std::clamp(box->currentIndex(), 0, static_cast<int>(N) - 1)].value;
+}
+
+QRadioButton* radio(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QCheckBox* checkBox(const QString& text, const char* name, bool checked, QWidget* parent) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(checked);
+    return box;
+}
+
+// Widgets side by side (or one under another), with no margins of their
+// own, for one line of a form.
+QWidget* line(std::initializer_list<QWidget*> widgets, QWidget* parent, Qt::Orientation orientation) {
+    auto* holder = new QWidget(parent);
+    auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets) layout->addWidget(widget);
+    return holder;
+}
+
+}  // namespace
+
+PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::PrepareOptions& options)
+    : QDialog(owner), preparer_(picture) {
+    setObjectName(QStringLiteral("prepare"));
+    setWindowTitle(QStringLiteral("Подготовка логотипа"));
+
+    auto* pictureCaption = new QLabel(QStringLiteral("Рисунок: %1 × %2").arg(picture.width()).arg(picture.height()), this);
+    original_ = new QLabel(this);
+    original_->setObjectName(QStringLiteral("original"));
+    original_->setFixedSize(OriginalBox);
+    original_->setAlignment(Qt::AlignCenter);
+    showOriginal(picture);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(pictureCaption);
+    left->addWidget(original_);
+    left->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(makeOptions(options), 1);
+
+    auto* previewCaption = new QLabel(
+        QStringLiteral("Логотип, как его запишет принтер: %1 × %2 точек, вдвое крупнее").arg(logo::AreaWidth).arg(logo::AreaHeight),
+        this);
+    preview_ = new LogoPreview(this);
+    preview_->setObjectName(QStringLiteral("preview"));
+    dots_ = new QLabel(this);
+    dots_->setObjectName(QStringLiteral("dots"));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setText(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("ok"));
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    cancel->setText(QStringLiteral("Отмена"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(dots_);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(previewCaption);
+    layout->addWidget(preview_);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    redraw();
+}
+
+QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
+    auto* group = new QGroupBox(QStringLiteral("Как сделать логотип"), this);
+
+    fit_ = radio(QStringLiteral("Вписать"), "fit", group);
+    crop_ = radio(QStringLiteral("Обрезать (левый верхний угол)"), "crop", group);
+    enlarge_ = checkBox(QStringLiteral("Увеличивать маленький рисунок"), "enlarge", options.enlarge, group);
+    align_ = choiceBox(AlignChoices, options.align, "align", group);
+    valign_ = choiceBox(VAlignChoices, options.valign, "valign", group);
+
+    threshold_ = radio(QStringLiteral("Порог яркости"), "threshold", group);
+    dither_ = radio(QStringLiteral("Растрирование (полутона точками)"), "dither", group);
+    exact_ = radio(QStringLiteral("Точка везде, кроме чисто белого"), "exact", group);
+    levelSlider_ = new QSlider(Qt::Horizontal, group);
+    levelSlider_->setObjectName(QStringLiteral("levelSlider"));
+    level_ = new QSpinBox(group);
+    level_->setObjectName(QStringLiteral("level"));
+    levelSlider_->setRange(logo::MinLevel, logo::MaxLevel);
+    level_->setRange(logo::MinLevel, logo::MaxLevel);
+    levelSlider_->setValue(options.level);
+    level_->setValue(options.level);
+    invert_ = checkBox(QStringLiteral("Поменять чёрное и белое"), "invert", options.invert, group);
+
+    // Two sets of radio buttons in one box: each chooses on its own, so each
+    // is a group before any of them is checked.
+    auto* sizes = new QButtonGroup(group);
+    sizes->addButton(fit_);
+    sizes->addButton(crop_);
+    auto* methods = new QButtonGroup(group);
+    for (QRadioButton* method : {threshold_, dither_, exact_}) methods->addButton(method);
+    (options.size == logo::Size::crop ? crop_ : fit_)->setChecked(true);
+    (options.method == logo::Method::dither  ? dither_
+     : options.method == logo::Method::exact ? exact_
+                                             : threshold_)
+        ->setChecked(true);
+
+    auto* form = new QFormLayout(group);
+    form->addRow(QStringLiteral("Размер:"), line({fit_, crop_}, group, Qt::Horizontal));
+    form->addRow(QString(), enlarge_);
+    form->addRow(QStringLiteral("По горизонтали:"), align_);
+    form->addRow(QStringLiteral("По вертикали:"), valign_);
+    form->addRow(QStringLiteral("Точки:"), line({threshold_, dither_, exact_}, group, Qt::Vertical));
+    form->addRow(QStringLiteral("Порог:"), line({levelSlider_, level_}, group, Qt::Horizontal));
+    form->addRow(QString(), invert_);
+
+    for (QRadioButton* button : {fit_, crop_, threshold_, dither_, exact_})
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) redraw();
+        });
+    for (QCheckBox* box : {enlarge_, invert_}) connect(box, &QCheckBox::toggled, this, [this] { redraw(); });
+    for (QComboBox* box : {align_, valign_})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
+    connect(levelSlider_, &QSlider::valueChanged, level_, &QSpinBox::setValue);
+    connect(level_, &QSpinBox::valueChanged, this, [this](int value) {
+        levelSlider_->setValue(value);
+        redraw();
+    });
+    return group;
+}
+
+void PrepareDialog::showOriginal(const QImage& picture) {
+    if (picture.isNull()) return;
+    const QSize shown = picture.width() > OriginalBox.width() || picture.height() > OriginalBox.height()
+                            ? picture.size().scaled(OriginalBox, Qt::KeepAspectRatio)
+                            : picture.size();
+    // On white, as it lies on the paper: a transparent background shows as
+    // the white it prints as.
+    QImage onWhite(shown, QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter painter(&onWhite);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), shown), picture);
+    painter.end();
+    original_->setPixmap(QPixmap::fromImage(onWhite));
+}
+
+logo::PrepareOptions PrepareDialog::Options() const {
+    logo::PrepareOptions options;
+    options.size = crop_->isChecked() ? logo::Size::crop : logo::Size::fit;
+    options.enlarge = enlarge_->isChecked();
+    options.align = chosenIn(AlignChoices, align_);
+    options.valign = chosenIn(VAlignChoices, valign_);
+    options.method = dither_->isChecked() ? logo::Method::dither
+                     : exact_->isChecked() ? logo::Method::exact
+                                           : logo::Method::threshold;
+    options.level = level_->value();
+    options.invert = invert_->isChecked();
+    return options;
+}
+
+void PrepareDialog::redraw() {
+    const logo::PrepareOptions options = Options();
+    // What does not apply to the options chosen cannot be changed.
+    const bool fitted = options.size == logo::Size::fit;
+    for (QWidget* placement : {static_cast<QWidget*>(enlarge_), static_cast<QWidget*>(align_), static_cast<QWidget*>(valign_)})
+        placement->setEnabled(fitted);
+    const bool byLevel = options.method == logo::Method::threshold;
+    levelSlider_->setEnabled(byLevel);
+    level_->setEnabled(byLevel);
+
+    logo_ = preparer_.Prepare(options);
+    preview_->SetLogo(logo_);
+    dots_->setText(QStringLiteral("Точек: %1").arg(DotShareText(logo_.DotCount(), logo::AreaWidth * logo::AreaHeight)));
+}

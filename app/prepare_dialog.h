@@ -1,0 +1,53 @@
+// prepare_dialog.h — "Подготовка логотипа": a picture made into the
+// printer's logo. The operator sees the picture, chooses how it is sized,
+// placed and turned into dots, and sees at once, on every change, the very
+// logo that would be stored and its share of dots.
+#pragma once
+
+#include "printer_logo.h"
+
+#include <QDialog>
+#include <QImage>
+
+class LogoPreview;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+
+class PrepareDialog : public QDialog {
+public:
+    // Starts with `options` chosen. The picture is taken as it is, whatever
+    // its size and format.
+    PrepareDialog(QWidget* owner, const QImage& picture, const logo::PrepareOptions& options);
+
+    // The options chosen, and the logo they give: what the preview shows.
+    logo::PrepareOptions Options() const;
+    const logo::LogoBits& Logo() const { return logo_; }
+
+private:
+    QWidget* makeOptions(const logo::PrepareOptions& options);
+    void showOriginal(const QImage& picture);
+    // Prepares the logo for the options now chosen and shows it.
+    void redraw();
+
+    logo::LogoPreparer preparer_;
+    logo::LogoBits logo_;
+
+    QLabel* original_;
+    QRadioButton* fit_;
+    QRadioButton* crop_;
+    QCheckBox* enlarge_;
+    QComboBox* align_;
+    QComboBox* valign_;
+    QRadioButton* threshold_;
+    QRadioButton* dither_;
+    QRadioButton* exact_;
+    QSlider* levelSlider_;
+    QSpinBox* level_;
+    QCheckBox* invert_;
+    LogoPreview* preview_;
+    QLabel* dots_;
+};
