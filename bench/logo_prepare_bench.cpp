@@ -10,37 +10,19 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "noisy_photo.h"
 #include "printer_logo.h"
 
 namespace {
 
-constexpr int PhotoWidth = 4000;
-constexpr int PhotoHeight = 3000;
 constexpr int FirstRuns = 7;
 constexpr int ChangeRuns = 41;
 constexpr double FirstGoalMs = 150;
 constexpr double ChangeGoalMs = 30;
-
-QImage NoisyGradient() {
-    QImage photo(PhotoWidth, PhotoHeight, QImage::Format_RGB32);
-    uint32_t noise = 12345;
-    for (int y = 0; y < PhotoHeight; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < PhotoWidth; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const int jitter = static_cast<int>(noise >> 26) - 32;  // -32..31
-            auto channel = [jitter](int value) { return std::clamp(value + jitter, 0, 255); };
-            line[x] = qRgb(channel(255 * x / PhotoWidth), channel(255 * y / PhotoHeight),
-                           channel(255 * (x + y) / (PhotoWidth + PhotoHeight)));
-        }
-    }
-    return photo;
-}
 
 struct Figures {
     double median;
@@ -104,8 +86,8 @@ void OptionChanges(const QImage& photo) {
 }  // namespace
 
 int main() {
-    std::printf("Making a %d x %d noisy colour gradient...\n", PhotoWidth, PhotoHeight);
-    const QImage rgb = NoisyGradient();
+    const QImage rgb = NoisyPhoto();
+    std::printf("A %d x %d noisy colour gradient made.\n", rgb.width(), rgb.height());
     const QImage argb = rgb.convertToFormat(QImage::Format_ARGB32);
 
     std::printf("\nPreparing the decoded picture into the logo, %d runs each (goal: fit <= %.0f ms)\n", FirstRuns,
