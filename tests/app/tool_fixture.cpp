@@ -3,6 +3,7 @@
 #include "emulator_process.h"
 #include "prepare_dialog_driver.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
