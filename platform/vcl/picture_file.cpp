@@ -202,7 +202,6 @@ void CheckHeaderSize(const QString& fileName, const QByteArray& bytes, const cha
 }
 
 QImage DecodePicture(const QString& fileName, const QByteArray& bytes, const char* format, const QString& kind) {
-    if (bytes.isEmpty()) throw EInvalidGraphic(QStringLiteral("Файл %1 пуст: в нём нет изображения").arg(fileName));
     CheckHeaderSize(fileName, bytes, format);
     if (endsTooEarly(bytes, format))
         throw EInvalidGraphic(QStringLiteral("Файл %1 не является правильным %2: файл обрывается, не дойдя до конца "

@@ -9,9 +9,9 @@
 //      decoded image Qt's reader would refuse for its allocation limit is
 //      refused from its header's width and height (CheckPictureSize).
 //   3. DecodePicture: Qt's reader for the one format asked for, on the whole
-//      file; the decoded picture has a colour for every pixel. An empty
-//      file, and a JPEG or GIF that ends before its picture does (which
-//      Qt's reader would fill in silently), are refused first.
+//      file; the decoded picture has a colour for every pixel. A JPEG or
+//      GIF that ends before its picture does (which Qt's reader would fill
+//      in silently) is refused first.
 // LoadPictureFile does all three. A format that needs checks of its own
 // (BMP) takes the steps itself with its checks in between.
 //

@@ -1,5 +1,6 @@
 #include "vcl_graphics.h"
 
+#include "any_picture.h"
 #include "bmp_decoding.h"
 #include "picture_file.h"
 
@@ -8,29 +9,13 @@
 
 namespace {
 
-QString extensionOf(const QString& fileName) { return QFileInfo(fileName).suffix().toLower(); }
-
-EInvalidGraphic unknownExtension(const QString& fileName, const QString& known) {
-    return EInvalidGraphic(QStringLiteral("Неизвестное расширение файла изображения %1 (.%2): открываются файлы %3")
-                               .arg(fileName, extensionOf(fileName), known));
-}
-
 std::unique_ptr<TGraphic> graphicForExtension(const QString& fileName) {
-    const QString extension = extensionOf(fileName);
+    const QString extension = QFileInfo(fileName).suffix().toLower();
     if (extension == QLatin1String("bmp")) return std::make_unique<TBitmap>();
     if (extension == QLatin1String("ico")) return std::make_unique<TIcon>();
     if (extension == QLatin1String("wmf") || extension == QLatin1String("emf")) return std::make_unique<TMetafile>();
-    throw unknownExtension(fileName, QStringLiteral("BMP"));
-}
-
-// Qt names each format it reads by its usual extension ("png", "jpg",
-// "jpeg", ...), so the extension is the format's name.
-std::unique_ptr<TGraphic> anyGraphicForExtension(const QString& fileName) {
-    const QString extension = extensionOf(fileName);
-    if (extension == QLatin1String("bmp")) return std::make_unique<TBitmap>();
-    if (!AnyPictureExtensions().contains(extension))
-        throw unknownExtension(fileName, AnyPictureExtensions().join(QStringLiteral(", ")).toUpper());
-    return std::make_unique<TRasterPicture>(extension.toLatin1(), extension.toUpper());
+    throw EInvalidGraphic(QStringLiteral("Неизвестное расширение файла изображения %1 (.%2): открываются файлы BMP")
+                              .arg(fileName, extension));
 }
 
 }  // namespace
@@ -48,9 +33,9 @@ void TBitmap::LoadFromFile(const QString& fileName) {
     image_ = DecodeBmp(fileName, file.ReadAll());
 }
 
-void TRasterPicture::LoadFromFile(const QString& fileName) {
-    image_ = LoadPictureFile(fileName, format_.constData(), kind_);
-}
+void TRasterPicture::LoadFromFile(const QString& fileName) { image_ = LoadAnyPictureFile(fileName).image; }
+
+void TIcon::LoadFromFile(const QString& fileName) { image_ = LoadPictureFile(fileName, "ico", QStringLiteral("значком")); }
 
 void TMetafile::LoadFromFile(const QString& fileName) {
     const PictureFile file(fileName);  // a missing file says so first
@@ -81,7 +66,7 @@ QStringList AnyPictureExtensions() {
 }
 
 std::unique_ptr<TGraphic> LoadAnyPicture(const QString& fileName) {
-    std::unique_ptr<TGraphic> graphic = anyGraphicForExtension(fileName);
-    graphic->LoadFromFile(fileName);
-    return graphic;
+    AnyPicture picture = LoadAnyPictureFile(fileName);
+    if (picture.format == "bmp") return std::make_unique<TBitmap>(std::move(picture.image));
+    return std::make_unique<TRasterPicture>(std::move(picture.image));
 }

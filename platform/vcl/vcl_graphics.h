@@ -2,8 +2,8 @@
 //
 // A TPicture holds one graphic, chosen by the file's extension when it is
 // loaded: a bitmap (.bmp), an icon (.ico) or a metafile (.wmf, .emf).
-// LoadAnyPicture reads every other format Qt reads here as well, into a
-// graphic of its own kind (TRasterPicture).
+// LoadAnyPicture reads every other format Qt reads here as well, by the
+// file's contents, into a graphic of its own kind (TRasterPicture).
 #pragma once
 
 #include "vcl_classes.h"
@@ -67,28 +67,25 @@ private:
 };
 
 // A picture in one of the formats Qt's image reader knows (PNG, JPEG, GIF,
-// ...), read through the safe reader of picture_file.h. It is not a bitmap:
-// TPicture::Bitmap gives an empty one for it.
+// ...), read through the safe reader by what the file holds. It is not a
+// bitmap: TPicture::Bitmap gives an empty one for it.
 class TRasterPicture : public TGraphic {
 public:
-    // `format` is Qt's name of the format ("png", "jpeg", ...); `kind` names
-    // it for the operator in "Файл … не является правильным <kind>".
-    TRasterPicture(QByteArray format, QString kind) : format_(std::move(format)), kind_(std::move(kind)) {}
+    explicit TRasterPicture(QImage image = QImage()) : image_(std::move(image)) {}
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
     void Draw(QPainter& painter) const override { painter.drawImage(0, 0, image_); }
     void LoadFromFile(const QString& fileName) override;
     const QImage& Image() const override { return image_; }
 
-private:
-    QByteArray format_;
-    QString kind_;
+protected:
     QImage image_;
 };
 
+// An icon: a file named .ico is read as an icon and nothing else.
 class TIcon : public TRasterPicture {
 public:
-    TIcon() : TRasterPicture("ico", QStringLiteral("значком")) {}
+    void LoadFromFile(const QString& fileName) override;
 };
 
 // Windows metafiles are a known kind of picture, but nothing here can read
@@ -131,10 +128,9 @@ private:
 // knows here: the formats LoadAnyPicture reads.
 QStringList AnyPictureExtensions();
 
-// Reads a picture file of any of those formats, the format named by the
-// file's extension (any letter case), never guessed from the contents: a
-// BMP becomes a TBitmap, read exactly as TPicture::LoadFromFile reads it
-// (its structure checked before it is decoded), any other a TRasterPicture.
-// Throws as TBitmap::LoadFromFile does, and EInvalidGraphic for an
-// extension of no such format.
+// Reads a picture file of any of those formats, the format taken from what
+// the file holds, whatever its name (any_picture.h): a BMP becomes a
+// TBitmap, read exactly as TBitmap::LoadFromFile reads it (its structure
+// checked before it is decoded), any other a TRasterPicture. Throws as
+// TBitmap::LoadFromFile does.
 std::unique_ptr<TGraphic> LoadAnyPicture(const QString& fileName);

@@ -189,11 +189,12 @@ TEST_P(UnreadablePictureTest, KeepsTheEarlierPictureAndStates) {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadablePictureTest,
     ::testing::Values(
-        BadPicture{"text.png", [] { return QByteArray("just some text, not a picture\n"); }, "не является правильным PNG"},
+        BadPicture{"text.png", [] { return QByteArray("just some text, not a picture\n"); },
+                   "не является изображением: формат не распознан"},
         BadPicture{"truncated.png", [] { return firstHalf(PictureBytes(smallLogo(), "png")); },
                    "не является правильным PNG"},
         BadPicture{"truncated.jpg", [] { return firstHalf(PictureBytes(smallLogo(), "jpeg")); },
-                   "не является правильным JPG: файл обрывается, не дойдя до конца изображения"},
+                   "не является правильным JPEG: файл обрывается, не дойдя до конца изображения"},
         BadPicture{"truncated.gif",
                    [] { return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00", 21); },
                    "не является правильным GIF: файл обрывается"},
@@ -201,11 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "слишком велико: 30000 × 30000 точек"},
         BadPicture{"huge.jpeg", [] { return JpegClaimingSize(PictureBytes(smallLogo(), "jpeg"), 60000, 60000); },
                    "слишком велико: 60000 × 60000 точек"},
-        BadPicture{"empty.png", [] { return QByteArray(); }, "пуст"},
-        BadPicture{"empty.bmp", [] { return QByteArray(); }, "не является правильным BMP"},
+        BadPicture{"empty.png", [] { return QByteArray(); }, "не является изображением: файл пуст"},
+        BadPicture{"empty.bmp", [] { return QByteArray(); }, "не является изображением: файл пуст"},
         BadPicture{"text.bmp", [] { return QByteArray("BMnonsense"); }, "не является правильным BMP"},
-        BadPicture{"notes.txt", [] { return QByteArray("a note"); }, "Неизвестное расширение файла изображения"},
-        BadPicture{"logo.wmf", [] { return QByteArray("\xD7\xCD\xC6\x9A"); }, "Неизвестное расширение"}),
+        BadPicture{"logo.wmf", [] { return QByteArray("\xD7\xCD\xC6\x9A"); }, "формат не распознан"}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)

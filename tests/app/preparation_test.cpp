@@ -257,12 +257,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PictureFormat{"logo.png", [](const QImage& p) { return PictureBytes(p, "png"); }},
                       PictureFormat{"LOGO.PNG", [](const QImage& p) { return PictureBytes(p, "png"); }},
                       PictureFormat{"logo.jpg", [](const QImage& p) { return PictureBytes(p, "jpeg", 100); }},
+                      // Read by what it holds, not by its name.
+                      PictureFormat{"png-named.jpg", [](const QImage& p) { return PictureBytes(p, "png"); }},
                       PictureFormat{"logo.jpeg", [](const QImage& p) { return PictureBytes(p, "jpeg", 100); }},
                       PictureFormat{"logo.gif", gifBytes},
                       PictureFormat{"logo.ppm", [](const QImage& p) { return PictureBytes(p, "ppm"); }}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)
-            if (c == '.') c = '_';
+            if (c == '.' || c == '-') c = '_';
         return name;
     });
+
+// A BMP chosen through "Все изображения" is taken as it is, as through
+// "BMP файл", whatever its name: no preparation comes between.
+TEST_F(PreparationTest, ABmpIsTakenAsItIsWhateverItsName) {
+    OnModalDialog preparation("prepare", [](QDialog*) {});
+    openPicture(writeFile("bmp-named.png", PictureBytes(blackAndWhiteLogo(), "bmp")), AllPicturesFilter);
+    EXPECT_FALSE(preparation.Acted());
+    EXPECT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
+    EXPECT_NE(dynamic_cast<const TBitmap*>(Form1->Image1->Picture()->Graphic()), nullptr);
+    EXPECT_EQ(imageDots(), StoredDots(blackAndWhiteLogo()));
+    EXPECT_TRUE(Form1->Button3->Enabled());
+    EXPECT_TRUE(Form1->Button6->Enabled());
+}
