@@ -1,10 +1,12 @@
-// Feeds pictures of any bytes through the tool's loading of a BMP file (the
+// Feeds pictures of any bytes through the walks that tell a cut-off JPEG or
+// GIF, and through the tool's loading of a BMP file (the
 // file reading, the size and structure checks, the decoding), then reads
 // every pixel as programming does and paints the picture as the preview
 // does, and checks that every pixel read has a colour.
 //
 // The bytes go into an anonymous memory file that is opened by its
 // /proc/self/fd path: the tool's own file reading, without a disk.
+#include "cut_off_picture.h"
 #include "vcl_graphics.h"
 
 #include <QImage>
@@ -65,6 +67,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The walks that tell a JPEG or GIF cut short read the bytes as they
+    // are, before any decoder has looked at them.
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    JpegReachesItsEnd(bytes);
+    GifReachesItsEnd(bytes);
+
     WriteFile(data, size);
     static const QString path = QStringLiteral("/proc/self/fd/%1").arg(MemoryFile());
     TBitmap bitmap;
