@@ -1,150 +1,92 @@
-// The public BMP suite: every good file programs bit-exact (the printer's
-// stored logo against the same file decoded by ImageMagick), every bad one
-// ends in one clear message, and every questionable one loads or is refused
-// cleanly.
+// The public BMP suite through the window: a good file programmed whole
+// through each file filter (the printer's stored logo against the same file
+// decoded by ImageMagick), and every bad and questionable file opened in one
+// connected window per filter. The bits of every good file, and both filters
+// against each other, are checked where they are decided, without a printer:
+// tests/platform/pictures/bmpsuite_test.cpp.
+#include "bmp_suite.h"
 #include "emulator_process.h"
 #include "logo_expectations.h"
 #include "prepare_dialog_driver.h"
 #include "tool_fixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-
 namespace {
-
-QString suiteFolder(const char* kind) { return QStringLiteral(BMPSUITE_DIR "/") + QLatin1String(kind); }
-
-std::vector<std::string> suiteFiles(const char* kind) {
-    std::vector<std::string> files;
-    for (const QString& name : QDir(suiteFolder(kind)).entryList({"*.bmp"}, QDir::Files, QDir::Name))
-        files.push_back(name.toStdString());
-    return files;
-}
-
-std::string testName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name = info.param.substr(0, info.param.find('.'));
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-// The picture as ImageMagick decodes it, alpha dropped: a decoder that owes
-// nothing to Qt's.
-QImage decodeIndependently(const QString& path, QString& error) {
-    const QString convert = QStringLiteral("/usr/bin/convert");
-    if (!QFile::exists(convert)) {
-        error = "ImageMagick's convert is missing (Debian package imagemagick)";
-        return {};
-    }
-    QProcess process;
-    process.start(convert, {path, "-alpha", "off", "-depth", "8", "ppm:-"});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        error = "convert failed: " + QString::fromLocal8Bit(process.readAllStandardError());
-        return {};
-    }
-    QImage image = QImage::fromData(process.readAllStandardOutput(), "PPM");
-    if (image.isNull()) error = "convert's output is not a PPM picture";
-    return image;
-}
 
 // Each file is opened through either filter of the file dialog: a BMP
 // chosen through "Все изображения" loads exactly as through "BMP файл",
 // with no preparation in between.
-class SuiteTest : public ConnectedToolTest {
+// The parameter: through "Все изображения" rather than "BMP файл".
+class SuiteTest : public ConnectedToolTest, public ::testing::WithParamInterface<bool> {
 protected:
-    void open(const char* kind, const std::string& file, Filter filter) {
+    Filter filter() const { return GetParam() ? AllPicturesFilter : BmpFilter; }
+
+    void open(const char* kind, const std::string& file) {
         OnModalDialog preparation("prepare", [](QDialog*) {});
-        openPicture(suiteFolder(kind) + "/" + QString::fromStdString(file), filter);
+        messages.clear();
+        openPicture(BmpSuitePath(kind, file), filter());
         EXPECT_FALSE(preparation.Acted()) << "a BMP went to be prepared";
     }
+};
 
-    void programsBitExact(const std::string& file, Filter filter) {
-        const QString path = suiteFolder("g") + "/" + QString::fromStdString(file);
-        QString error;
-        const QImage reference = decodeIndependently(path, error);
-        ASSERT_FALSE(reference.isNull()) << qPrintable(error);
+std::string filterName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "AllPictures" : "BmpFile";
+}
 
-        open("g", file, filter);
-        ASSERT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
-        click(Form1->Button3);
-        EXPECT_EQ(messageTexts(), QStringList{"Успешно!"});
-        EXPECT_EQ(LoggedRows(printer), ExpectedRows(reference));
-        EXPECT_EQ(CompareStoredLogo(QImage(QString::fromStdString(printer.pngPath())), reference), "");
-    }
+}  // namespace
 
-    void isRefusedWithOneClearMessage(const std::string& file, Filter filter) {
-        open("b", file, filter);
+// One file of 64 rows a filter, with a palette through "BMP файл" and 24-bit
+// colours through "Все изображения": enough to show the window sends what
+// the decoder and the encoder make, row for row.
+TEST_P(SuiteTest, AGoodFileProgramsBitExact) {
+    const std::string file = GetParam() ? "rgb24.bmp" : "pal8.bmp";
+    QString error;
+    const QImage reference = DecodeIndependently(BmpSuitePath("g", file), error);
+    ASSERT_FALSE(reference.isNull()) << qPrintable(error);
+
+    open("g", file);
+    ASSERT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
+    click(Form1->Button3);
+    EXPECT_EQ(messageTexts(), QStringList{"Успешно!"});
+    EXPECT_EQ(LoggedRows(printer), ExpectedRows(reference));
+    EXPECT_EQ(CompareStoredLogo(QImage(QString::fromStdString(printer.pngPath())), reference), "");
+}
+
+// Nothing was loaded before, so nothing is after: the window shows one clear
+// message and programs nothing.
+TEST_P(SuiteTest, EveryBadFileIsRefusedWithOneClearMessage) {
+    for (const std::string& file : BmpSuiteFiles("b")) {
+        SCOPED_TRACE(file);
+        open("b", file);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(file))) << qPrintable(messages[0].text);
         EXPECT_FALSE(Form1->Button3->Enabled());
         EXPECT_FALSE(Form1->Button6->Enabled());
         EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
     }
+}
 
-    void loadsOrIsRefusedCleanly(const std::string& file, Filter filter) {
-        open("q", file, filter);
-        const bool loaded = Form1->Button3->Enabled();
-        EXPECT_EQ(Form1->Button6->Enabled(), loaded);
-        if (loaded) {
-            EXPECT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
-            const TGraphic* picture = Form1->Image1->Picture()->Graphic();
+// A file that loads is shown without a word; one that is refused says so
+// once and leaves what was shown before, buttons included.
+TEST_P(SuiteTest, EveryQuestionableFileLoadsOrIsRefusedCleanly) {
+    for (const std::string& file : BmpSuiteFiles("q")) {
+        SCOPED_TRACE(file);
+        const TGraphic* before = Form1->Image1->Picture()->Graphic();
+        open("q", file);
+        const TGraphic* picture = Form1->Image1->Picture()->Graphic();
+        if (messages.empty()) {
             ASSERT_NE(picture, nullptr);
+            EXPECT_NE(picture, before);
             EXPECT_GT(picture->Width(), 0);
             EXPECT_GT(picture->Height(), 0);
+            EXPECT_TRUE(Form1->Button3->Enabled());
         } else {
-            ASSERT_EQ(messages.size(), 1u);
+            ASSERT_EQ(messages.size(), 1u) << qPrintable(messageTexts().join(" | "));
             EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(file))) << qPrintable(messages[0].text);
-            EXPECT_EQ(Form1->Image1->Picture()->Graphic(), nullptr);
+            EXPECT_EQ(picture, before);
+            EXPECT_EQ(Form1->Button3->Enabled(), before != nullptr);
         }
+        EXPECT_EQ(Form1->Button6->Enabled(), Form1->Button3->Enabled());
     }
-};
-
-}  // namespace
-
-TEST(BmpSuite, IsThere) {
-    EXPECT_GT(suiteFiles("g").size(), 20u) << qPrintable(suiteFolder("g"));
-    EXPECT_GT(suiteFiles("b").size(), 10u) << qPrintable(suiteFolder("b"));
-    EXPECT_GT(suiteFiles("q").size(), 10u) << qPrintable(suiteFolder("q"));
 }
 
-class GoodBmpTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(GoodBmpTest, ProgramsBitExact) { programsBitExact(GetParam(), BmpFilter); }
-
-INSTANTIATE_TEST_SUITE_P(Good, GoodBmpTest, ::testing::ValuesIn(suiteFiles("g")), testName);
-
-class GoodBmpAsAnyPictureTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(GoodBmpAsAnyPictureTest, ProgramsBitExact) { programsBitExact(GetParam(), AllPicturesFilter); }
-
-INSTANTIATE_TEST_SUITE_P(Good, GoodBmpAsAnyPictureTest, ::testing::ValuesIn(suiteFiles("g")), testName);
-
-class BadBmpTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(BadBmpTest, IsRefusedWithOneClearMessage) { isRefusedWithOneClearMessage(GetParam(), BmpFilter); }
-
-INSTANTIATE_TEST_SUITE_P(Bad, BadBmpTest, ::testing::ValuesIn(suiteFiles("b")), testName);
-
-class BadBmpAsAnyPictureTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(BadBmpAsAnyPictureTest, IsRefusedWithOneClearMessage) {
-    isRefusedWithOneClearMessage(GetParam(), AllPicturesFilter);
-}
-
-INSTANTIATE_TEST_SUITE_P(Bad, BadBmpAsAnyPictureTest, ::testing::ValuesIn(suiteFiles("b")), testName);
-
-class QuestionableBmpTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(QuestionableBmpTest, LoadsOrIsRefusedCleanly) { loadsOrIsRefusedCleanly(GetParam(), BmpFilter); }
-
-INSTANTIATE_TEST_SUITE_P(Questionable, QuestionableBmpTest, ::testing::ValuesIn(suiteFiles("q")), testName);
-
-class QuestionableBmpAsAnyPictureTest : public SuiteTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(QuestionableBmpAsAnyPictureTest, LoadsOrIsRefusedCleanly) {
-    loadsOrIsRefusedCleanly(GetParam(), AllPicturesFilter);
-}
-
-INSTANTIATE_TEST_SUITE_P(Questionable, QuestionableBmpAsAnyPictureTest, ::testing::ValuesIn(suiteFiles("q")),
-                         testName);
+INSTANTIATE_TEST_SUITE_P(BothFilters, SuiteTest, ::testing::Bool(), filterName);
