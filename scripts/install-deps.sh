@@ -19,10 +19,11 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core qt6-transla
 # ImageMagick decodes the BMP suite independently of the tool; groff checks
 # that the manual pages render without a warning; the settings and port
 # survey tests use GoogleTest's matchers (gmock).
-test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base)
+# ccache keeps compiled objects between builds, across clones too.
+test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache)
 # The fuzz harnesses live in the test tree, which needs GoogleTest to configure;
 # the picture harness decodes with Qt.
-fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev pkg-config qt6-base-dev)
+fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev pkg-config qt6-base-dev ccache)
 # CPack's DEB generator finds the programs with file and their dependencies
 # with dpkg-shlibdeps (dpkg-dev).
 package=("${run[@]}" file dpkg-dev lintian desktop-file-utils)
