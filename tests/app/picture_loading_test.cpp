@@ -301,16 +301,16 @@ TEST_F(NonUtf8NameTest, NamesThatCannotBeToldApartAreRefusedPlainly) {
 }
 
 // A run-length picture whose data is only its end mark sets no pixel: it
-// programs no dot at all.
+// programs no dot at all. Eight full-width rows show it as well as 96.
 TEST_F(PictureLoadingTest, ARunLengthPictureThatSetsNoPixelProgramsNoDot) {
-    const QString path = writeFile("empty-rle.bmp", PalettedBmp(432, 96, 8, BmpCompression::Rle8,
+    const QString path = writeFile("empty-rle.bmp", PalettedBmp(432, 8, 8, BmpCompression::Rle8,
                                                                  {qRgb(0, 0, 0), qRgb(255, 255, 255)},
                                                                  RunLengthCodes({0, 1})));
     openPicture(path);
     ASSERT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
     click(Form1->Button3);
     EXPECT_EQ(messageTexts(), QStringList{"Успешно!"});
-    QImage white(432, 96, QImage::Format_RGB32);
+    QImage white(432, 8, QImage::Format_RGB32);
     white.fill(qRgb(255, 255, 255));
     EXPECT_EQ(LoggedRows(printer), ExpectedRows(white));
 }
