@@ -33,6 +33,28 @@ void widenNarrowChannels(QImage& image, const BmpChannelBits& bits) {
     }
 }
 
+void putU32(QByteArray& bytes, qsizetype at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// Qt's reader takes the palette of an OS/2 header (12 bytes) to have all
+// 2^bitCount entries and reads the pixels from where such a palette would
+// end, not from the data offset: with a shorter palette every row starts
+// late and the last pixels come from beyond the file, different from one
+// read to the next. The pixels use only the entries that are there (the
+// structure check saw to it), so the copy Qt reads gets the missing ones
+// as black.
+QByteArray withWholeOs2Palette(const QByteArray& bytes, const BmpHeader& h) {
+    if (h.headerSize != 12 || h.bitCount > 8) return bytes;
+    const int64_t missing = (int64_t{1} << h.bitCount) * 3 - (int64_t{h.dataOffset} - h.paletteStart);
+    if (missing <= 0) return bytes;
+    QByteArray whole = bytes;
+    whole.insert(h.dataOffset, QByteArray(missing, '\0'));
+    putU32(whole, 2, static_cast<uint32_t>(whole.size()));
+    putU32(whole, 10, static_cast<uint32_t>(h.dataOffset + missing));
+    return whole;
+}
+
 }  // namespace
 
 void CheckBmpSize(const QString& fileName, const QByteArray& bytes) {
@@ -59,7 +81,7 @@ QImage DecodeBmp(const QString& fileName, const QByteArray& bytes) {
                                       .arg(header.width)
                                       .arg(header.height));
     } else {
-        image = DecodePicture(fileName, bytes, "bmp", QStringLiteral("BMP"));
+        image = DecodePicture(fileName, withWholeOs2Palette(bytes, header), "bmp", QStringLiteral("BMP"));
     }
     if (auto bits = BmpChannelWidths(bytes)) widenNarrowChannels(image, *bits);
     return image;

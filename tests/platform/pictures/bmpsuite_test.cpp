@@ -130,6 +130,19 @@ TEST_P(QuestionableBmpTest, BothFiltersLoadItAlikeOrRefuseItNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(Questionable, QuestionableBmpTest, ::testing::ValuesIn(BmpSuiteFiles("q")),
                          BmpSuiteCaseName);
 
+// An OS/2 header followed by a palette of fewer than 256 entries: Qt's
+// reader alone starts every row late and makes up the last pixels.
+TEST(QuestionableBmp, AShortOs2PaletteReadsAsTheIndependentDecoding) {
+    const QString path = BmpSuitePath("q", "pal8os2sp.bmp");
+    QString error;
+    const QImage reference = DecodeIndependently(path, error);
+    ASSERT_FALSE(reference.isNull()) << qPrintable(error);
+    for (const Reading& reading : {readAsBmp(path), readAsAnyPicture(path)}) {
+        ASSERT_TRUE(reading.graphic) << qPrintable(reading.refusal);
+        EXPECT_EQ(difference(*reading.graphic, TBitmap(reference)), "");
+    }
+}
+
 }  // namespace
 
 TEST(BmpSuite, IsThere) {
