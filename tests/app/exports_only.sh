@@ -10,12 +10,15 @@
 binary=$1
 shift
 symbols=$(nm -D --defined-only "$binary" | awk '{ print $3 }') || exit 1
+candidates=$(echo "$symbols" |
+  grep -v -x -e __bss_start -e _edata -e _end $(printf -- ' -e %s' "$@") |
+  grep -v -E '^(_ZNSt|_ZNKSt|_ZSt|_ZTI|_ZTS|__asan_|__ubsan_|__sanitizer_)')
+[ -z "$candidates" ] && exit 0
+# Reading the libraries' tables takes seconds: only for names left over.
 libraries=$(ldd "$binary" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }')
 shared=$(for library in $libraries; do nm -D --defined-only "$library" 2>/dev/null; done |
   awk '{ sub(/@.*/, "", $3); print $3 }' | sort -u)
-extra=$(echo "$symbols" |
-  grep -v -x -e __bss_start -e _edata -e _end $(printf -- ' -e %s' "$@") |
-  grep -v -E '^(_ZNSt|_ZNKSt|_ZSt|_ZTI|_ZTS|__asan_|__ubsan_|__sanitizer_)' |
+extra=$(echo "$candidates" |
   while read -r symbol; do
     echo "$shared" | grep -q -x -F -e "$symbol" || echo "$symbol"
   done)
