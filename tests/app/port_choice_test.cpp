@@ -209,7 +209,7 @@ TEST_F(PortChoiceTest, TheProgramsOwnTerminalIsRefused) {
     click(Form1->Button5);
     ::unsetenv("FPLOGO_COM2");
     ASSERT_EQ(messageTexts(), QStringList{"Невозможно подключить порт"});
-    EXPECT_TRUE(messages[0].detail.contains("/dev/tty: это терминал, в котором работает сама программа"))
+    EXPECT_TRUE(messages[0].detail.contains("COM2 (/dev/tty): это терминал, в котором работает сама программа"))
         << qPrintable(messages[0].detail);
 }
 
