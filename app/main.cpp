@@ -10,15 +10,35 @@
 
 #include <settings.h>
 
+namespace {
+
+const char* const UsageText =
+    "Использование: fplogo [--help | --version] [параметры Qt, например -platform ИМЯ]\n"
+    "\n"
+    "Окно программирования логотипа (до 432 × 96 точек) в принтер чеков по RS-232\n"
+    "и включения его печати на чеках.\n"
+    "\n"
+    "  --help     показать эту справку и выйти\n"
+    "  --version  показать версию и выйти\n"
+    "\n"
+    "Порты COM1..COM8: переменная FPLOGO_COMn, строка COMn= в ~/.config/fplogo/fplogo.conf,\n"
+    "иначе /dev/ttyS<n-1>. Без окна: fplogo-cli --help. Подробнее: man fplogo.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // Answered before the application object exists, so it needs no display.
+    // Answered before the application object exists, so they need no display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("fplogo %s\n", FPLOGO_VERSION);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(UsageText, stdout);
+        return 0;
+    }
     // Said once, on the terminal; everything else in the file is still used.
-    for (const settings::Problem& problem : settings::FindProblems(settings::UserFilePath()))
-        std::fprintf(stderr, "fplogo: %s\n", settings::Describe(problem).c_str());
+    for (const std::string& line : settings::DescribeAtMost(settings::FindProblems(settings::UserFilePath())))
+        std::fprintf(stderr, "fplogo: %s\n", line.c_str());
 
     TApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/fplogo-32.png")));

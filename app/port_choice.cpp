@@ -2,6 +2,7 @@
 
 #include "vcl_dialogs.h"
 
+#include <os_error_text.h>
 #include <settings.h>
 
 #include <QStringList>
@@ -37,7 +38,7 @@ bool keepDevice(int port, const std::string& name) {
         const QString hint = error == ENOTDIR ? QStringLiteral("\nНа пути к файлу настроек вместо папки лежит файл.")
                                               : QString();
         ShowMessage(CannotSave, QStringLiteral("%1: %2.%3\nCOM%4 не изменён.")
-                                    .arg(QString::fromLocal8Bit(file), QString::fromLocal8Bit(std::strerror(error)), hint)
+                                    .arg(QString::fromLocal8Bit(file), QString::fromStdString(OsErrorText(error)), hint)
                                     .arg(port));
         return false;
     }

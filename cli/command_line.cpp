@@ -169,7 +169,8 @@ QString ReadPreparation(const QMap<QString, QString>& given, logo::PrepareOption
     return {};
 }
 
-QString ReadPrinterOptions(const QMap<QString, QString>& given, CommandLine& line) {
+QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QString, QByteArray>& givenBytes,
+                           CommandLine& line) {
     if (given.contains("--port") && given.contains("--device")) return QStringLiteral("укажите либо --port, либо --device");
     if (given.contains("--port")) {
         static const QRegularExpression comName(QStringLiteral("^COM([1-9][0-9]*)$"),
@@ -181,7 +182,7 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, CommandLine& lin
         line.port = number;
     }
     if (given.contains("--device")) {
-        line.device = given["--device"];
+        line.device = givenBytes["--device"];
         if (line.device.isEmpty()) return QStringLiteral("--device: укажите путь к устройству");
     }
     if (given.contains("--baud")) {
@@ -225,7 +226,9 @@ ParsedCommandLine Wrong(ParsedCommandLine parsed, const QString& error) {
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
+ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
+    QStringList arguments;
+    for (const QByteArray& bytes : argumentBytes) arguments << QString::fromLocal8Bit(bytes);
     ParsedCommandLine parsed;
     const qsizetype optionsEnd = arguments.indexOf(QStringLiteral("--"));
     const QStringList options = optionsEnd < 0 ? arguments : arguments.mid(0, optionsEnd);
@@ -249,6 +252,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     line.command = command->command;
 
     QMap<QString, QString> given;
+    QMap<QString, QByteArray> givenBytes;  // the same values as argv's bytes
     QStringList positional;
     bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -269,22 +273,27 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             return Wrong(parsed, QStringLiteral("параметр %1 не относится к команде %2").arg(Quoted(name), command->name));
         if (given.contains(name)) return Wrong(parsed, QStringLiteral("параметр %1 указан дважды").arg(Quoted(name)));
         QString value;
+        QByteArray valueBytes;
         if (!rule->takesValue) {
             if (equals >= 0) return Wrong(parsed, QStringLiteral("параметр %1 не принимает значения").arg(Quoted(name)));
         } else if (equals >= 0) {
             value = argument.mid(equals + 1);
+            // The name before '=' is ASCII, so its '=' is argv's first.
+            valueBytes = argumentBytes[i].mid(argumentBytes[i].indexOf('=') + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
+            valueBytes = argumentBytes[i];
         } else {
             return Wrong(parsed, QStringLiteral("параметру %1 нужно значение").arg(Quoted(name)));
         }
         given.insert(name, value);
+        givenBytes.insert(name, valueBytes);
     }
 
     if (QString error = ReadPositional(positional, line); !error.isEmpty()) return Wrong(parsed, error);
-    if (QString error = ReadPrinterOptions(given, line); !error.isEmpty()) return Wrong(parsed, error);
+    if (QString error = ReadPrinterOptions(given, givenBytes, line); !error.isEmpty()) return Wrong(parsed, error);
     if (line.command == Command::preview) {
-        line.output = given.value(QStringLiteral("-o"));
+        line.output = givenBytes.value(QStringLiteral("-o"));
         if (line.output.isEmpty()) return Wrong(parsed, QStringLiteral("preview: укажите файл PNG: -o ВЫХОД.png"));
     }
     const bool preparationGiven = std::any_of(std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& rule) {

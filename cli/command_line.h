@@ -15,6 +15,7 @@
 
 #include "printer_logo.h"
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -25,10 +26,10 @@ enum class Command { program, option, preview, ports, help, version };
 struct CommandLine {
     Command command = Command::help;
     QString image;                        // program, preview
-    QString output;                       // preview: the PNG to write
+    QByteArray output;                    // preview: the PNG to write, the name's bytes as given
     bool logoPrinting = false;            // option: on (true) or off
     int port = 1;                         // COM<port>; used when no device is named
-    QString device;                       // --device: the device itself
+    QByteArray device;                    // --device: the device itself, the name's bytes as given
     int32_t baud = 19200;
     std::optional<QString> passwordFile;  // "-": standard input
     // Set when any PREP option is given; the options not given keep
@@ -44,8 +45,9 @@ struct ParsedCommandLine {
     bool json = false;  // --json was asked for, also on a line that is wrong
 };
 
-// ARGUMENTS without the program's name.
-ParsedCommandLine ParseCommandLine(const QStringList& arguments);
+// ARGUMENTS without the program's name, as the bytes of argv: a file or
+// device name is kept byte for byte, UTF-8 or not.
+ParsedCommandLine ParseCommandLine(const QByteArrayList& arguments);
 
 // The text of --help.
 extern const char* const UsageText;

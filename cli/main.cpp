@@ -16,15 +16,17 @@ namespace {
 // What is wrong with the per-user settings, once, as the window says it at
 // start, for the commands that read the port mapping or the password.
 void ReportSettingsProblems() {
-    for (const settings::Problem& problem : settings::FindProblems(settings::UserFilePath()))
-        Say(QString::fromStdString(settings::Describe(problem)));
+    for (const std::string& line : settings::DescribeAtMost(settings::FindProblems(settings::UserFilePath())))
+        Say(QString::fromStdString(line));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const ParsedCommandLine parsed = ParseCommandLine(application.arguments().mid(1));
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
     const CommandLine& line = parsed.line;
 
     RunReport report;

@@ -2,15 +2,18 @@
 
 #include "windows1251.h"
 
+#include <os_error_text.h>
 #include <settings.h>
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,20 +26,53 @@ constexpr std::size_t MaxLineBytes = 1024;
 struct Line {
     std::optional<QByteArray> text;  // nothing: no line could be read
     QString error;
+    bool interrupted = false;
 };
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// The prompt's terminal settings as they were, for the signal handler to
+// give back at once: the operator must never be left typing blind.
+termios PromptSaved{};
+volatile std::sig_atomic_t PromptInterrupted = 0;
+
+// Async-signal-safe: tcsetattr is.
+void StopPrompt(int) {
+    PromptInterrupted = 1;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &PromptSaved);
+}
+
+QString SystemReason(int error) { return QString::fromStdString(OsErrorText(error)); }
+
+// Waits until FD has a byte, with SIGINT and SIGTERM let in only during the
+// wait itself, so that a signal that came before it is not slept through.
+// False when one came.
+bool WaitForByte(int fd) {
+    sigset_t blocked, open;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    sigaddset(&blocked, SIGTERM);
+    sigprocmask(SIG_BLOCK, &blocked, &open);
+    pollfd wait{fd, POLLIN, 0};
+    while (!PromptInterrupted && ::ppoll(&wait, 1, nullptr, &open) < 0 && errno == EINTR) {
+    }
+    sigprocmask(SIG_SETMASK, &open, nullptr);
+    return !PromptInterrupted;
+}
 
 // The first line of FD without its line end, read a byte at a time so that
 // nothing after it is taken from a shared standard input. An empty line is
-// an empty password; nothing at all is no password.
-Line ReadFirstLine(int fd) {
+// an empty password; nothing at all is no password. PROMPT: a signal ends
+// the wait for the operator's typing.
+Line ReadFirstLine(int fd, bool prompt = false) {
     QByteArray line;
     bool nothingRead = true;
     for (;;) {
         char byte;
+        if (prompt && !WaitForByte(fd)) return {std::nullopt, QStringLiteral("прервано"), true};
         const ssize_t n = ::read(fd, &byte, 1);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) {
+            if (PromptInterrupted) return {std::nullopt, QStringLiteral("прервано"), true};
+            continue;
+        }
         if (n < 0) return {std::nullopt, SystemReason(errno)};
         if (n == 0 && nothingRead) return {std::nullopt, QStringLiteral("пусто")};
         nothingRead = false;
@@ -49,20 +85,30 @@ Line ReadFirstLine(int fd) {
     return {line, {}};
 }
 
-// Standard input; a terminal does not echo what is typed.
+// Standard input; a terminal does not echo what is typed. Ctrl-C or SIGTERM
+// while it waits gives the terminal its echo back and ends the wait.
 Line ReadFromStandardInput() {
-    termios saved{};
+    termios& saved = PromptSaved;
     const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    struct sigaction stop {};
+    stop.sa_handler = StopPrompt;  // no SA_RESTART: the read must end
+    sigemptyset(&stop.sa_mask);
+    struct sigaction before[2] {};
     if (terminal) {
+        PromptInterrupted = 0;
+        sigaction(SIGINT, &stop, &before[0]);
+        sigaction(SIGTERM, &stop, &before[1]);
         termios quiet = saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
         std::fputs("Пароль: ", stderr);
         std::fflush(stderr);
     }
-    Line line = ReadFirstLine(STDIN_FILENO);
+    Line line = ReadFirstLine(STDIN_FILENO, terminal);
     if (terminal) {
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        sigaction(SIGINT, &before[0], nullptr);
+        sigaction(SIGTERM, &before[1], nullptr);
         std::fputs("\n", stderr);
     }
     return line;
@@ -118,6 +164,6 @@ PasswordChoice ChoosePassword(const std::optional<QString>& passwordFile) {
     const bool standardInput = *passwordFile == QLatin1String("-");
     const Line line = standardInput ? ReadFromStandardInput() : ReadFromFile(*passwordFile);
     const QString source = standardInput ? QStringLiteral("со стандартного ввода") : QStringLiteral("из файла %1").arg(*passwordFile);
-    if (!line.text) return {{}, QStringLiteral("пароль не прочитан %1: %2").arg(source, line.error)};
+    if (!line.text) return {{}, QStringLiteral("пароль не прочитан %1: %2").arg(source, line.error), line.interrupted};
     return FromText(QString::fromUtf8(*line.text));
 }

@@ -13,6 +13,7 @@
 struct PasswordChoice {
     std::string windows1251;  // what goes on the line
     QString error;            // why there is none (Russian); empty when there is one
+    bool interrupted = false; // SIGINT or SIGTERM came while the password was typed
 };
 
 // PASSWORDFILE as --password-file gave it, or nothing.

@@ -4,10 +4,12 @@
 #include "commands.h"
 
 #include "logo_plan.h"
+#include "output_file.h"
 #include "picture_loading.h"
 #include "say.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QFile>
 
 ExitCode RunPreview(const CommandLine& line) {
     const LoadedPicture picture = LoadPicture(line.image);
@@ -19,10 +21,16 @@ ExitCode RunPreview(const CommandLine& line) {
     if (plan.fittedForYou)
         Say(FittedForYouNote());
 
-    // Written beside OUT and renamed into place: never half a picture.
-    QSaveFile file(line.output);
-    if (!file.open(QIODevice::WriteOnly) || !plan.stored.Picture().save(&file, "PNG") || !file.commit()) {
-        Say(QStringLiteral("%1 не записан: %2").arg(line.output, file.errorString()));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QString why;
+    if (!plan.stored.Picture().save(&buffer, "PNG"))
+        why = QStringLiteral("рисунок не удалось закодировать в PNG");
+    else
+        why = WriteOutputFile(line.output, png);
+    if (!why.isEmpty()) {
+        Say(QStringLiteral("%1 не записан: %2").arg(QFile::decodeName(line.output), why));
         return ExitPictureFailed;
     }
     return ExitDone;

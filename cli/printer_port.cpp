@@ -7,7 +7,7 @@
 
 QString OpenPrinterPort(const PortChoice& choice) {
     const bool byPath = !choice.device.isEmpty();
-    const int32_t handle = byPath ? OpenDevicePort(QFile::encodeName(choice.device).constData(), choice.baud)
+    const int32_t handle = byPath ? OpenDevicePort(choice.device.constData(), choice.baud)
                                   : OpenPort(choice.port, choice.baud);
     if (handle != -1) return {};
     const QString device = QFile::decodeName(PortDevicePath());

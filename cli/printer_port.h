@@ -2,12 +2,13 @@
 // exactly as the window maps it, or a device named by its path.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
 struct PortChoice {
     int port = 1;    // COM<port>, when no device is named
-    QString device;  // the device itself
+    QByteArray device;  // the device itself, its name's bytes
     int32_t baud = 19200;
 };
 

@@ -39,6 +39,12 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     if (plan.fittedForYou && !line.quiet) Say(FittedForYouNote());
 
     const PasswordChoice password = ChoosePassword(line.passwordFile);
+    if (password.interrupted) {
+        Say(password.error);
+        report.exitCode = ExitInterrupted;
+        report.message = QStringLiteral("Прервано");
+        return report.exitCode;
+    }
     if (!password.error.isEmpty()) return Fail(report, ExitUsage, password.error);
 
     CatchInterruptions();

@@ -1,5 +1,8 @@
 #include "port_descriptions.h"
 
+#include <settings.h>
+
+#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -11,8 +14,17 @@ QString holderText(const comm::DeviceHolder& holder) {
 
 }  // namespace
 
+QString UnreadableSettingsText(int port, const std::string& file, int error) {
+    return QStringLiteral("COM%1 не сопоставлен устройству: файл настроек %2 не читается: %3.\n"
+                          "Исправьте или удалите файл, или задайте устройство переменной FPLOGO_COM%1.")
+        .arg(port)
+        .arg(QFile::decodeName(QByteArray::fromStdString(settings::EscapeControls(file))),
+             QString::fromStdString(settings::WhyUnreadable(file, error)));
+}
+
 QString PortMappingHint(const comm::ComPort& port) {
     const QString device = QString::fromLocal8Bit(port.device);
+    if (port.settingsError != 0) return UnreadableSettingsText(port.port, port.settingsFile, port.settingsError);
     if (device.isEmpty()) return QStringLiteral("COM%1 не сопоставлен ни одному устройству").arg(port.port);
     QString source;
     switch (port.source) {

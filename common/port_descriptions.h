@@ -12,6 +12,11 @@
 // device is there; three lines.
 QString PortMappingHint(const comm::ComPort& port);
 
+// Why COM<port> maps to no device when the per-user settings file at `file`
+// is there but cannot be read (`error`, as the settings reader gives it):
+// no default device stands in for what the file may name.
+QString UnreadableSettingsText(int port, const std::string& file, int error);
+
 // A found device and what stands in its way: the path and maker on the
 // first line, then one indented line for each of its stable name, missing
 // rights and holders.

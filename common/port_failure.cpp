@@ -1,7 +1,10 @@
 #include "port_failure.h"
 
+#include "port_descriptions.h"
+
+#include <os_error_text.h>
+
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -9,7 +12,11 @@ namespace {
 // PORT is 0 for a device named by its path: the hint for a missing device
 // then cannot point at the COM mapping.
 QString Reason(const QString& where, int port, int error) {
-    const QString system = QString::fromLocal8Bit(std::strerror(error));
+    if (error == comm::OwnTerminalError)
+        return QStringLiteral("%1: это терминал, в котором работает сама программа, а не порт принтера: "
+                              "кадры с паролем попали бы на экран.\nУкажите устройство принтера.")
+            .arg(where);
+    const QString system = QString::fromStdString(OsErrorText(error));
     switch (error) {
     case EACCES:
     case EPERM:
@@ -39,6 +46,9 @@ QString Reason(const QString& where, int port, int error) {
 }  // namespace
 
 QString PortFailureReason(int port, const QString& device, int error) {
+    comm::PortMapping mapping;
+    if (device.isEmpty() && !comm::MapPort(port, mapping) && mapping.settingsError != 0)
+        return UnreadableSettingsText(port, mapping.settingsFile, mapping.settingsError);
     if (port < 1 || device.isEmpty())
         return QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка.");
     return Reason(QStringLiteral("COM%1 (%2)").arg(port).arg(device), port, error);

@@ -14,7 +14,7 @@ std::vector<ComPort> DescribeComPorts() {
         const bool mapped = MapPort(port, mapping);
         struct stat info {};
         ports.push_back({port, mapping.device, mapping.source, mapping.settingsFile, mapping.settingsLine,
-                         mapped && ::stat(mapping.device, &info) == 0});
+                         mapping.settingsError, mapped && ::stat(mapping.device, &info) == 0});
     }
     return ports;
 }

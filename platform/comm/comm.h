@@ -33,10 +33,15 @@ struct PortMapping {
     MappingSource source;
     char settingsFile[PATH_MAX];  // the file the device comes from; "" for another source
     int settingsLine;             // its line, from 1; 0 for another source
+    int settingsError;            // the errno of a settings file that is there but cannot be read; else 0
 };
 
 // Maps COM<port> to its device. False (and the device "") for a port number
-// below 1 or a device path longer than PATH_MAX.
+// below 1 or a device path longer than PATH_MAX, and when the per-user
+// settings file is there but cannot be read (a folder on the way that is a
+// file is no settings file: the defaults stand): then no port falls back to its
+// default device (the file may have named another one), the source is the
+// settings file and settingsError tells why.
 bool MapPort(int32_t port, PortMapping& mapping);
 
 // Maps a Windows port name ("\\.\COM3") to a Linux device path. Returns false
@@ -46,9 +51,17 @@ bool MapPortName(const char* portName, char* path, std::size_t pathSize);
 
 // ---- the port -----------------------------------------------------------
 
+// LastError() after an open refused because the device is the program's own
+// terminal (/dev/tty, or the device of standard input, output or error): the
+// frames, password included, would go to the operator's screen. Not an errno.
+constexpr int OwnTerminalError = 0x10000;
+
 // Maps the name, opens the device for blocking reads and writes and takes it
 // exclusively. Returns the descriptor, or -1 with LastError() telling why
-// (ENODEV for a name that names no device, EBUSY when another holder has it).
+// (ENODEV for a name that names no device, EBUSY when another holder has it,
+// OwnTerminalError for the program's own terminal, refused before it is
+// opened and again on the opened descriptor). The device's terminal
+// settings as they were are kept for Close.
 // Whatever a failed open acquired is released before it returns.
 int Open(const char* portName);
 
@@ -60,7 +73,8 @@ int OpenDevice(const char* path);
 // The device path that the last Open or OpenDevice tried ("" for none).
 const char* DevicePath();
 
-// Gives the port up: drops the exclusive guards and closes the descriptor.
+// Gives the port up: gives the device its terminal settings back as Open
+// found them, drops the exclusive guards and closes the descriptor.
 void Close(int fd);
 
 // Raw 8 data bits, no parity, one stop bit, no flow control, at 9600, 19200,

@@ -3,7 +3,8 @@
 //   1. the environment variable FPLOGO_COM<n>, when set and not empty;
 //   2. a line "COM<n>=<path>" of the per-user settings file, for COM1 to COM8
 //      (an empty value names nothing);
-//   3. /dev/ttyS<n-1>, the n-th on-board serial port.
+//   3. /dev/ttyS<n-1>, the n-th on-board serial port, unless the settings
+//      file is there but cannot be read: then the port maps to nothing.
 // The settings file is read afresh on every call, into storage on the stack:
 // an edit takes effect at the next connection, and callers on different
 // threads share nothing.
@@ -11,6 +12,7 @@
 
 #include <settings.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +49,15 @@ bool FromSettingsFile(int32_t port, PortMapping& mapping) {
     if (!settings::UserFilePath(mapping.settingsFile)) return false;
     settings::FileText text;
     int error = 0;
-    if (settings::ReadFile(mapping.settingsFile, text, error) != settings::ReadOutcome::Read) return false;
+    const settings::ReadOutcome outcome = settings::ReadFile(mapping.settingsFile, text, error);
+    // A folder on the way that is a file means there is no settings file to
+    // have named any device; every other failure hides what the file says.
+    if (outcome == settings::ReadOutcome::Failed && error != ENOTDIR) {
+        mapping.source = MappingSource::SettingsFile;
+        mapping.settingsError = error;
+        return false;
+    }
+    if (outcome != settings::ReadOutcome::Read) return false;
     char key[16];
     std::snprintf(key, sizeof key, "COM%d", port);
     const std::optional<settings::Setting> found = settings::FindKey(text.View(), key);
@@ -64,6 +74,7 @@ bool MapPort(int32_t port, PortMapping& mapping) {
     mapping.source = MappingSource::Default;
     mapping.settingsFile[0] = '\0';
     mapping.settingsLine = 0;
+    mapping.settingsError = 0;
     if (port < 1) return false;
 
     char variable[32];
@@ -75,6 +86,7 @@ bool MapPort(int32_t port, PortMapping& mapping) {
     }
 
     if (FromSettingsFile(port, mapping)) return true;
+    if (mapping.settingsError != 0) return false;  // a device nobody chose must not get the password
     mapping.settingsFile[0] = '\0';
     mapping.settingsLine = 0;
 

@@ -67,6 +67,7 @@ struct ComPort {
     MappingSource source;
     std::string settingsFile;  // for the settings-file source
     int settingsLine;          // for the settings-file source
+    int settingsError;         // the errno of a settings file that cannot be read, else 0
     bool exists;               // the device is there
 };
 

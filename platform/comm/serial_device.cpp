@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,6 +20,54 @@ namespace {
 
 int LastErrno = 0;
 char MappedPath[4096] = "";
+
+// The terminal settings each open port had before it was opened, given back
+// on close: a port left raw at another speed would greet the next program
+// (or a terminal named by mistake) in a state it did not choose.
+struct SavedSettings {
+    int fd = -1;
+    termios settings{};
+};
+constexpr int MaxOpenPorts = 8;
+SavedSettings Saved[MaxOpenPorts];
+
+void KeepSettings(int fd) {
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0) return;  // not a terminal: nothing to give back
+    for (SavedSettings& slot : Saved) {
+        if (slot.fd >= 0) continue;
+        slot.fd = fd;
+        slot.settings = settings;
+        return;
+    }
+}
+
+void GiveSettingsBack(int fd) {
+    for (SavedSettings& slot : Saved) {
+        if (slot.fd != fd) continue;
+        ::tcsetattr(fd, TCSADRAIN, &slot.settings);
+        slot.fd = -1;
+        return;
+    }
+}
+
+// The same terminal device as `info`, a character device.
+bool SameDevice(const struct stat& info, const struct stat& other) {
+    return S_ISCHR(other.st_mode) && (other.st_rdev == info.st_rdev ||
+                                      (other.st_dev == info.st_dev && other.st_ino == info.st_ino));
+}
+
+// True when `info` (a device) is the program's own terminal: /dev/tty, which
+// is whatever terminal controls the program, or the device of standard
+// input, output or error when that is a terminal.
+bool IsOwnTerminal(const struct stat& info) {
+    if (!S_ISCHR(info.st_mode)) return false;
+    struct stat other {};
+    if (::stat("/dev/tty", &other) == 0 && SameDevice(info, other)) return true;
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (::isatty(standard) && ::fstat(standard, &other) == 0 && SameDevice(info, other)) return true;
+    return false;
+}
 
 // The wake-up pipe: WakeReader writes a byte to it, ReadByte polls its read
 // end beside the port. Made before main, so that it is there, unchanging,
@@ -59,11 +109,19 @@ speed_t SpeedOf(int32_t baud) {
 
 // Opens MappedPath for exclusive use.
 int OpenMappedPath() {
+    // Asked before the open: opening a terminal may already change it.
+    struct stat info {};
+    if (::stat(MappedPath, &info) == 0 && IsOwnTerminal(info)) return Fail(OwnTerminalError);
     int fd;
     do {
         fd = ::open(MappedPath, O_RDWR | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return Fail(errno);
+    // And again on what was opened: the name may have been changed meanwhile.
+    if (::fstat(fd, &info) == 0 && IsOwnTerminal(info)) {
+        ::close(fd);
+        return Fail(OwnTerminalError);
+    }
 
     // flock is the guard that holds against everybody: against a second open
     // in this very process (a new open file description) and against root.
@@ -82,6 +140,7 @@ int OpenMappedPath() {
         ::close(fd);
         return Fail(error);
     }
+    KeepSettings(fd);
     LastErrno = 0;
     return fd;
 }
@@ -106,6 +165,7 @@ int OpenDevice(const char* path) {
 
 void Close(int fd) {
     if (fd < 0) return;
+    GiveSettingsBack(fd);
     // The exclusive flag belongs to the tty, not to this descriptor: it would
     // outlive the close while anybody else still has the device open.
     ::ioctl(fd, TIOCNXCL);

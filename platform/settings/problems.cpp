@@ -1,5 +1,8 @@
-// What is wrong with a per-user settings file, in words for the terminal.
+// What is wrong with a per-user settings file, in Russian words for the
+// terminal.
 #include "settings.h"
+
+#include <os_error_text.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +14,11 @@
 namespace settings {
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+std::string PortRange() {
+    return "COM" + std::to_string(FirstComPort) + "–COM" + std::to_string(LastComPort);
+}
 
 // The nearest existing folder on the way to `path`, when it is a file.
 std::string FileInTheWay(const std::string& path) {
@@ -24,20 +31,23 @@ std::string FileInTheWay(const std::string& path) {
     return {};
 }
 
+}  // namespace
+
 std::string WhyUnreadable(const std::string& path, int error) {
     switch (error) {
     case ENOTDIR: {
         const std::string file = FileInTheWay(path);
-        if (!file.empty()) return "the settings folder " + file + " is a file, not a folder; no settings are read";
+        if (!file.empty()) return "папка настроек " + file + " — это файл, а не папка";
         break;
     }
-    case EISDIR: return "is a folder, not a file; no settings are read";
-    case EINVAL: return "is not a regular file; no settings are read";
-    case EFBIG:
-        return "is larger than " + std::to_string(FileLimit) + " bytes, too large for a settings file; no settings are read";
+    case EISDIR: return "это папка, а не файл";
+    case EINVAL: return "это не обычный файл";
+    case EFBIG: return "файл больше " + std::to_string(FileLimit) + " байт, слишком велик для файла настроек";
     }
-    return std::string("cannot be read (") + std::strerror(error) + "); no settings are read";
+    return OsErrorText(error);
 }
+
+namespace {
 
 std::string Mode(mode_t mode) {
     char text[8];
@@ -50,22 +60,20 @@ std::string WhyPasswordIgnored(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return {};
     if (info.st_uid != ::geteuid())
-        return "the password is ignored: the file belongs to another user (uid " + std::to_string(info.st_uid) + ")";
+        return "пароль не используется: файл принадлежит другому пользователю (uid " + std::to_string(info.st_uid) + ")";
     if ((info.st_mode & 077) != 0)
-        return "the password is ignored: other users can read or change this file (mode " + Mode(info.st_mode) +
-               "); run: chmod 600 " + path;
+        return "пароль не используется: файл могут читать или менять другие пользователи (права " +
+               Mode(info.st_mode) + "); выполните: chmod 600 " + path;
     return {};
 }
 
 std::string WhatIsWrongWithPort(int port, std::string_view device) {
     if (port < FirstComPort || port > LastComPort)
-        return "COM" + std::to_string(port) + " is not a port of this tool (COM" + std::to_string(FirstComPort) +
-               " to COM" + std::to_string(LastComPort) + "); the line is ignored";
+        return "COM" + std::to_string(port) + " — не порт этой программы (" + PortRange() + "); строка пропущена";
     if (device.empty()) return {};
     struct stat info {};
     if (::stat(std::string(device).c_str(), &info) != 0)
-        return "the device " + std::string(device) + " of COM" + std::to_string(port) + " does not exist (" +
-               std::strerror(errno) + ")";
+        return "устройства " + std::string(device) + " для COM" + std::to_string(port) + " нет: " + OsErrorText(errno);
     return {};
 }
 
@@ -79,7 +87,7 @@ std::vector<Problem> FindProblems(const std::string& path) {
     const ReadOutcome outcome = ReadFile(path.c_str(), *text, error);
     if (outcome == ReadOutcome::Missing) return problems;
     if (outcome == ReadOutcome::Failed) {
-        problems.push_back({path, 0, WhyUnreadable(path, error)});
+        problems.push_back({path, 0, "файл настроек не читается: " + WhyUnreadable(path, error) + "; настройки не прочитаны"});
         return problems;
     }
 
@@ -87,7 +95,7 @@ std::vector<Problem> FindProblems(const std::string& path) {
         const Line line = ReadLine(lineText);
         std::string what;
         if (line.kind == LineKind::NoEquals)
-            what = "no '=' in this line (expected key=value); the line is ignored";
+            what = "в строке нет «=» (нужно ключ=значение); строка пропущена";
         else if (line.kind != LineKind::Entry)
             return true;
         else if (const std::optional<int> port = ComPortOfKey(line.key))
@@ -95,9 +103,8 @@ std::vector<Problem> FindProblems(const std::string& path) {
         else if (IsKey(line.key, PasswordKey))
             what = WhyPasswordIgnored(path);
         else
-            what = "unknown key " + Quoted(line.key) + " (the keys are COM" + std::to_string(FirstComPort) +
-                   " to COM" + std::to_string(LastComPort) + " and " + std::string(PasswordKey) +
-                   "); the line is ignored";
+            what = "неизвестный ключ " + Quoted(line.key) + " (ключи: " + PortRange() + " и " + std::string(PasswordKey) +
+                   "); строка пропущена";
         if (!what.empty()) problems.push_back({path, number, what});
         return true;
     });
@@ -105,8 +112,32 @@ std::vector<Problem> FindProblems(const std::string& path) {
 }
 
 std::string Describe(const Problem& problem) {
-    if (problem.line == 0) return problem.file + ": " + problem.what;
-    return problem.file + ":" + std::to_string(problem.line) + ": " + problem.what;
+    if (problem.line == 0) return EscapeControls(problem.file + ": " + problem.what);
+    return EscapeControls(problem.file + ":" + std::to_string(problem.line) + ": " + problem.what);
+}
+
+std::vector<std::string> DescribeAtMost(const std::vector<Problem>& problems, std::size_t most) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < problems.size() && i < most; ++i) lines.push_back(Describe(problems[i]));
+    if (problems.size() > most) lines.push_back("и ещё " + std::to_string(problems.size() - most));
+    return lines;
+}
+
+std::string EscapeControls(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            escaped += c;
+            continue;
+        }
+        escaped += "\\x";
+        escaped += Hex[byte >> 4];
+        escaped += Hex[byte & 0xF];
+    }
+    return escaped;
 }
 
 }  // namespace settings

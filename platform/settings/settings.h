@@ -128,7 +128,7 @@ bool WriteKey(const std::string& path, std::string_view key, std::string_view va
 struct Problem {
     std::string file;
     int line;          // from 1; 0 for the file as a whole
-    std::string what;  // English, for the terminal
+    std::string what;  // Russian, for the terminal
 };
 
 // What is wrong with the per-user file at `path`: a file that cannot be read
@@ -138,8 +138,23 @@ struct Problem {
 // Every line but the bad ones is still used by the readers.
 std::vector<Problem> FindProblems(const std::string& path);
 
-// "file:line: what", or "file: what" for the file as a whole.
+// "file:line: what", or "file: what" for the file as a whole, its control
+// characters escaped.
 std::string Describe(const Problem& problem);
+
+// The first `most` problems described, then "и ещё N" for the rest: a file
+// of junk must not bury the terminal.
+constexpr std::size_t ProblemsToTell = 20;
+std::vector<std::string> DescribeAtMost(const std::vector<Problem>& problems, std::size_t most = ProblemsToTell);
+
+// Why the file at `path` cannot be read, given the error of ReadFile, in
+// Russian: what is in the way (a folder, not a regular file, too large) or
+// the system's reason.
+std::string WhyUnreadable(const std::string& path, int error);
+
+// `text` with every control character (bytes below 20h, and 7Fh) written as
+// \xNN, so that a name from a file cannot move the terminal's cursor.
+std::string EscapeControls(std::string_view text);
 
 // ---- the programming password -------------------------------------------
 

@@ -3,6 +3,8 @@
 #include "cut_off_picture.h"
 #include "native_file_name.h"
 
+#include <os_error_text.h>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
@@ -39,7 +41,7 @@ QString systemReason(int error) {
     return QStringLiteral("ошибка системы");
 }
 
-QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemText(int error) { return QString::fromStdString(OsErrorText(error)); }
 
 EFOpenError openError(const QString& fileName, int error) {
     return EFOpenError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(error)), systemText(error));

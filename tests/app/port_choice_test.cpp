@@ -183,6 +183,36 @@ TEST_F(PortChoiceTest, ASettingsFolderThatIsAFileIsReportedAndKept) {
     EXPECT_TRUE(Form1->Button5->Enabled());
 }
 
+// A settings file that is there but cannot be read may name any device for
+// any port: the port's tooltip and the refusal say so, and no default device
+// stands in for it.
+TEST_F(PortChoiceTest, AnUnreadableSettingsFileIsSaidAndNoDefaultDeviceIsTaken) {
+    std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path());
+    ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+    startTool();
+    const QString why = Q("файл настроек " + SettingsFile() + " не читается: это не обычный файл");
+    EXPECT_TRUE(itemToolTip(Form1->ComboBox2, 0).contains(why)) << qPrintable(itemToolTip(Form1->ComboBox2, 0));
+    EXPECT_FALSE(itemToolTip(Form1->ComboBox2, 0).contains("/dev/ttyS0"));
+    chooseItem(Form1->ComboBox2, 0);
+    click(Form1->Button5);
+    ASSERT_EQ(messageTexts(), QStringList{"Невозможно подключить порт"});
+    EXPECT_TRUE(messages[0].detail.contains(why)) << qPrintable(messages[0].detail);
+    EXPECT_TRUE(Form1->Button5->Enabled());
+}
+
+// The tool's own terminal is no printer port: the frames, password included,
+// would appear on the operator's screen.
+TEST_F(PortChoiceTest, TheProgramsOwnTerminalIsRefused) {
+    ::setenv("FPLOGO_COM2", "/dev/tty", 1);
+    startTool();
+    chooseItem(Form1->ComboBox2, 1);
+    click(Form1->Button5);
+    ::unsetenv("FPLOGO_COM2");
+    ASSERT_EQ(messageTexts(), QStringList{"Невозможно подключить порт"});
+    EXPECT_TRUE(messages[0].detail.contains("COM2 (/dev/tty): это терминал, в котором работает сама программа"))
+        << qPrintable(messages[0].detail);
+}
+
 TEST(SerialDeviceDescription, TellsWhatStandsInTheWay) {
     comm::SerialDevice device;
     device.path = "/dev/ttyUSB0";

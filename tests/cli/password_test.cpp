@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"OpenSettingsIgnored", Given::nothing, "", 0, nullptr, "password=470815\n", 0644, 1, "chmod 600"},
         PasswordCase{"FileReadableByOthers", Given::file, "470815\n", 0644, nullptr, nullptr, 0, 2, "(права 644); выполните chmod 600"},
         PasswordCase{"FileWritableByTheGroup", Given::file, "470815\n", 0620, nullptr, nullptr, 0, 2, "(права 620)"},
-        PasswordCase{"MissingFile", Given::missingFile, "", 0, nullptr, nullptr, 0, 2, "No such file or directory"},
+        PasswordCase{"MissingFile", Given::missingFile, "", 0, nullptr, nullptr, 0, 2, "нет такого файла или папки (ENOENT)"},
         PasswordCase{"Folder", Given::folder, "", 0, nullptr, nullptr, 0, 2, "это не обычный файл"},
         PasswordCase{"EmptyFile", Given::file, "", OwnerOnly, "470815", nullptr, 0, 2, "пусто"},
         PasswordCase{"EmptyStandardInput", Given::standardInput, "", 0, nullptr, nullptr, 0, 2, "пароль не прочитан со стандартного ввода: пусто"},

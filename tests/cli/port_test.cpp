@@ -99,4 +99,15 @@ TEST_F(CliTest, ComPortsMapAsInTheWindow) {
     EXPECT_EQ(printer.logLines().size(), 2u);
 }
 
+// A device name is taken byte for byte: a link whose name is not UTF-8
+// leads to the printer as FPLOGO_COM<n> with the same bytes would.
+TEST_F(CliTest, ADeviceNameThatIsNotUtf8IsTakenByItsBytes) {
+    EmulatorProcess printer;
+    const std::string device = folder.path().toStdString() + "/tty-\xff\xfe";
+    ASSERT_EQ(::symlink(printer.slavePath().c_str(), device.c_str()), 0);
+    const CliRun run = RunCli({"option", "on", "--device", device});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(printer.logLines().size(), 1u);
+}
+
 }  // namespace

@@ -42,8 +42,10 @@ void Drain(int& fd, std::string& into) {
 
 }  // namespace
 
+const char* CliProgramPath() { return FPLOGO_CLI_BIN; }
+
 CliProcess::CliProcess(const std::vector<std::string>& arguments, const Setup& setup) {
-    std::vector<std::string> args = {FPLOGO_CLI_BIN};
+    std::vector<std::string> args = {CliProgramPath()};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -42,5 +42,8 @@ private:
     int err_ = -1;
 };
 
+// Where the built fplogo-cli is.
+const char* CliProgramPath();
+
 // Starts the tool and waits for its end.
 CliRun RunCli(const std::vector<std::string>& arguments, const CliProcess::Setup& setup = {});

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +95,52 @@ TEST_F(PortMappingSource, AnUnreadableSettingsFileLeavesTheDefaults) {
     ASSERT_TRUE(comm::MapPort(3, mapping));
     EXPECT_STREQ(mapping.device, "/dev/ttyS2");
     EXPECT_EQ(mapping.source, comm::MappingSource::Default);
+}
+
+// A settings file that is there but cannot be read may name another device
+// for any port: no port may then fall back to its default device, where the
+// password would go to a device nobody chose. The variable still counts.
+TEST_F(PortMappingSource, AnUnreadableSettingsFileMapsNoPortToItsDefault) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        int error;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, EINVAL},
+        {"link_to_dev_zero", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }, EINVAL},
+        {"ten_megabytes_of_junk",
+         [&](const std::string&) { folder.write("fplogo/fplogo.conf", std::string(10 << 20, '\x01'), 0600); }, EFBIG},
+        {"folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, EISDIR},
+    };
+    setenv("FPLOGO_COM4", "/dev/from-environment", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.file("fplogo"));
+        ASSERT_EQ(::mkdir(folder.file("fplogo").c_str(), 0700), 0);
+        c.make(settingsFile());
+
+        comm::PortMapping mapping;
+        EXPECT_FALSE(comm::MapPort(1, mapping));
+        EXPECT_STREQ(mapping.device, "");
+        EXPECT_EQ(mapping.source, comm::MappingSource::SettingsFile);
+        EXPECT_EQ(mapping.settingsFile, settingsFile());
+        EXPECT_EQ(mapping.settingsError, c.error);
+
+        char path[64] = "x";
+        EXPECT_FALSE(comm::MapPortName("\\\\.\\COM1", path, sizeof path));
+        EXPECT_STREQ(path, "");
+        EXPECT_EQ(comm::Open("\\\\.\\COM2"), -1);
+        EXPECT_STREQ(comm::DevicePath(), "");
+
+        ASSERT_TRUE(comm::MapPort(4, mapping));
+        EXPECT_STREQ(mapping.device, "/dev/from-environment");
+
+        const std::vector<comm::ComPort> ports = comm::DescribeComPorts();
+        EXPECT_EQ(ports[0].device, "");
+        EXPECT_EQ(ports[0].settingsError, c.error);
+        EXPECT_FALSE(ports[0].exists);
+    }
 }
 
 }  // namespace

@@ -58,23 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ProblemFinding,
     testing::Values(
         ProblemCase{"good", "# mine\n\n  com1 = {dir}/device \nCOM5=\npassword=secret77\n", 0600, {}},
-        ProblemCase{"no_equals", "# mine\nCOM1 /dev/ttyUSB0\n", 0600, {{2, "no '='"}}},
+        ProblemCase{"no_equals", "# mine\nCOM1 /dev/ttyUSB0\n", 0600, {{2, "нет «=»"}}},
         ProblemCase{"unknown_key", "colour=blue\n=nothing\n", 0600,
-                    {{1, "unknown key 'colour'"}, {2, "unknown key ''"}}},
+                    {{1, "неизвестный ключ «colour»"}, {2, "неизвестный ключ «»"}}},
         ProblemCase{"ports_beyond_the_eight", "COM0=/dev/ttyS0\nCOM9={dir}/device\ncom12=/dev/x\n", 0600,
-                    {{1, "COM0 is not a port of this tool (COM1 to COM8)"},
-                     {2, "COM9 is not a port"},
-                     {3, "COM12 is not a port"}}},
-        ProblemCase{"device_missing", "COM2={dir}/gone\n", 0600, {{1, "the device {dir}/gone of COM2 does not exist"}}},
+                    {{1, "COM0 — не порт этой программы (COM1–COM8)"},
+                     {2, "COM9 — не порт"},
+                     {3, "COM12 — не порт"}}},
+        ProblemCase{"device_missing", "COM2={dir}/gone\n", 0600, {{1, "устройства {dir}/gone для COM2 нет: нет такого файла или папки (ENOENT)"}}},
         ProblemCase{"password_others_may_read", "# x\npassword=secret77\n", 0644,
-                    {{2, "the password is ignored: other users can read or change this file (mode 644); "
-                         "run: chmod 600 {dir}/fplogo.conf"}}},
-        ProblemCase{"password_others_may_change", "password=secret77\n", 0602, {{1, "mode 602"}}},
+                    {{2, "пароль не используется: файл могут читать или менять другие пользователи (права 644); "
+                         "выполните: chmod 600 {dir}/fplogo.conf"}}},
+        ProblemCase{"password_others_may_change", "password=secret77\n", 0602, {{1, "права 602"}}},
         ProblemCase{"shared_file_without_password", "COM1={dir}/device\n", 0644, {}},
         ProblemCase{"every_kind_at_once",
                     "junk\nCOM1={dir}/device\nCOM9=x\nfoo=bar\nCOM3={dir}/gone\npassword=secret77\nCOM2={dir}/device",
                     0640,
-                    {{1, "no '='"}, {3, "COM9"}, {4, "unknown key 'foo'"}, {5, "{dir}/gone"}, {6, "mode 640"}}}),
+                    {{1, "нет «=»"}, {3, "COM9"}, {4, "неизвестный ключ «foo»"}, {5, "{dir}/gone"}, {6, "права 640"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FileProblems : public testing::Test {
@@ -94,8 +94,8 @@ TEST_F(FileProblems, ASettingsFolderThatIsAFileIsNamed) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, 0);
     EXPECT_EQ(settings::Describe(problems[0]),
-              path + ": the settings folder " + folder.file("config/fplogo") + " is a file, not a folder; "
-                     "no settings are read");
+              path + ": файл настроек не читается: папка настроек " + folder.file("config/fplogo") +
+                  " — это файл, а не папка; настройки не прочитаны");
 }
 
 TEST_F(FileProblems, AFileTooLargeIsNamed) {
@@ -103,7 +103,7 @@ TEST_F(FileProblems, AFileTooLargeIsNamed) {
     const std::vector<settings::Problem> problems = settings::FindProblems(path);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, 0);
-    EXPECT_THAT(problems[0].what, HasSubstr("larger than 16384 bytes"));
+    EXPECT_THAT(problems[0].what, HasSubstr("больше 16384 байт"));
 }
 
 TEST_F(FileProblems, APasswordInAnotherUsersFileIsIgnored) {
@@ -113,7 +113,36 @@ TEST_F(FileProblems, APasswordInAnotherUsersFileIsIgnored) {
     const std::vector<settings::Problem> problems = settings::FindProblems(path);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, 1);
-    EXPECT_THAT(problems[0].what, HasSubstr("belongs to another user (uid " + std::to_string(OtherUserId) + ")"));
+    EXPECT_THAT(problems[0].what, HasSubstr("принадлежит другому пользователю (uid " + std::to_string(OtherUserId) + ")"));
+}
+
+// Names from the file come out with their control characters escaped: a key
+// or a device cannot ring the bell or move the cursor of the terminal.
+TEST_F(FileProblems, ControlCharactersAreShownEscaped) {
+    const std::string path = folder.write("fplogo.conf", "col\x07our=1\nCOM2=/dev/\x1b[2Jx\n", 0600);
+    const std::vector<std::string> lines = settings::DescribeAtMost(settings::FindProblems(path));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], HasSubstr("«col\\x07our»"));
+    EXPECT_THAT(lines[1], HasSubstr("/dev/\\x1B[2Jx"));
+    for (const std::string& line : lines)
+        for (const char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << line;
+}
+
+// A file of junk is told in twenty lines and a count of the rest.
+TEST_F(FileProblems, AtMostTwentyLinesThenTheCountOfTheRest) {
+    struct Case {
+        int badLines;
+        std::size_t linesSaid;
+        const char* last;
+    };
+    for (const Case c : {Case{20, 20, ":20: "}, Case{21, 21, "и ещё 1"}, Case{500, 21, "и ещё 480"}}) {
+        std::string junk;
+        for (int i = 0; i < c.badLines; ++i) junk += "junk\n";
+        const std::string path = folder.write("fplogo.conf", junk, 0600);
+        const std::vector<std::string> lines = settings::DescribeAtMost(settings::FindProblems(path));
+        ASSERT_EQ(lines.size(), c.linesSaid) << c.badLines;
+        EXPECT_THAT(lines.back(), HasSubstr(c.last)) << c.badLines;
+    }
 }
 
 }  // namespace

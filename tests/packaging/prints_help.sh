@@ -1,0 +1,12 @@
+#!/bin/sh
+# prints_help.sh PROGRAM: PROGRAM --help prints its usage on stdout and exits
+# 0 at once, with no display to connect to (a window would fail without one,
+# or hang the test with one).
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$1" --help) || {
+  echo "$1 --help failed" >&2
+  exit 1
+}
+case "$out" in
+  *Использование:*--version*) ;;
+  *) echo "$1 --help printed '$out', expected its usage" >&2; exit 1 ;;
+esac

@@ -1,0 +1,59 @@
+// Every error number that opening, reading or writing a file or a port can
+// end in reads as Russian words with its symbolic name, never as the C
+// library's English.
+#include "os_error_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <regex>
+
+namespace {
+
+// Latin words left once the bracketed code is taken away: a word of English.
+std::string LatinWordsOf(std::string text) {
+    text = std::regex_replace(text, std::regex(R"(\((E[A-Z0-9]+|[0-9]+)\)$)"), "");
+    std::smatch word;
+    return std::regex_search(text, word, std::regex("[A-Za-z]{2,}")) ? word.str() : std::string();
+}
+
+struct ErrorCase {
+    int number;
+    const char* text;
+};
+
+TEST(OsErrorText, SaysTheErrorsOfFilesAndPortsInRussianWithTheirNames) {
+    const ErrorCase cases[] = {
+        {ENOENT, "нет такого файла или папки (ENOENT)"},
+        {EACCES, "доступ запрещён (EACCES)"},
+        {EPERM, "операция не позволена (EPERM)"},
+        {EBUSY, "устройство или ресурс занят (EBUSY)"},
+        {ENOTTY, "устройство не поддерживает эту операцию терминала (ENOTTY)"},
+        {EISDIR, "это папка (EISDIR)"},
+        {ENAMETOOLONG, "слишком длинное имя файла (ENAMETOOLONG)"},
+        {ENXIO, "нет такого устройства или адреса (ENXIO)"},
+        {ENODEV, "нет такого устройства (ENODEV)"},
+        {EIO, "ошибка ввода-вывода (EIO)"},
+        {EAGAIN, "ресурс временно недоступен (EAGAIN)"},
+        {ENOSPC, "на устройстве нет места (ENOSPC)"},
+        {EROFS, "файловая система только для чтения (EROFS)"},
+        {ELOOP, "слишком много уровней символических ссылок (ELOOP)"},
+    };
+    for (const ErrorCase& c : cases) EXPECT_EQ(OsErrorText(c.number), c.text);
+}
+
+TEST(OsErrorText, AnUnknownNumberIsNamedByItsNumber) {
+    EXPECT_EQ(OsErrorText(0), "ошибка системы (0)");
+    EXPECT_EQ(OsErrorText(-5), "ошибка системы (-5)");
+    EXPECT_EQ(OsErrorText(100000), "ошибка системы (100000)");
+}
+
+TEST(OsErrorText, NoErrorNumberReadsAsEnglish) {
+    for (int number = 0; number < 200; ++number) {
+        const std::string text = OsErrorText(number);
+        EXPECT_EQ(LatinWordsOf(text), "") << number << ": " << text;
+    }
+}
+
+}  // namespace
