@@ -196,9 +196,10 @@ TEST_F(PreparationTest, ATransparentBackgroundPrintsNoDots) {
 }
 
 // The emulator's own PNG of a logo, opened, gives the same logo again in
-// Image1, which programs as any picture in Image1 does.
+// Image1, which programs as any picture in Image1 does. The PNG is the
+// whole area whatever was programmed: eight rows of dots show it.
 TEST_F(PreparationTest, TheEmulatorsPngProgramsTheSameLogoAgain) {
-    openPicture(writeBmp(blackAndWhiteLogo(), "logo.bmp"));
+    openPicture(writeBmp(blackAndWhiteLogo().copy(0, 0, 432, 8), "logo.bmp"));
     program();
     const QImage first = stored();
     const QString copy = folder.filePath("stored.png");
