@@ -34,12 +34,19 @@ SavedSettings Saved[MaxOpenPorts];
 void KeepSettings(int fd) {
     termios settings{};
     if (::tcgetattr(fd, &settings) != 0) return;  // not a terminal: nothing to give back
+    // A slot of the same descriptor number belonged to a descriptor closed
+    // without Close: it is stale, and this one takes it.
+    SavedSettings* free = nullptr;
     for (SavedSettings& slot : Saved) {
-        if (slot.fd >= 0) continue;
-        slot.fd = fd;
-        slot.settings = settings;
-        return;
+        if (slot.fd == fd) {
+            free = &slot;
+            break;
+        }
+        if (slot.fd < 0 && free == nullptr) free = &slot;
     }
+    if (free == nullptr) return;  // more ports open than any caller holds: best effort
+    free->fd = fd;
+    free->settings = settings;
 }
 
 void GiveSettingsBack(int fd) {

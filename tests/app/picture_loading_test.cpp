@@ -7,6 +7,8 @@
 #include "prepare_dialog_driver.h"
 #include "tool_fixture.h"
 
+#include <os_error_text.h>
+
 #include <QDir>
 #include <QFile>
 #include <QBuffer>
@@ -106,7 +108,7 @@ protected:
         withoutName.remove(path);
         EXPECT_FALSE(withoutName.contains(QRegularExpression("[A-Za-z]+ [a-z]+"))) << "English in " << qPrintable(message.text);
         if (error != 0) {
-            EXPECT_EQ(message.detail, QString::fromLocal8Bit(std::strerror(error)));
+            EXPECT_EQ(message.detail, QString::fromStdString(OsErrorText(error)));
         }
         EXPECT_EQ(Form1->Image1->Picture()->Graphic(), before);
         EXPECT_EQ(preview(), shownBefore);
