@@ -46,8 +46,8 @@ bool MapPortName(const char* portName, char* path, std::size_t pathSize);
 
 // ---- the port -----------------------------------------------------------
 
-// Maps the name, opens the device for blocking reads and writes and takes it
-// exclusively. Returns the descriptor, or -1 with LastError() telling why
+// Maps the name, opens the device (without waiting for a carrier) and takes
+// it exclusively. Returns the descriptor, or -1 with LastError() telling why
 // (ENODEV for a name that names no device, EBUSY when another holder has it).
 // Whatever a failed open acquired is released before it returns.
 int Open(const char* portName);
@@ -63,8 +63,10 @@ const char* DevicePath();
 // Gives the port up: drops the exclusive guards and closes the descriptor.
 void Close(int fd);
 
-// Raw 8 data bits, no parity, one stop bit, no flow control, at 9600, 19200,
-// 57600 or 115200 baud. False for any other rate (EINVAL) or a failing device.
+// Raw 8 data bits, no parity, one stop bit, no flow control, modem lines
+// ignored, at 9600, 19200, 57600 or 115200 baud; from then on the descriptor
+// blocks (Open does not, so that it never waits for a carrier). False for any
+// other rate (EINVAL) or a failing device.
 bool SetLine(int fd, int32_t baud);
 
 // One-byte reads that return within 100 ms. False when the device refuses.
@@ -97,6 +99,11 @@ int LastError();
 
 // Forgets the last error so that reading can go on.
 void ClearError(int fd);
+
+// True for an error of this layer that means the device itself has gone (a
+// USB adapter pulled out, the line hung up): the port will never work again
+// and only a fresh open of the device, once it is back, can.
+bool DeviceGone(int error);
 
 // ---- memory -------------------------------------------------------------
 
