@@ -105,6 +105,7 @@ void TForm1::AfterFailure() {
 void TForm1::Button2Click(TObject*) {
     OpenDialog1->SetInitialDir(GetCurrentDir());
     if (!OpenDialog1->Execute()) return;
+    RememberFilter(OpenDialog1->FilterIndex());
     // Loading throws when the file cannot be loaded; the earlier picture stays.
     if (OpenDialog1->FilterIndex() == AllPicturesFilter) {
         std::unique_ptr<TGraphic> picture = LoadAnyPicture(OpenDialog1->FileName());
@@ -118,7 +119,14 @@ void TForm1::Button2Click(TObject*) {
         }
         Image1->Picture()->Assign(std::move(picture));
     } else {
-        Image1->Picture()->LoadFromFile(OpenDialog1->FileName());
+        try {
+            Image1->Picture()->LoadFromFile(OpenDialog1->FileName());
+        } catch (const EInvalidGraphic& refusal) {
+            if (!OpensOnlyThroughAllPictures(OpenDialog1->FileName())) throw;
+            const QString howTo = QStringLiteral("Чтобы открыть такой рисунок, выберите «Все изображения»");
+            throw EInvalidGraphic(refusal.Message(),
+                                  refusal.Detail().isEmpty() ? howTo : refusal.Detail() + QLatin1Char('\n') + howTo);
+        }
     }
     openedPicture_ = Image1->Picture()->Graphic()->Image();
     preparation_ = logo::PrepareOptions{};

@@ -65,6 +65,7 @@ void TForm1::CreateComponents() {
 
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->SetFilter(PictureFilter());
+    OpenDialog1->SetFilterIndex(RememberedFilter());
 
     ComboBox2 = new TComboBox(this);
     SetBounds(ComboBox2, 216, 8, 97, 24);

@@ -94,6 +94,8 @@ std::vector<Problem> FindProblems(const std::string& path) {
             what = WhatIsWrongWithPort(*port, line.value);
         else if (IsKey(line.key, PasswordKey))
             what = WhyPasswordIgnored(path);
+        else if (IsKey(line.key, PictureFilterKey))
+            return true;  // the window's own memory; any value falls back to the first filter
         else
             what = "unknown key " + Quoted(line.key) + " (the keys are COM" + std::to_string(FirstComPort) +
                    " to COM" + std::to_string(LastComPort) + " and " + std::string(PasswordKey) +

@@ -35,6 +35,8 @@ constexpr std::size_t FileLimit = 16 * 1024;
 constexpr int FirstComPort = 1;
 constexpr int LastComPort = 8;
 constexpr std::string_view PasswordKey = "password";
+// The file dialog's filter last used: "bmp" or "all".
+constexpr std::string_view PictureFilterKey = "filter";
 
 // The programming password printers leave the factory with: the password
 // setting's last fallback.
