@@ -4,6 +4,7 @@
 
 #include "baud_rates.h"
 #include "command_run.h"
+#include "default_password.h"
 #include "failure_hints.h"
 #include "link_work.h"
 #include "logo_run.h"
@@ -41,6 +42,9 @@ void TForm1::FormActivate(TObject*) {
     ComboBox1->SetItemIndex(1);  // "Разрешить логотип"
     ComboBox2->SetItemIndex(0);  // "COM1"
     ComboBox3->SetItemIndex(1);  // "19200"
+    // What the password field took silently is said once, now that the
+    // window is there to say it.
+    for (const SettingWarning& warning : PasswordWarnings()) ShowMessage(warning.text, warning.detail);
 }
 
 void TForm1::Button1Click(TObject*) { Close(); }
