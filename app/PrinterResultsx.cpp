@@ -2,6 +2,7 @@
 // window and reports the first error flag of its status word.
 #include "Unit1.h"
 
+#include "failure_hints.h"
 #include "status_messages.h"
 
 void PrinterResultsx(RetData& result) {
@@ -10,6 +11,12 @@ void PrinterResultsx(RetData& result) {
     // A wait the operator abandoned is no silence of the printer: the work
     // that was cancelled tells the operator what became of it.
     if (WaitAbandoned()) return;
+    // A device that has gone is no slow printer: told as such, not as "Таймаут".
+    if (PortLost()) {
+        ShowMessage(DeviceLostMessage());
+        Form1->ErrorCount += 1;
+        return;
+    }
     if (const char* message = StatusMessage(result.Status)) {
         ShowMessage(QString::fromUtf8(message));
         Form1->ErrorCount += 1;

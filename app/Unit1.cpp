@@ -4,6 +4,8 @@
 
 #include "baud_rates.h"
 #include "command_run.h"
+#include "default_password.h"
+#include "failure_hints.h"
 #include "link_work.h"
 #include "logo_run.h"
 #include "logo_texts.h"
@@ -40,6 +42,9 @@ void TForm1::FormActivate(TObject*) {
     ComboBox1->SetItemIndex(1);  // "Разрешить логотип"
     ComboBox2->SetItemIndex(0);  // "COM1"
     ComboBox3->SetItemIndex(1);  // "19200"
+    // What the password field took silently is said once, now that the
+    // window is there to say it.
+    for (const SettingWarning& warning : PasswordWarnings()) ShowMessage(warning.text, warning.detail);
 }
 
 void TForm1::Button1Click(TObject*) { Close(); }
@@ -59,16 +64,52 @@ void TForm1::Button5Click(TObject*) {
         const QString reason = PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError());
         if (!ReportPortFailure(port, reason)) return;
     }
+    ShowConnected(port, baud);
+}
+
+void TForm1::ShowConnected(int32_t port, int32_t baud) {
     Button5->SetEnabled(false);
     ComboBox2->SetEnabled(false);
     ComboBox3->SetEnabled(false);
     Button2->SetEnabled(true);
     Button4->SetEnabled(true);
+    Button7->SetEnabled(false);
+    // A picture opened before the device was lost can be programmed again.
+    if (!openedPicture_.isNull()) Button3->SetEnabled(true);
+    connectedPort_ = port;
+    connectedBaud_ = baud;
+    Label5->SetCaption(QStringLiteral("Подключено: COM%1 → %2, %3 бод")
+                           .arg(port)
+                           .arg(QString::fromLocal8Bit(PortDevicePath()))
+                           .arg(baud));
+}
+
+void TForm1::ShowNotConnected() {
+    Button5->SetEnabled(true);
+    ComboBox2->SetEnabled(true);
+    ComboBox3->SetEnabled(true);
+    Button2->SetEnabled(false);
+    Button3->SetEnabled(false);
+    Button4->SetEnabled(false);
+    Button7->SetEnabled(true);
+    connectedPort_ = 0;
+    connectedBaud_ = 0;
+    Label5->SetCaption(QString());
+}
+
+QString TForm1::FailureHintFor(int failedRow, int totalRows) const {
+    return FailureHint({LastResult.Status, PortLost(), failedRow, totalRows, connectedPort_,
+                        QString::fromLocal8Bit(PortDevicePath()), connectedBaud_});
+}
+
+void TForm1::AfterFailure() {
+    if (PortLost()) ShowNotConnected();
 }
 
 void TForm1::Button2Click(TObject*) {
     OpenDialog1->SetInitialDir(GetCurrentDir());
     if (!OpenDialog1->Execute()) return;
+    RememberFilter(OpenDialog1->FilterIndex());
     // Loading throws when the file cannot be loaded; the earlier picture stays.
     if (OpenDialog1->FilterIndex() == AllPicturesFilter) {
         std::unique_ptr<TGraphic> picture = LoadAnyPicture(OpenDialog1->FileName());
@@ -82,7 +123,14 @@ void TForm1::Button2Click(TObject*) {
         }
         Image1->Picture()->Assign(std::move(picture));
     } else {
-        Image1->Picture()->LoadFromFile(OpenDialog1->FileName());
+        try {
+            Image1->Picture()->LoadFromFile(OpenDialog1->FileName());
+        } catch (const EInvalidGraphic& refusal) {
+            if (!OpensOnlyThroughAllPictures(OpenDialog1->FileName())) throw;
+            const QString howTo = QStringLiteral("Чтобы открыть такой рисунок, выберите «Все изображения»");
+            throw EInvalidGraphic(refusal.Message(),
+                                  refusal.Detail().isEmpty() ? howTo : refusal.Detail() + QLatin1Char('\n') + howTo);
+        }
     }
     openedPicture_ = Image1->Picture()->Graphic()->Image();
     preparation_ = logo::PrepareOptions{};
@@ -130,7 +178,10 @@ void TForm1::Button3Click(TObject*) {
     const LogoRunOutcome outcome = ProgramLogoRows(*this, *password, logo.RowTexts());
     switch (outcome.end) {
     case LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
-    case LogoRunOutcome::End::RowFailed: ShowMessage(CommandFailed); break;
+    case LogoRunOutcome::End::RowFailed:
+        ShowMessage(CommandFailed, FailureHintFor(outcome.confirmed, outcome.total));
+        AfterFailure();
+        break;
     case LogoRunOutcome::End::Cancelled: ShowMessage(InterruptedRunMessage(outcome)); break;
     }
 }
@@ -145,8 +196,9 @@ void TForm1::Button4Click(TObject*) {
     if (!answered)
         ShowMessage(QStringLiteral("Команда прервана: ответ принтера не получен."),
                     QStringLiteral("Выполнил ли её принтер, неизвестно: нажмите «Выполнить» ещё раз."));
-    else if (accepted == -1 || Form1->ErrorCount > 0)
-        ShowMessage(CommandFailed);
-    else
+    else if (accepted == -1 || Form1->ErrorCount > 0) {
+        ShowMessage(CommandFailed, accepted == -1 ? QString() : FailureHintFor(-1, 0));
+        AfterFailure();
+    } else
         ShowMessage(Succeeded);
 }

@@ -31,6 +31,8 @@ public:
     TLabel* Label4;
     TEdit* Edit1;
     TButton* Button6;
+    TButton* Button7;  // "Найти принтер"
+    TLabel* Label5;    // what the window is connected to
 
     // Written by PrinterResultsx and the command handlers.
     int32_t ErrorCount = 0;
@@ -48,6 +50,7 @@ public:
     void Button4Click(TObject* Sender);
     void Button5Click(TObject* Sender);
     void Button6Click(TObject* Sender);
+    void Button7Click(TObject* Sender);
 
 private:
     // Builds the components, their settings and the event bindings.
@@ -59,12 +62,25 @@ private:
     // A picture has come into Image1: it can be programmed and prepared, and
     // the hint says how it will print.
     void PictureShown();
+    // The states Connected (to COM<port> at `baud`) and Not connected: which
+    // controls are enabled, and the line that says what the window is
+    // connected to.
+    void ShowConnected(int32_t port, int32_t baud);
+    void ShowNotConnected();
+    // What to add under "Ошибка выполнения команды" for the command that
+    // just failed; `failedRow` and `totalRows` for a logo run, -1 and 0 else.
+    QString FailureHintFor(int failedRow, int totalRows) const;
+    // After a failed command: a device that has gone leaves the window not
+    // connected, ready for "Подключить" once it is back.
+    void AfterFailure();
 
     // The picture as it was opened, and the options last chosen for it: a
     // preparation always starts from the picture itself, not from the logo
     // an earlier preparation made of it.
     QImage openedPicture_;
     logo::PrepareOptions preparation_;
+    int32_t connectedPort_ = 0;
+    int32_t connectedBaud_ = 0;
 };
 
 extern TForm1* Form1;

@@ -65,6 +65,7 @@ void TForm1::CreateComponents() {
 
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->SetFilter(PictureFilter());
+    OpenDialog1->SetFilterIndex(RememberedFilter());
 
     ComboBox2 = new TComboBox(this);
     SetBounds(ComboBox2, 216, 8, 97, 24);
@@ -106,8 +107,17 @@ void TForm1::CreateComponents() {
     Button6->SetCaption(QStringLiteral("Подготовить…"));
     Button6->SetEnabled(false);
 
+    // In the free space below "Подключить", beside the rate.
+    Button7 = new TButton(this);
+    SetBounds(Button7, 352, 40, 113, 25);
+    Button7->SetCaption(QStringLiteral("Найти принтер"));
+
+    // In the free space between the password and the logo's group box.
+    Label5 = new TLabel(this);
+    Label5->move(24, 108);
+
     // Keyboard order; the group box, the labels and the image take no focus.
-    QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button6, Button4, ComboBox2, ComboBox3, Button5, Edit1};
+    QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button6, Button4, ComboBox2, ComboBox3, Button5, Button7, Edit1};
     for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     OnActivate = [this](TObject* sender) { FormActivate(sender); };
@@ -117,6 +127,7 @@ void TForm1::CreateComponents() {
     Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
     Button5->OnClick = [this](TObject* sender) { Button5Click(sender); };
     Button6->OnClick = [this](TObject* sender) { Button6Click(sender); };
+    Button7->OnClick = [this](TObject* sender) { Button7Click(sender); };
     // The mapping may have changed since (a device plugged in, the settings edited).
     ComboBox2->OnDropDown = [this](TObject*) { ShowPortMappings(ComboBox2); };
 }

@@ -10,14 +10,55 @@ std::optional<settings::PasswordSources>& chosenSources() {
     return sources;
 }
 
+settings::PasswordSources passwordSources() {
+    return chosenSources() ? *chosenSources()
+                           : settings::StandardPasswordSources(
+                                 QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+}
+
+QString originText(settings::PasswordOrigin origin, const settings::PasswordSources& sources) {
+    switch (origin) {
+    case settings::PasswordOrigin::Environment: return QStringLiteral("переменной окружения FPLOGO_PASSWORD");
+    case settings::PasswordOrigin::UserFile:
+        return QStringLiteral("файла настроек %1").arg(QString::fromLocal8Bit(sources.userFile));
+    case settings::PasswordOrigin::BesideProgram:
+        return QStringLiteral("файла %1").arg(QString::fromLocal8Bit(sources.besideProgram));
+    case settings::PasswordOrigin::SystemDefaults:
+        return QStringLiteral("файла %1").arg(QString::fromLocal8Bit(sources.systemDefaults));
+    case settings::PasswordOrigin::BuiltIn: break;
+    }
+    return QStringLiteral("встроенной настройки");
+}
+
+// The per-user file names a password that LookUpPassword passes over.
+bool userPasswordIgnored(const settings::PasswordSources& sources) {
+    if (sources.userFile.empty() || settings::IsOwnerOnly(sources.userFile.c_str())) return false;
+    static settings::FileText text;  // large; read on the window thread only
+    int error = 0;
+    if (settings::ReadFile(sources.userFile.c_str(), text, error) != settings::ReadOutcome::Read) return false;
+    return settings::FindKey(text.View(), settings::PasswordKey).has_value();
+}
+
 }  // namespace
 
-QString DefaultPassword() {
-    const settings::PasswordSources sources =
-        chosenSources() ? *chosenSources()
-                        : settings::StandardPasswordSources(
-                              QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
-    return QString::fromStdString(settings::LookUpPassword(sources).value);
+QString DefaultPassword() { return QString::fromStdString(settings::LookUpPassword(passwordSources()).value); }
+
+std::vector<SettingWarning> PasswordWarnings() {
+    const settings::PasswordSources sources = passwordSources();
+    std::vector<SettingWarning> warnings;
+    if (userPasswordIgnored(sources)) {
+        const QString file = QString::fromLocal8Bit(sources.userFile);
+        warnings.push_back({QStringLiteral("Пароль из файла настроек не используется"),
+                            QStringLiteral("Файл %1 могут читать другие пользователи, поэтому пароль из него не взят. "
+                                           "Сделайте файл доступным только себе: chmod 600 %1").arg(file)});
+    }
+    const settings::Password password = settings::LookUpPassword(sources);
+    if (QString::fromStdString(password.value).size() > settings::MaxPasswordLength)
+        warnings.push_back({QStringLiteral("Пароль длиннее %1 символов").arg(settings::MaxPasswordLength),
+                            QStringLiteral("Пароль из %1 длиннее %2 символов: в поле взяты только первые %2.")
+                                .arg(originText(password.origin, sources))
+                                .arg(settings::MaxPasswordLength)});
+    return warnings;
 }
 
 void SetPasswordSources(std::optional<settings::PasswordSources> sources) { chosenSources() = std::move(sources); }

@@ -49,6 +49,8 @@ bool keepDevice(int port, const std::string& name) {
 
 void SetDeviceRoots(const comm::SystemRoots& roots) { deviceRoots() = roots; }
 
+const comm::SystemRoots& DeviceRoots() { return deviceRoots(); }
+
 bool ReportPortFailure(int port, const QString& reason) {
     const bool comPort = port >= settings::FirstComPort && port <= settings::LastComPort;
     const std::vector<comm::SerialDevice> devices =

@@ -9,6 +9,7 @@
 
 // Where the window looks for serial devices; tests hand in a made-up tree.
 void SetDeviceRoots(const comm::SystemRoots& roots);
+const comm::SystemRoots& DeviceRoots();
 
 // Shows "Невозможно подключить порт" with `reason`. When serial devices are
 // present, lists them and offers "Использовать <device> как COM<port>" for

@@ -14,6 +14,7 @@ const char* const UsageText =
     "  fplogo-cli option on|off [--port COMn | --device ПУТЬ] [--baud N] [--json] [--quiet]\n"
     "  fplogo-cli preview РИСУНОК -o ВЫХОД.png [ПОДГОТОВКА]\n"
     "  fplogo-cli ports [--json]\n"
+    "  fplogo-cli find [--json] [--quiet]\n"
     "  fplogo-cli --help | --version\n"
     "\n"
     "  program  записать рисунок в принтер логотипом 432 × 96, строка за строкой\n"
@@ -21,6 +22,7 @@ const char* const UsageText =
     "  preview  записать PNG 432 × 96 с точками, которые program сохранит в принтере\n"
     "  ports    показать, каким устройствам сопоставлены COM1..COM8, и найденные\n"
     "           последовательные устройства\n"
+    "  find     найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет)\n"
     "\n"
     "  --port COMn           COM1..COM8 (по умолчанию COM1), устройство как в окне:\n"
     "                        FPLOGO_COMn, строка COMn= в fplogo.conf, /dev/ttyS<n-1>\n"
@@ -45,7 +47,7 @@ const char* const UsageText =
 
 namespace {
 
-enum CommandBit : unsigned { ForProgram = 1, ForOption = 2, ForPreview = 4, ForPorts = 8 };
+enum CommandBit : unsigned { ForProgram = 1, ForOption = 2, ForPreview = 4, ForPorts = 8, ForFind = 16 };
 constexpr unsigned ForPrinter = ForProgram | ForOption;
 constexpr unsigned ForPicture = ForProgram | ForPreview;
 
@@ -60,6 +62,7 @@ constexpr CommandWord Commands[] = {
     {"option", Command::option, ForOption},
     {"preview", Command::preview, ForPreview},
     {"ports", Command::ports, ForPorts},
+    {"find", Command::find, ForFind},
 };
 
 struct OptionRule {
@@ -74,8 +77,8 @@ constexpr OptionRule OptionRules[] = {
     {"--device", true, ForPrinter, false},
     {"--baud", true, ForPrinter, false},
     {"--password-file", true, ForProgram, false},
-    {"--json", false, ForPrinter | ForPorts, false},
-    {"--quiet", false, ForPrinter, false},
+    {"--json", false, ForPrinter | ForPorts | ForFind, false},
+    {"--quiet", false, ForPrinter | ForFind, false},
     {"-o", true, ForPreview, false},
     {"--crop", false, ForPicture, true},
     {"--fit", false, ForPicture, true},
@@ -202,7 +205,7 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
 }
 
 QString ReadPositional(const QStringList& positional, CommandLine& line) {
-    if (line.command == Command::ports) {
+    if (line.command == Command::ports || line.command == Command::find) {
         if (!positional.isEmpty()) return QStringLiteral("лишний аргумент %1").arg(Quoted(positional[0]));
         return {};
     }
@@ -239,7 +242,7 @@ ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
         line.command = Command::help;
         return parsed;
     }
-    if (arguments.isEmpty()) return Wrong(parsed, QStringLiteral("укажите команду: program, option, preview или ports"));
+    if (arguments.isEmpty()) return Wrong(parsed, QStringLiteral("укажите команду: program, option, preview, ports или find"));
     if (arguments[0] == QLatin1String("--version")) {
         line.command = Command::version;
         if (arguments.size() > 1) return Wrong(parsed, QStringLiteral("лишний аргумент %1").arg(Quoted(arguments[1])));
@@ -248,7 +251,7 @@ ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
     const auto command = std::find_if(std::begin(Commands), std::end(Commands),
                                       [&](const CommandWord& c) { return arguments[0] == QLatin1String(c.name); });
     if (command == std::end(Commands))
-        return Wrong(parsed, QStringLiteral("неизвестная команда %1: program, option, preview или ports").arg(Quoted(arguments[0])));
+        return Wrong(parsed, QStringLiteral("неизвестная команда %1: program, option, preview, ports или find").arg(Quoted(arguments[0])));
     line.command = command->command;
 
     QMap<QString, QString> given;

@@ -5,6 +5,7 @@
 //   fplogo-cli option on|off [--port COMn | --device PATH] [--baud N] [--json] [--quiet]
 //   fplogo-cli preview IMAGE -o OUT.png [PREP]
 //   fplogo-cli ports [--json]
+//   fplogo-cli find [--json] [--quiet]
 //   fplogo-cli --help | --version
 //
 // PREP: --crop | --fit [--enlarge], --align left|center|right,
@@ -21,7 +22,7 @@
 #include <cstdint>
 #include <optional>
 
-enum class Command { program, option, preview, ports, help, version };
+enum class Command { program, option, preview, ports, find, help, version };
 
 struct CommandLine {
     Command command = Command::help;

@@ -18,3 +18,7 @@ ExitCode RunPreview(const CommandLine& line);
 // Lists COM1..COM8 with their devices, and the serial devices present, on
 // stdout; needs no printer.
 ExitCode RunPorts(const CommandLine& line);
+
+// Looks for the printer on every port at every rate; the answer and the
+// tries on stdout. 0 when a printer answered, 1 when none did.
+ExitCode RunFind(const CommandLine& line);

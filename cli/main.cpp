@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
         case Command::ports:
             ReportSettingsProblems();
             return RunPorts(line);  // its listing is its --json object
+        case Command::find:
+            ReportSettingsProblems();
+            return RunFind(line);  // its answer is its --json object
         case Command::program:
             ReportSettingsProblems();
             report.exitCode = RunProgram(line, report);

@@ -3,6 +3,7 @@
 #include "commands.h"
 
 #include "command_outcome.h"
+#include "failure_hints.h"
 #include "interruption.h"
 #include "printer_link.h"
 #include "printer_port.h"
@@ -42,9 +43,15 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
     }
     if (accepted == -1 || outcome.message != nullptr) {
         report.exitCode = ExitPrinterFailed;
-        report.message = accepted == -1 ? LinkRefused() : QString::fromUtf8(outcome.message);
+        report.message = accepted == -1 ? LinkRefused()
+                         : PortLost()   ? DeviceLostMessage()
+                                        : QString::fromUtf8(outcome.message);
+        if (accepted != -1)
+            report.hint = FailureHint({outcome.status, PortLost(), -1, 0, line.device.isEmpty() ? line.port : 0,
+                                       report.device, line.baud});
         Say(report.message);
         Say(QStringLiteral("Ошибка выполнения команды"));
+        if (!report.hint.isEmpty()) Say(report.hint);
         return report.exitCode;
     }
     if (!line.quiet)

@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include "command_outcome.h"
+#include "failure_hints.h"
 #include "interruption.h"
 #include "logo_plan.h"
 #include "password.h"
@@ -69,7 +70,9 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
         if (outcome.abandoned) break;  // sent whole, its reply no longer awaited
         if (outcome.message != nullptr) {
             report.failedRow = row;
-            report.message = QString::fromUtf8(outcome.message);
+            report.message = PortLost() ? DeviceLostMessage() : QString::fromUtf8(outcome.message);
+            report.hint = FailureHint({outcome.status, PortLost(), row, report.rowsTotal,
+                                       line.device.isEmpty() ? line.port : 0, report.device, line.baud});
             break;
         }
         ++report.rowsConfirmed;
@@ -80,8 +83,9 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
 
     if (report.failedRow) {
         report.exitCode = ExitPrinterFailed;
-        Say(QStringLiteral("строка %1: %2").arg(*report.failedRow).arg(report.message));
+        Say(QStringLiteral("строка %1 из %2: %3").arg(*report.failedRow + 1).arg(report.rowsTotal).arg(report.message));
         Say(QStringLiteral("Ошибка выполнения команды: %1").arg(ConfirmedRows(report)));
+        if (!report.hint.isEmpty()) Say(report.hint);
         return report.exitCode;
     }
     if (report.rowsConfirmed < report.rowsTotal) {  // stopped between rows

@@ -24,5 +24,6 @@ QByteArray ReportJson(const RunReport& report) {
     object["status"] = report.status ? QJsonValue(QStringLiteral("%1").arg(*report.status, 8, 16, QLatin1Char('0')))
                                      : QJsonValue();
     object["message"] = TextOrNull(report.message);
+    object["hint"] = TextOrNull(report.hint);
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }

@@ -19,9 +19,10 @@ struct RunReport {
     QString device;                // the device the port maps to; empty: none yet
     std::optional<uint32_t> status;  // the last status word; none before a command
     QString message;               // the printer's or the tool's message; empty: none
+    QString hint;                  // what the failure means and what to check; empty: none
 };
 
 // One JSON object on one line: ok, exit_code, rows_total, rows_sent,
 // rows_confirmed, failed_row, seconds, device, status (8 hex digits),
-// message; what is unknown is null.
+// message, hint; what is unknown is null.
 QByteArray ReportJson(const RunReport& report);

@@ -54,6 +54,13 @@ bool MakeRaw(int fd, speed_t speed, std::string& error) {
 
 bool IsSupportedBaud(int baud) { return SpeedOf(baud) != B0; }
 
+bool HostRateIs(const Line& line, int baud) {
+    if (line.slaveKeeper < 0) return true;
+    termios tio{};
+    if (tcgetattr(line.slaveKeeper, &tio) != 0) return true;
+    return cfgetospeed(&tio) == SpeedOf(baud);
+}
+
 bool OpenPseudoTerminal(Line& line, std::string& error) {
     int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {

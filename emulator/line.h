@@ -24,6 +24,12 @@ bool OpenDevice(const std::string& path, int baud, Line& line, std::string& erro
 // True for the rates a tty can be set to.
 bool IsSupportedBaud(int baud);
 
+// Whether the host has set the line to BAUD. On a pseudo-terminal the rate is
+// only a setting that the host makes and nothing enforces, so it is read from
+// the pty at the moment of asking; on a real tty the hardware is the judge and
+// this is always true.
+bool HostRateIs(const Line& line, int baud);
+
 void CloseLine(Line& line);
 
 }  // namespace emulator

@@ -92,6 +92,7 @@ Printer::Outcome Printer::Execute(const Request& request) {
     switch (request.cmd) {
     case CmdPrintOption: return PrintOption(request.data);
     case CmdLogoRow: return LogoRow(request.data);
+    case CmdPrinterStatus: return {Verdict::Ok};
     default: return {Verdict::InvalidCommand};
     }
 }

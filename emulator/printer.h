@@ -14,6 +14,7 @@ namespace emulator {
 
 constexpr uint8_t CmdPrintOption = 43;
 constexpr uint8_t CmdLogoRow = 115;
+constexpr uint8_t CmdPrinterStatus = 74;  // the state of the printer: status bytes only
 
 constexpr int LogoWidth = 432;
 constexpr int LogoHeight = 96;

@@ -147,7 +147,12 @@ void Server::OnRequest(const Request& request, Clock::time_point at) {
         Hangup();
         return;
     }
-    if (faults_.silent || (row && faults_.silentRows.count(*row))) {
+    // A host that asks for the state at another rate than the printer's gets
+    // what a real printer gives it: garbled bytes, so no answer. Hosts that
+    // look for the printer rely on this; the other commands keep answering
+    // at any rate, as the pty has always let them.
+    const bool wrongRate = cmd == CmdPrinterStatus && !HostRateIs(line_, options_.baud);
+    if (faults_.silent || wrongRate || (row && faults_.silentRows.count(*row))) {
         log_.Write(seq, cmd, logged, LogVerdict::NoReply);
         return;
     }

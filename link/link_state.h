@@ -100,6 +100,11 @@ void DecodeReply();
 // ---- port (serial_port.cpp) -----------------------------------------------
 
 extern int PortHandle;         // the open port's descriptor, -1 for none
+extern uint8_t DeviceLost;     // 1: the device went away since the port was opened
+
+// Gives the port up after its device went away; the link stays ready, so that
+// later commands end at once as no reply instead of being refused.
+void GiveUpPort();
 
 // ---- transaction (transaction.cpp) ----------------------------------------
 
@@ -113,5 +118,10 @@ void ClearForReply();
 extern WindowHandle ResultWindow;
 extern ResultCallback StoredCallback;
 extern int32_t WaitBytes;      // bytes received during the last wait
+
+// Whether AbandonWait has been asked since the last request was accepted, and
+// forgetting such a request (for a wait that is not a command's).
+bool AbandonAsked();
+void ForgetAbandon();
 
 }  // namespace link_internal

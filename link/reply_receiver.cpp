@@ -171,6 +171,7 @@ int ReadReplyByte() {
         return 1;
     }
     if (comm::LastError() != 0) {
+        if (comm::DeviceGone(comm::LastError())) DeviceLost = 1;
         comm::ClearError(PortHandle);
         ReplyReadFailed();
     }

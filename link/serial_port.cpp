@@ -8,6 +8,12 @@ namespace link_internal {
 
 // -1, not 0, before the first OpenPort: 0 is a valid descriptor on Linux.
 int PortHandle = -1;
+uint8_t DeviceLost = 0;
+
+void GiveUpPort() {
+    comm::Close(PortHandle);
+    PortHandle = -1;
+}
 
 namespace {
 
@@ -36,6 +42,7 @@ void PrepareToOpen() {
     // longer used, and the new open of the same device could never succeed.
     comm::Close(PortHandle);
     PortHandle = -1;
+    DeviceLost = 0;
 }
 
 // Configures the device just opened (or tells why it did not open).
@@ -68,5 +75,7 @@ int32_t OpenDevicePort(const char* devicePath, int32_t baud) {
 }
 
 int32_t PortOpenError() { return OpenError; }
+
+bool PortLost() { return DeviceLost != 0; }
 
 const char* PortDevicePath() { return comm::DevicePath(); }

@@ -66,6 +66,7 @@ void WaitForReply() {
             continue;
         }
         if (ReplyFrame.LinkReady == 1) return;
+        if (DeviceLost) return;  // nothing more can come
         // A read that fails at once (a port that never opened, a device that
         // hung up) counts like a time-out: the wait then ends after
         // MaxEmptyReads fast iterations instead of spinning.
@@ -119,6 +120,18 @@ void AbandonWait() {
 
 bool WaitAbandoned() { return LastWaitAbandoned; }
 
+namespace link_internal {
+
+bool AbandonAsked() { return AbandonRequested.load() != 0; }
+
+void ForgetAbandon() {
+    AbandonRequested.store(0);
+    comm::ForgetWake();
+    LastWaitAbandoned = false;
+}
+
+}  // namespace link_internal
+
 int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
                         const char* data) {
     if (data == nullptr) data = "";  // a command without data
@@ -142,11 +155,13 @@ int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
     const int32_t length = BuildRequestFrame(command, data, frame);
     comm::Drain(PortHandle);
     comm::Purge(PortHandle);  // a late tail of an earlier reply must not pass for this one
-    comm::WriteAll(PortHandle, frame, static_cast<std::size_t>(length));
+    if (!comm::WriteAll(PortHandle, frame, static_cast<std::size_t>(length)) && comm::DeviceGone(comm::LastError()))
+        DeviceLost = 1;
 
-    WaitForReply();
+    if (!DeviceLost) WaitForReply();
     DecodeReply();
     ReplyFrame.LinkReady = 1;
+    if (DeviceLost) GiveUpPort();
     Deliver();
     return 0;
 }

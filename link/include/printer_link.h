@@ -99,6 +99,26 @@ void AbandonWait();
 // waited for it to end. False again once the next request is accepted.
 bool WaitAbandoned();
 
+// True when the device went away during a transaction since the last
+// OpenPort or OpenDevicePort (a hang-up, an adapter pulled out): that wait
+// ended at once as a reply that never came (StatusNoReply), the link gave the
+// port up, and every later command ends the same way at once. Opening a port
+// again makes it false.
+bool PortLost();
+
+// Looking for the printer, one try at a time: opens the device at the rate,
+// sends command 74 (the printer's state) with no data, waits until the line
+// has been silent for 0.5 s, and gives the port up again. Nothing is
+// delivered to a callback; the sequence counter advances as for a command.
+// AbandonWait ends the try at once, as a silent one.
+enum ProbeResult : int32_t {
+    ProbeAnswered = 1,     // a whole reply frame came back, whatever its status
+    ProbeSilent = 0,       // no reply frame (silence, garbage, a lone 15h)
+    ProbeNotOpened = -1,   // the device did not open; PortOpenError tells why
+    ProbeHeld = -2,        // another program holds the device
+};
+int32_t ProbeDevice(const char* devicePath, int32_t baud);
+
 // Command 43: option 0..7 or 'C', 'I', 'J', 'L' (67, 73, 74, 76), then the value.
 // -1 for another option or a value longer than 188 bytes.
 int32_t SetPrintOption(WindowHandle window, ResultCallback callback, int32_t tag,

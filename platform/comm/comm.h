@@ -56,8 +56,8 @@ bool MapPortName(const char* portName, char* path, std::size_t pathSize);
 // frames, password included, would go to the operator's screen. Not an errno.
 constexpr int OwnTerminalError = 0x10000;
 
-// Maps the name, opens the device for blocking reads and writes and takes it
-// exclusively. Returns the descriptor, or -1 with LastError() telling why
+// Maps the name, opens the device (without waiting for a carrier) and takes
+// it exclusively. Returns the descriptor, or -1 with LastError() telling why
 // (ENODEV for a name that names no device, EBUSY when another holder has it,
 // OwnTerminalError for the program's own terminal, refused before it is
 // opened and again on the opened descriptor). The device's terminal
@@ -77,8 +77,10 @@ const char* DevicePath();
 // found them, drops the exclusive guards and closes the descriptor.
 void Close(int fd);
 
-// Raw 8 data bits, no parity, one stop bit, no flow control, at 9600, 19200,
-// 57600 or 115200 baud. False for any other rate (EINVAL) or a failing device.
+// Raw 8 data bits, no parity, one stop bit, no flow control, modem lines
+// ignored, at 9600, 19200, 57600 or 115200 baud; from then on the descriptor
+// blocks (Open does not, so that it never waits for a carrier). False for any
+// other rate (EINVAL) or a failing device.
 bool SetLine(int fd, int32_t baud);
 
 // One-byte reads that return within 100 ms. False when the device refuses.
@@ -111,6 +113,11 @@ int LastError();
 
 // Forgets the last error so that reading can go on.
 void ClearError(int fd);
+
+// True for an error of this layer that means the device itself has gone (a
+// USB adapter pulled out, the line hung up): the port will never work again
+// and only a fresh open of the device, once it is back, can.
+bool DeviceGone(int error);
 
 // ---- memory -------------------------------------------------------------
 

@@ -121,7 +121,9 @@ int OpenMappedPath() {
     if (::stat(MappedPath, &info) == 0 && IsOwnTerminal(info)) return Fail(OwnTerminalError);
     int fd;
     do {
-        fd = ::open(MappedPath, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        // O_NONBLOCK: a line without CLOCAL would otherwise hold the open
+        // until a carrier comes, for ever on a port with nothing attached.
+        fd = ::open(MappedPath, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return Fail(errno);
     // And again on what was opened: the name may have been changed meanwhile.
@@ -192,6 +194,9 @@ bool SetLine(int fd, int32_t baud) {
     ::cfsetispeed(&settings, speed);
     ::cfsetospeed(&settings, speed);
     if (::tcsetattr(fd, TCSANOW, &settings) != 0) return Refuse(errno);
+    // CLOCAL is set: from here on nothing waits for a carrier.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return Refuse(errno);
     return true;
 }
 

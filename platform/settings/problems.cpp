@@ -102,6 +102,8 @@ std::vector<Problem> FindProblems(const std::string& path) {
             what = WhatIsWrongWithPort(*port, line.value);
         else if (IsKey(line.key, PasswordKey))
             what = WhyPasswordIgnored(path);
+        else if (IsKey(line.key, PictureFilterKey))
+            return true;  // the window's own memory; any value falls back to the first filter
         else
             what = "неизвестный ключ " + Quoted(line.key) + " (ключи: " + PortRange() + " и " + std::string(PasswordKey) +
                    "); строка пропущена";

@@ -9,7 +9,8 @@
 // - A line is "key=value": the key is case-blind, blanks around key and value
 //   are dropped, and the value may itself hold '='. A line whose first
 //   non-blank character is '#' is a comment. The first line of a key counts.
-// - The keys: COM1 … COM8 (the device of that port) and password.
+// - The keys: COM1 … COM8 (the device of that port), password, and filter
+//   (the file dialog's filter last used).
 // - Reading allocates nothing and says nothing: the text comes into the
 //   caller's fixed buffer, so the serial layer can read its port mapping on
 //   its way to opening a port. What is wrong with a file is told by
@@ -35,6 +36,8 @@ constexpr std::size_t FileLimit = 16 * 1024;
 constexpr int FirstComPort = 1;
 constexpr int LastComPort = 8;
 constexpr std::string_view PasswordKey = "password";
+// The file dialog's filter last used: "bmp" or "all".
+constexpr std::string_view PictureFilterKey = "filter";
 
 // The programming password printers leave the factory with: the password
 // setting's last fallback.

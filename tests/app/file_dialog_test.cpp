@@ -15,6 +15,7 @@
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTimer>
+#include <settings.h>
 #include <unistd.h>
 
 namespace {
@@ -187,4 +188,53 @@ TEST_F(FileDialogTest, AllPicturesListsEveryFormatAndIsRememberedForTheNextOpen)
     click(Form1->Button2);
     ASSERT_EQ(::chdir(qPrintable(before)), 0);
     EXPECT_EQ(startedOnNext, "Все изображения");
+}
+
+// The filter last used is kept in the per-user settings and chosen again at
+// the next start; "BMP файл" stays the first filter.
+TEST_F(ConnectedToolTest, TheFilterLastUsedIsKeptAcrossRuns) {
+    EXPECT_EQ(Form1->OpenDialog1->FilterIndex(), BmpFilter);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 0));
+    const QString bmp = writeBmp(picture, "logo.bmp");
+    const std::string file = settings::UserFilePath();
+
+    const struct {
+        Filter chosen;
+        const char* kept;
+    } runs[] = {{AllPicturesFilter, "filter=all"}, {BmpFilter, "filter=bmp"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.kept);
+        openPicture(bmp, run.chosen);
+        QFile settingsFile(QString::fromStdString(file));
+        ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(settingsFile.readAll().contains(run.kept));
+
+        // The next start of the window.
+        Application->FreeForms();
+        Form1 = nullptr;
+        startTool();
+        EXPECT_EQ(Form1->OpenDialog1->FilterIndex(), run.chosen);
+        EXPECT_TRUE(Form1->OpenDialog1->Filter().startsWith("BMP файл|"));
+        connectTo(printer);
+    }
+}
+
+// A PNG named while "BMP файл" is chosen: its refusal says where such a
+// picture opens.
+TEST_F(ConnectedToolTest, APictureOfAnotherFormatUnderBmpSaysWhichFilterOpensIt) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 0));
+    const QString png = writeFile("photo.png", PictureBytes(picture, "png"));
+    openPicture(png, BmpFilter);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("Неизвестное расширение")) << qPrintable(messages[0].text);
+    EXPECT_EQ(messages[0].detail, "Чтобы открыть такой рисунок, выберите «Все изображения»");
+    EXPECT_FALSE(Form1->Button3->Enabled());
+
+    // A file that no filter opens gets no such advice.
+    messages.clear();
+    openPicture(writeFile("notes.txt", "a note"), BmpFilter);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].detail, "");
 }

@@ -77,11 +77,29 @@ TEST_F(PasswordFieldTest, HoldsTheOwnerOnlyUserSettingAndNotOneOthersMayRead) {
     ASSERT_EQ(::chmod(qPrintable(user), 0600), 0);
     startTool();
     EXPECT_EQ(Form1->Edit1->Text(), "2222");
+    EXPECT_TRUE(messages.empty());  // nothing to tell
     Application->FreeForms();
 
     ASSERT_EQ(::chmod(qPrintable(user), 0644), 0);
     startTool();
     EXPECT_EQ(Form1->Edit1->Text(), "5281");
+    // Told once, in the window, not only on a terminal nobody reads.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Пароль из файла настроек не используется");
+    EXPECT_EQ(messages[0].detail, "Файл " + user + " могут читать другие пользователи, поэтому пароль из него не взят. "
+                                  "Сделайте файл доступным только себе: chmod 600 " + user);
+}
+
+// A password longer than the field takes is cut, and the window says so.
+TEST_F(PasswordFieldTest, ALongPasswordIsCutAndTheWindowSaysSo) {
+    ::setenv("FPLOGO_PASSWORD", "12345678", 1);
+    startTool();
+    ::unsetenv("FPLOGO_PASSWORD");
+    EXPECT_EQ(Form1->Edit1->Text(), "123456");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Пароль длиннее 6 символов");
+    EXPECT_EQ(messages[0].detail,
+              "Пароль из переменной окружения FPLOGO_PASSWORD длиннее 6 символов: в поле взяты только первые 6.");
 }
 
 }  // namespace

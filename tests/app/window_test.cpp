@@ -67,6 +67,7 @@ TEST_F(WindowTest, ControlsSitWhereTheFormDescriptionPutsThem) {
     const Placed table[] = {
         {Form1->ComboBox2, {216, 8, 97, 24}, "COM1"},
         {Form1->Button5, {352, 8, 97, 25}, "Подключить"},
+        {Form1->Button7, {352, 40, 113, 25}, "Найти принтер"},
         {Form1->ComboBox3, {216, 40, 97, 24}, "19200"},
         {Form1->Edit1, {256, 80, 57, 24}, ""},
         {Form1->GroupBox1, {16, 128, 449, 129}, "Вид логотипа"},
@@ -176,10 +177,10 @@ TEST_F(WindowTest, TabVisitsTheEnabledControlsInTheirOrder) {
     };
     const std::vector<QWidget*> atStart = tabCycle();
     const std::vector<QWidget*> expectedAtStart = {Form1->Button1,   Form1->ComboBox1, Form1->ComboBox2,
-                                                   Form1->ComboBox3, Form1->Button5,   Form1->Edit1,
-                                                   Form1->Button1,   Form1->ComboBox1, Form1->ComboBox2,
-                                                   Form1->ComboBox3, Form1->Button5,   Form1->Edit1,
-                                                   Form1->Button1};
+                                                   Form1->ComboBox3, Form1->Button5,   Form1->Button7,
+                                                   Form1->Edit1,     Form1->Button1,   Form1->ComboBox1,
+                                                   Form1->ComboBox2, Form1->ComboBox3, Form1->Button5,
+                                                   Form1->Button7};
     EXPECT_EQ(atStart, expectedAtStart);
 
     // With every control enabled the full order shows.
@@ -188,8 +189,8 @@ TEST_F(WindowTest, TabVisitsTheEnabledControlsInTheirOrder) {
     const std::vector<QWidget*> all = tabCycle();
     const std::vector<QWidget*> expectedAll = {Form1->Button1,    Form1->Button2,    Form1->ComboBox1, Form1->Button3,
                                                Form1->Button6,    Form1->Button4,    Form1->ComboBox2, Form1->ComboBox3,
-                                               Form1->Button5,    Form1->Edit1,      Form1->Button1,   Form1->Button2,
-                                               Form1->ComboBox1};
+                                               Form1->Button5,    Form1->Button7,    Form1->Edit1,     Form1->Button1,
+                                               Form1->Button2};
     EXPECT_EQ(all, expectedAll);
 }
 

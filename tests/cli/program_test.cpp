@@ -96,6 +96,7 @@ struct FailureCase {
     int failedRow;
     const char* message;
     const char* status;
+    const char* hint;  // what the hint must say
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -109,7 +110,8 @@ TEST_P(ProgramFailure, ExitsOneWithTheRowAndThePrintersMessage) {
 
     const CliRun run = RunCli({"program", picture, "--device", printer.slavePath(), "--json"});
     EXPECT_EQ(run.exitCode, 1);
-    const std::string row = "строка " + std::to_string(c.failedRow) + ": " + c.message;
+    // People count rows from 1; the report keeps the protocol's number.
+    const std::string row = "строка " + std::to_string(c.failedRow + 1) + " из 10: " + c.message;
     EXPECT_NE(run.err.find(row), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Ошибка выполнения команды"), std::string::npos) << run.err;
     const QJsonObject report = ReportOf(run);
@@ -121,15 +123,26 @@ TEST_P(ProgramFailure, ExitsOneWithTheRowAndThePrintersMessage) {
     EXPECT_EQ(report["failed_row"], c.failedRow);
     EXPECT_EQ(report["status"], c.status);
     EXPECT_EQ(report["message"], QString::fromUtf8(c.message));
+    const QString hint = report["hint"].toString();
+    EXPECT_TRUE(hint.contains(QString::fromUtf8(c.hint))) << qPrintable(hint);
+    EXPECT_NE(run.err.find(hint.toStdString()), std::string::npos) << run.err;
     // Nothing after the failed row went out.
     EXPECT_EQ(printer.logLines().size(), static_cast<size_t>(c.failedRow + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ProgramFailure,
-    ::testing::Values(FailureCase{"SilentRow", {"--fault", "silent-row=4"}, 4, "Таймаут", "04000000"},
-                      FailureCase{"PaperOut", {"--fault", "status=S2:01"}, 0, "Нет бумаги", "00000200"},
-                      FailureCase{"WrongPassword", {"--password", "777777"}, 0, "Команда не разрешена", "00000020"}),
+    ::testing::Values(
+        FailureCase{"SilentRow", {"--fault", "silent-row=4"}, 4, "Таймаут", "04000000",
+                    "Принтер не принял строку 5 из 10; записаны строки 1–4: логотип в принтере неполный, "
+                    "запустите «Программировать» ещё раз\nПринтер не отвечает: проверьте, что он включён, кабель, порт "},
+        FailureCase{"PaperOut", {"--fault", "status=S2:01"}, 0, "Нет бумаги", "00000200",
+                    "Принтер не принял строку 1 из 10; ни одна строка не записана\nВ принтере нет бумаги"},
+        FailureCase{"WrongPassword", {"--password", "777777"}, 0, "Команда не разрешена", "00000020",
+                    "Принтер не принял пароль программирования"},
+        // The device gone (the printer's end closed) is told as such, at once.
+        FailureCase{"DeviceGone", {"--fault", "hangup-row=3"}, 3, "Связь с принтером потеряна: устройство отключено",
+                    "04000000", "записаны строки 1–3: логотип в принтере неполный"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -87,6 +88,54 @@ TEST(EmulatorBinary, VerdictsReachTheStatusBytes) {
         EXPECT_EQ(StatusOf(reply), c.status) << int(c.cmd) << " " << c.data;
         ++seq;
     }
+}
+
+// Sets the rate of the pty at PATH as a host would set its line.
+void SetHostRate(const std::string& path, speed_t speed) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios tio{};
+    ASSERT_EQ(tcgetattr(fd, &tio), 0);
+    cfsetispeed(&tio, speed);
+    cfsetospeed(&tio, speed);
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &tio), 0);
+    ::close(fd);
+}
+
+// Command 74 is how a host finds the printer's rate: it is answered, with the
+// status faults applied, only when the host's line runs at the printer's
+// --baud; at another rate a real printer hears garbage and says nothing.
+TEST(EmulatorBinary, ThePrinterStateIsAnsweredOnlyAtThePrintersRate) {
+    EmulatorProcess emu({"--baud", "9600", "--fault", "status=S2:01"});
+    HostEnd host(emu.slavePath());
+    const struct {
+        speed_t hostRate;
+        bool answered;
+    } cases[] = {{B19200, false}, {B115200, false}, {B9600, true}};
+    uint8_t seq = 0x21;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hostRate);
+        SetHostRate(emu.slavePath(), c.hostRate);
+        host.Write(EncodeRequest(seq, 74, ""));
+        const Bytes reply = host.ReadUntilQuiet(300, 2000);
+        if (c.answered) {
+            ASSERT_EQ(reply.size(), EmptyReplySize);
+            EXPECT_EQ(reply[3], 74);
+            EXPECT_EQ(StatusOf(reply), Bytes({0x80, 0x80, 0x81, 0x80, 0x80, 0x80}));
+        } else {
+            EXPECT_TRUE(reply.empty());
+        }
+        ++seq;
+    }
+    const std::vector<std::string> log = emu.logLines();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_NE(log[0].find("\"cmd\":74,\"data\":\"\",\"verdict\":\"no-reply\""), std::string::npos) << log[0];
+    EXPECT_NE(log[2].find("\"cmd\":74,\"data\":\"\",\"verdict\":\"ok\""), std::string::npos) << log[2];
+
+    // The other commands keep answering at any rate, as they always have on a pty.
+    SetHostRate(emu.slavePath(), B19200);
+    host.Write(EncodeRequest(seq, 43, "L1"));
+    EXPECT_EQ(host.Read(EmptyReplySize, 1000).size(), EmptyReplySize);
 }
 
 TEST(EmulatorBinary, StoredRowsReachThePngAndThePasswordStaysOutOfTheLog) {

@@ -88,6 +88,27 @@ TEST_F(PortOnPty, ReadWithoutBytesReturnsNothingAfterTheTimeOut) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
 }
 
+// A line whose CLOCAL another program cleared makes a blocking open() of a
+// serial port wait for a carrier that never comes. A pseudo-terminal has no
+// carrier to wait for, so this cannot show the hang itself; it shows the
+// parts that prevent it: the open is made with O_NONBLOCK on such a line,
+// CLOCAL is set, and only then does the descriptor block.
+TEST_F(PortOnPty, OpensWithoutWaitingForACarrier) {
+    const int other = ::open(peer_.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    termios t{};
+    ASSERT_EQ(tcgetattr(other, &t), 0);
+    t.c_cflag &= ~CLOCAL;
+    ASSERT_EQ(tcsetattr(other, TCSANOW, &t), 0);
+    ::close(other);
+
+    const int32_t handle = OpenPort(1, 19200);
+    ASSERT_NE(handle, -1) << std::strerror(PortOpenError());
+    ASSERT_EQ(tcgetattr(handle, &t), 0);
+    EXPECT_EQ(t.c_cflag & CLOCAL, static_cast<tcflag_t>(CLOCAL));
+    EXPECT_EQ(::fcntl(handle, F_GETFL) & O_NONBLOCK, 0);  // reads and writes block as the link expects
+}
+
 TEST_F(PortOnPty, UnsupportedRateFailsAndFreesTheDevice) {
     for (int32_t baud : {0, 4800, 38400, -9600}) {
         SCOPED_TRACE(baud);

@@ -140,6 +140,8 @@ TEST_F(Transaction, SilentPrinterEndsAfterFiftyEmptyReads) {
     EXPECT_EQ(r.ReplyData, "");
     EXPECT_EQ(r.Count, 0);
     EXPECT_EQ(EmptyReads, MaxEmptyReads);
+    EXPECT_FALSE(PortLost());  // silence on a line that is there loses no device
+    EXPECT_NE(PortHandle, -1);
     std::printf("silent printer: the wait took %.2f s\n", seconds);
     RecordProperty("silent_wait_seconds", std::to_string(seconds));
 }
@@ -194,16 +196,26 @@ TEST_F(Transaction, EndlessInputEndsAsNoReply) {
     std::printf("endless input: cut off after %d bytes in %.3f s on a pseudo-terminal\n", WaitBytes, seconds);
 }
 
-TEST_F(Transaction, HungUpDeviceEndsTheWaitWithoutSpinning) {
+// A device that hangs up (an adapter pulled out, the printer's end closed)
+// ends the wait at the hang-up, not after 50 empty reads, and the port is
+// given up so that the device can be opened afresh once it is back.
+TEST_F(Transaction, HungUpDeviceEndsTheWaitAtOnceAndGivesThePortUp) {
+    EXPECT_FALSE(PortLost());
     peer_.Expect(L1Request(1)).HangUp().Start();
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
-    const double seconds = SecondsSince(start);
     ASSERT_EQ(peer_.Finish(), "");
-    EXPECT_EQ(EmptyReads, MaxEmptyReads);
+    EXPECT_LT(EmptyReads, MaxEmptyReads);
     ASSERT_EQ(Recorded.size(), 1u);
     EXPECT_EQ(Recorded[0].Status, StatusNoReply);
-    std::printf("hung-up device: the wait took %.3f s\n", seconds);
+    EXPECT_TRUE(PortLost());
+    EXPECT_EQ(PortHandle, -1);
+
+    // Every later command ends the same way at once, and says so.
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
+    ASSERT_EQ(Recorded.size(), 2u);
+    EXPECT_EQ(Recorded[1].Status, StatusNoReply);
+    EXPECT_EQ(EmptyReads, 0);
+    EXPECT_TRUE(PortLost());
 }
 
 TEST_F(Transaction, NoWindowAndNoCallbackPostsToTheThreadQueue) {

@@ -1,0 +1,60 @@
+// `find`: the printer looked for on every port at every rate, as the
+// window's "Найти принтер" looks for it; the tries and the answer as text, or
+// with --json as one object.
+#include "commands.h"
+
+#include "interruption.h"
+#include "port_survey.h"
+#include "printer_search.h"
+#include "say.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+namespace {
+
+QJsonObject PlaceJson(const SearchPlace& place, int32_t baud) {
+    QJsonObject object;
+    object["port"] = place.port > 0 ? QJsonValue(QStringLiteral("COM%1").arg(place.port)) : QJsonValue();
+    object["device"] = QString::fromLocal8Bit(place.device);
+    object["baud"] = baud > 0 ? QJsonValue(baud) : QJsonValue();
+    return object;
+}
+
+QByteArray OutcomeJson(const SearchOutcome& outcome) {
+    QJsonArray tried;
+    for (const SearchTry& attempt : outcome.tried) {
+        QJsonObject object = PlaceJson(attempt.place, attempt.baud);
+        object["result"] = TryResultName(attempt.result);
+        tried.append(object);
+    }
+    QJsonObject object;
+    object["found"] = outcome.Found() ? QJsonValue(PlaceJson(outcome.tried.back().place, outcome.tried.back().baud))
+                                      : QJsonValue();
+    object["tried"] = tried;
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+}  // namespace
+
+ExitCode RunFind(const CommandLine& line) {
+    CatchInterruptions();
+    const std::vector<SearchPlace> places = SearchPlaces(comm::SurveyPorts());
+    const SearchOutcome outcome = SearchPrinter(
+        places, [] { return Interrupted(); },
+        [&](const SearchPlace& place, int32_t baud, int, int) {
+            if (!line.quiet && !line.json) Say(QStringLiteral("%1, %2 бод…").arg(PlaceName(place)).arg(baud));
+        });
+    const QString tried = TriedList(outcome);
+    if (line.json) {
+        const QByteArray json = OutcomeJson(outcome);
+        std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    } else {
+        std::printf("%s\n", qPrintable(SearchSummary(outcome)));
+        if (!tried.isEmpty()) std::printf("Проверено:\n%s\n", qPrintable(tried));
+    }
+    if (outcome.Found()) return ExitDone;
+    return outcome.cancelled ? ExitInterrupted : ExitPrinterFailed;
+}

@@ -1,0 +1,129 @@
+#include "printer_search.h"
+
+#include "printer_link.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+
+namespace {
+
+// The same device under two names (a by-id link and its tty) is one place.
+std::string RealPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    return error ? path : real.string();
+}
+
+TryResult ResultOf(int32_t probe) {
+    switch (probe) {
+    case ProbeAnswered: return TryResult::Answered;
+    case ProbeHeld: return TryResult::Held;
+    case ProbeNotOpened: return TryResult::NotOpened;
+    default: return TryResult::Silent;
+    }
+}
+
+QString ResultText(const SearchTry& attempt) {
+    switch (attempt.result) {
+    case TryResult::Answered: return QStringLiteral("принтер отвечает");
+    case TryResult::Silent: return QStringLiteral("нет ответа");
+    case TryResult::Held: return QStringLiteral("занят другой программой, пропущен");
+    case TryResult::NotOpened:
+        return QStringLiteral("не открывается (%1)").arg(QString::fromLocal8Bit(std::strerror(attempt.error)));
+    case TryResult::Cancelled: return QStringLiteral("прервано");
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<SearchPlace> SearchPlaces(const comm::PortSurvey& survey) {
+    std::vector<SearchPlace> places;
+    std::vector<std::string> taken;
+    for (const comm::ComPort& port : survey.comPorts) {
+        if (!port.exists || port.device.empty()) continue;
+        places.push_back({port.port, port.device});
+        taken.push_back(RealPath(port.device));
+    }
+    for (const comm::SerialDevice& device : survey.devices) {
+        const std::string real = RealPath(device.path);
+        if (std::find(taken.begin(), taken.end(), real) != taken.end()) continue;
+        places.push_back({0, device.path});
+        taken.push_back(real);
+    }
+    return places;
+}
+
+SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAsked& stop, const TryStarting& onTry) {
+    SearchOutcome outcome;
+    const int most = static_cast<int>(places.size() * std::size(SearchRates));
+    int done = 0;
+    for (const SearchPlace& place : places) {
+        for (const int32_t baud : SearchRates) {
+            if (stop()) {
+                outcome.cancelled = true;
+                return outcome;
+            }
+            if (onTry) onTry(place, baud, done, most);
+            const int32_t probe = ProbeDevice(place.device.c_str(), baud);
+            ++done;
+            SearchTry attempt{place, baud, ResultOf(probe), probe == ProbeNotOpened ? PortOpenError() : 0};
+            if (attempt.result == TryResult::Silent && stop()) attempt.result = TryResult::Cancelled;
+            // A device that does not open, or that another program holds,
+            // will not at the next rate either: one line says so.
+            const bool skipPlace = attempt.result == TryResult::Held || attempt.result == TryResult::NotOpened;
+            if (skipPlace) attempt.baud = 0;
+            outcome.tried.push_back(attempt);
+            if (attempt.result == TryResult::Answered) return outcome;
+            if (attempt.result == TryResult::Cancelled) {
+                outcome.cancelled = true;
+                return outcome;
+            }
+            if (skipPlace) {
+                done += static_cast<int>(std::size(SearchRates)) - 1;
+                break;
+            }
+        }
+    }
+    return outcome;
+}
+
+QString PlaceName(const SearchPlace& place) {
+    const QString device = QString::fromLocal8Bit(place.device);
+    return place.port > 0 ? QStringLiteral("COM%1 (%2)").arg(place.port).arg(device) : device;
+}
+
+QString SearchSummary(const SearchOutcome& outcome) {
+    if (outcome.Found()) {
+        const SearchTry& answer = outcome.tried.back();
+        return QStringLiteral("Принтер отвечает на %1 при %2 бод").arg(PlaceName(answer.place)).arg(answer.baud);
+    }
+    if (outcome.cancelled) return QStringLiteral("Поиск принтера прерван");
+    if (outcome.tried.empty())
+        return QStringLiteral("Принтер не найден: нет ни одного последовательного порта с устройством");
+    return QStringLiteral("Принтер не найден: не ответил ни один порт ни на одной скорости");
+}
+
+QString TriedList(const SearchOutcome& outcome) {
+    QStringList lines;
+    for (const SearchTry& attempt : outcome.tried) {
+        const QString where = attempt.baud > 0 ? QStringLiteral("%1, %2 бод").arg(PlaceName(attempt.place)).arg(attempt.baud)
+                                               : PlaceName(attempt.place);
+        lines << QStringLiteral("%1: %2").arg(where, ResultText(attempt));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+const char* TryResultName(TryResult result) {
+    switch (result) {
+    case TryResult::Answered: return "answered";
+    case TryResult::Silent: return "no_reply";
+    case TryResult::Held: return "busy";
+    case TryResult::NotOpened: return "not_opened";
+    case TryResult::Cancelled: return "cancelled";
+    }
+    return "no_reply";
+}

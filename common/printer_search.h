@@ -1,0 +1,67 @@
+// printer_search.h — finding the printer: every COM port whose device is
+// there and every serial device found besides, at each rate, asked for the
+// printer's state until one answers. For the window's "Найти принтер" and
+// `fplogo-cli find`; no password and no command that changes the printer is
+// ever sent, and a device another program holds is left alone.
+#pragma once
+
+#include "port_survey.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The rates tried, in this order: the printer's usual rate first.
+inline constexpr int32_t SearchRates[] = {19200, 9600, 115200, 57600};
+
+// A place the printer may be: COM<port> and its device, or a device that no
+// COM port maps to (port 0).
+struct SearchPlace {
+    int port = 0;
+    std::string device;
+};
+
+// COM1 … COM8 whose device is there, in order, then each serial device
+// found that none of them maps to.
+std::vector<SearchPlace> SearchPlaces(const comm::PortSurvey& survey);
+
+enum class TryResult { Answered, Silent, Held, NotOpened, Cancelled };
+
+struct SearchTry {
+    SearchPlace place;
+    int32_t baud = 0;  // 0: the device did not open, so no rate was tried
+    TryResult result = TryResult::Silent;
+    int error = 0;     // why it did not open (errno)
+};
+
+struct SearchOutcome {
+    std::vector<SearchTry> tried;  // the last one is the answer, when there is one
+    bool cancelled = false;
+
+    bool Found() const { return !tried.empty() && tried.back().result == TryResult::Answered; }
+};
+
+// Tries each place at each rate, all rates of a place before the next place,
+// and stops at the first answer. `stop` is asked before each try; a try that
+// it ends on its way (through AbandonWait) counts as cancelled. `onTry`
+// hears of each try before it is made: the place, the rate, the tries done so
+// far and the most there can be.
+using StopAsked = std::function<bool()>;
+using TryStarting = std::function<void(const SearchPlace& place, int32_t baud, int done, int most)>;
+SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAsked& stop, const TryStarting& onTry);
+
+// "COM3 (/dev/ttyUSB0)", or the device alone when no COM port maps to it.
+QString PlaceName(const SearchPlace& place);
+
+// "Принтер отвечает на COM3 (/dev/ttyUSB0) при 9600 бод", "Принтер не
+// найден: …" or "Поиск принтера прерван".
+QString SearchSummary(const SearchOutcome& outcome);
+
+// What was tried, one line a try: "COM1 (/dev/ttyS0), 19200 бод: нет ответа".
+QString TriedList(const SearchOutcome& outcome);
+
+// A try's result for a script: "answered", "no_reply", "busy", "not_opened",
+// "cancelled".
+const char* TryResultName(TryResult result);

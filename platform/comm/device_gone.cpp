@@ -1,0 +1,14 @@
+// Which failures of a tty mean that its device has gone for good.
+#include "comm.h"
+
+#include <cerrno>
+
+namespace comm {
+
+// EIO: the tty was hung up (the far end of a pseudo-terminal closed, a USB
+// adapter pulled out while open); ENXIO and ENODEV: the device behind the
+// descriptor no longer exists. A plain time-out (0) or a port that never
+// opened (EBADF) is no loss of a device.
+bool DeviceGone(int error) { return error == EIO || error == ENXIO || error == ENODEV; }
+
+}  // namespace comm
