@@ -48,9 +48,9 @@ QJsonObject DeviceJson(const comm::SerialDevice& device) {
     object["stable_name"] = TextOrNull(device.stableName);
     object["maker"] = TextOrNull(device.maker);
     object["product"] = TextOrNull(device.product);
-    object["may_open"] = device.mayOpen;
+    object["may_open"] = device.accessKnown ? QJsonValue(device.mayOpen) : QJsonValue();
     object["missing_group"] = TextOrNull(device.missingGroup);
-    object["holders"] = holders;
+    object["holders"] = device.accessKnown ? QJsonValue(holders) : QJsonValue();
     return object;
 }
 

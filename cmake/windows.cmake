@@ -1,5 +1,6 @@
 # What the Windows build holds beyond the printer link, the serial layer and
-# the settings: its test programs, run under Wine by ctest. The window and the
+# the settings: the logo module, picture reading, fplogo-cli, and the test
+# programs, run under Wine by ctest. The window and the
 # printer emulator are not Windows programs (yet); the emulator the tests talk
 # to is the Linux one (FPLOGO_PRINTER_BIN).
 
@@ -18,4 +19,14 @@ file(GLOB FPLOGO_WINDOWS_DLLS "${FPLOGO_QT_WINDOWS}/bin/*.dll")
 file(COPY ${FPLOGO_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/bin)
 file(COPY "${FPLOGO_QT_WINDOWS}/plugins/imageformats" DESTINATION ${CMAKE_BINARY_DIR}/bin)
 
+add_subdirectory(logo)
+add_subdirectory(common)
+add_subdirectory(platform/vcl)
+add_subdirectory(cli)
 add_subdirectory(tests/windows)
+
+# The logo-run benchmark, for Windows (scripts/bench-windows.sh runs it).
+add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp tests/support/bytes.cpp
+               tests/support/logo_pattern.cpp)
+target_include_directories(logo_run_bench_win32 PRIVATE tests/support)
+target_link_libraries(logo_run_bench_win32 PRIVATE printer_link)

@@ -86,6 +86,14 @@ fi
 wine=$(command -v wine64 || true)
 [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
 [ -z "$wine" ] && wine=wine
+# Wine starts its services (device drivers, the plug-and-play manager) from
+# the first program that needs them, and they keep that program's standard
+# output and error as long as the wineserver runs. ctest waits for everybody
+# who holds its pipes, so the program writes to files here instead, which
+# are passed on after it ends.
+[ -n "$work" ] || work=$(mktemp -d)
 status=0
-"$wine" "$program" "$@" || status=$?
+"$wine" "$program" "$@" </dev/stdin >"$work/stdout" 2>"$work/stderr" || status=$?
+cat "$work/stdout"
+cat "$work/stderr" >&2
 exit "$status"

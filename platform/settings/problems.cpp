@@ -1,5 +1,6 @@
 // What is wrong with a per-user settings file, in words for the terminal.
 #include "settings.h"
+#include "system_problems.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -39,34 +40,12 @@ std::string WhyUnreadable(const std::string& path, int error) {
     return std::string("cannot be read (") + std::strerror(error) + "); no settings are read";
 }
 
-std::string Mode(mode_t mode) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(mode & 0777));
-    return text;
-}
-
-// Why a password in this file is not used, or "" when it is.
-std::string WhyPasswordIgnored(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    if (info.st_uid != ::geteuid())
-        return "the password is ignored: the file belongs to another user (uid " + std::to_string(info.st_uid) + ")";
-    if ((info.st_mode & 077) != 0)
-        return "the password is ignored: other users can read or change this file (mode " + Mode(info.st_mode) +
-               "); run: chmod 600 " + path;
-    return {};
-}
-
 std::string WhatIsWrongWithPort(int port, std::string_view device) {
     if (port < FirstComPort || port > LastComPort)
         return "COM" + std::to_string(port) + " is not a port of this tool (COM" + std::to_string(FirstComPort) +
                " to COM" + std::to_string(LastComPort) + "); the line is ignored";
     if (device.empty()) return {};
-    struct stat info {};
-    if (::stat(std::string(device).c_str(), &info) != 0)
-        return "the device " + std::string(device) + " of COM" + std::to_string(port) + " does not exist (" +
-               std::strerror(errno) + ")";
-    return {};
+    return WhyDeviceMissing(port, device);
 }
 
 }  // namespace
