@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include "port_descriptions.h"
+#include "say.h"
 #include "port_survey.h"
 
 #include <QJsonArray>
@@ -86,6 +87,6 @@ QByteArray SurveyText(const comm::PortSurvey& survey) {
 ExitCode RunPorts(const CommandLine& line) {
     const comm::PortSurvey survey = comm::SurveyPorts();
     const QByteArray out = line.json ? SurveyJson(survey) : SurveyText(survey);
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    WriteOut(out);
     return ExitDone;
 }

@@ -7,9 +7,12 @@
 #include "test_printer.h"
 
 #include <QImage>
+#include <comm.h>
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -80,6 +83,26 @@ TEST(LinkOnComPort, AWrongPasswordIsNotAllowed) {
 TEST(LinkOnComPort, EveryRateOpens) {
     for (const int32_t baud : SupportedBaudRates) EXPECT_TRUE(Connect(baud)) << baud;
     EXPECT_EQ(OpenPort(TestPrinterPort(), 4800), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Share mode 0 keeps out a second opener on Windows. Wine opens the port a
+// second time all the same, so there this cannot be shown; the Linux tests
+// check the exclusive open of the POSIX backend.
+TEST(ComPortOnWindows, ASecondOpenIsRefused) {
+    if (UnderWine())
+        GTEST_SKIP() << "Wine lets a second CreateFile open a COM port that is already open; "
+                        "exclusive opening is checked on Linux and on Windows itself";
+    const int port = TestPrinterPort();
+    ASSERT_GT(port, 0);
+    ASSERT_NE(OpenPort(port, 19200), -1);
+    char name[32];
+    std::snprintf(name, sizeof name, "\\\\.\\COM%d", port);
+    EXPECT_EQ(comm::Open(name), -1);
+    EXPECT_EQ(comm::LastError(), ERROR_ACCESS_DENIED);
 }
 
 }  // namespace
