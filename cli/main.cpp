@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     } else {
         switch (line.command) {
         case Command::help:
-            std::fputs(UsageText, stdout);
+            WriteOut(UsageText);
             return ExitDone;
         case Command::version:
             std::printf("fplogo-cli %s\n", FPLOGO_VERSION);
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     }
     if (parsed.json) {
         const QByteArray json = ReportJson(report);
-        std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+        WriteOut(json);
     }
     return report.exitCode;
 }

@@ -1,11 +1,7 @@
-#include "password.h"
-
-#include "windows1251.h"
+#include "password_reading.h"
 
 #include <os_error_text.h>
-#include <settings.h>
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -18,16 +14,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace password_reading {
 namespace {
 
 // A password is a few characters; a longer first line is no password file.
 constexpr std::size_t MaxLineBytes = 1024;
-
-struct Line {
-    std::optional<QByteArray> text;  // nothing: no line could be read
-    QString error;
-    bool interrupted = false;
-};
 
 // The prompt's terminal settings as they were, for the signal handler to
 // give back at once: the operator must never be left typing blind.
@@ -84,6 +75,8 @@ Line ReadFirstLine(int fd, bool prompt = false) {
     if (line.endsWith('\r')) line.chop(1);
     return {line, {}};
 }
+
+}  // namespace
 
 // Standard input; a terminal does not echo what is typed. Ctrl-C or SIGTERM
 // while it waits gives the terminal its echo back and ends the wait.
@@ -143,27 +136,4 @@ Line ReadFromFile(const QString& path) {
     return line;
 }
 
-PasswordChoice FromText(const QString& password) {
-    PasswordChoice choice;
-    if (password.size() > settings::MaxPasswordLength)
-        choice.error = QStringLiteral("пароль длиннее %1 символов").arg(settings::MaxPasswordLength);
-    else if (std::optional<std::string> bytes = ToWindows1251(password))
-        choice.windows1251 = *bytes;
-    else
-        choice.error = QStringLiteral("в пароле есть символ, которого нет в кодировке Windows-1251");
-    return choice;
-}
-
-}  // namespace
-
-PasswordChoice ChoosePassword(const std::optional<QString>& passwordFile) {
-    if (!passwordFile) {
-        const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-        return FromText(QString::fromStdString(settings::LookUpPassword(settings::StandardPasswordSources(programFolder)).value));
-    }
-    const bool standardInput = *passwordFile == QLatin1String("-");
-    const Line line = standardInput ? ReadFromStandardInput() : ReadFromFile(*passwordFile);
-    const QString source = standardInput ? QStringLiteral("со стандартного ввода") : QStringLiteral("из файла %1").arg(*passwordFile);
-    if (!line.text) return {{}, QStringLiteral("пароль не прочитан %1: %2").arg(source, line.error), line.interrupted};
-    return FromText(QString::fromUtf8(*line.text));
-}
+}  // namespace password_reading

@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include "port_descriptions.h"
+#include "say.h"
 #include "port_survey.h"
 
 #include <QJsonArray>
@@ -48,9 +49,9 @@ QJsonObject DeviceJson(const comm::SerialDevice& device) {
     object["stable_name"] = TextOrNull(device.stableName);
     object["maker"] = TextOrNull(device.maker);
     object["product"] = TextOrNull(device.product);
-    object["may_open"] = device.mayOpen;
+    object["may_open"] = device.accessKnown ? QJsonValue(device.mayOpen) : QJsonValue();
     object["missing_group"] = TextOrNull(device.missingGroup);
-    object["holders"] = holders;
+    object["holders"] = device.accessKnown ? QJsonValue(holders) : QJsonValue();
     return object;
 }
 
@@ -86,6 +87,6 @@ QByteArray SurveyText(const comm::PortSurvey& survey) {
 ExitCode RunPorts(const CommandLine& line) {
     const comm::PortSurvey survey = comm::SurveyPorts();
     const QByteArray out = line.json ? SurveyJson(survey) : SurveyText(survey);
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    WriteOut(out);
     return ExitDone;
 }

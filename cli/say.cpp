@@ -9,3 +9,5 @@ void SayRaw(const QString& text) {
 }
 
 void Say(const QString& text) { SayRaw(QStringLiteral("fplogo-cli: ") + text + QLatin1Char('\n')); }
+
+void WriteOut(const QByteArray& bytes) { std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout); }

@@ -10,3 +10,6 @@ void Say(const QString& text);
 
 // TEXT exactly as it is: no name before it, no line end after it.
 void SayRaw(const QString& text);
+
+// BYTES (UTF-8) on standard output: what a script reads.
+void WriteOut(const QByteArray& bytes);

@@ -51,6 +51,7 @@ QString SerialDeviceDescription(const comm::SerialDevice& device) {
         if (!part.empty()) label << QString::fromLocal8Bit(part);
     if (!label.isEmpty()) text += QStringLiteral(" — ") + label.join(QLatin1Char(' '));
     if (!device.stableName.empty()) text += QStringLiteral("\n    постоянное имя: ") + QString::fromLocal8Bit(device.stableName);
+    if (!device.accessKnown) return text;
     if (!device.mayOpen && !device.missingGroup.empty())
         text += QStringLiteral("\n    нет прав: нужно членство в группе %1 (sudo usermod -aG %1 $USER, "
                                "затем войти в систему заново)")

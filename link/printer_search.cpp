@@ -3,7 +3,6 @@
 // that rate; nothing that could change the printer is ever sent.
 #include "link_state.h"
 
-#include <cerrno>
 #include <comm.h>
 #include <cstring>
 
@@ -43,7 +42,7 @@ using namespace link_internal;
 
 int32_t ProbeDevice(const char* devicePath, int32_t baud) {
     ForgetAbandon();
-    if (OpenDevicePort(devicePath, baud) == -1) return PortOpenError() == EBUSY ? ProbeHeld : ProbeNotOpened;
+    if (OpenDevicePort(devicePath, baud) == -1) return comm::HeldByAnother(PortOpenError()) ? ProbeHeld : ProbeNotOpened;
 
     SentCopy[0] = '\0';
     LastCommand = CommandPrinterState;

@@ -2,13 +2,15 @@
 # Installs the Debian 12 packages that fplogo needs for the purposes named,
 # and only those that are missing. Safe to run again.
 #
-#   bash scripts/install-deps.sh [run] [test] [fuzz] [package] [icons]
+#   bash scripts/install-deps.sh [run] [test] [fuzz] [package] [icons] [windows]
 #
 #   run      build and run the tool and the printer emulator
 #   test     build and run the test suite (and everything run needs)
 #   fuzz     build and run the fuzz harnesses
 #   package  build, check and install the Debian package (and everything run needs)
 #   icons    render the icon's PNGs again (packaging/make_icons.sh)
+#   windows  cross-build the Windows programs and run their tests under Wine
+#            (scripts/build-windows.sh; the Linux printer emulator included)
 # Without a purpose: all of them.
 set -euo pipefail
 
@@ -28,6 +30,11 @@ fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev pkg-c
 # with dpkg-shlibdeps (dpkg-dev).
 package=("${run[@]}" file dpkg-dev lintian desktop-file-utils)
 icons=(librsvg2-bin imagemagick)
+# The Windows build: mingw-w64 with POSIX threads (std::thread), GoogleTest's
+# sources to build for Windows, Qt's host tools of the same version as the
+# Windows Qt tree (moc), Wine to run the programs and tests, and the Linux
+# build for the printer emulator the tests talk to.
+windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine64 ccache xz-utils)
 
 purposes=("$@")
 [ ${#purposes[@]} -eq 0 ] && purposes=(run test fuzz package icons)
@@ -40,7 +47,8 @@ for purpose in "${purposes[@]}"; do
     fuzz) packages+=("${fuzz[@]}") ;;
     package) packages+=("${package[@]}") ;;
     icons) packages+=("${icons[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (run, test, fuzz, package, icons)" >&2; exit 2 ;;
+    windows) packages+=("${windows[@]}") ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (run, test, fuzz, package, icons, windows)" >&2; exit 2 ;;
   esac
 done
 

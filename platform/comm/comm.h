@@ -119,6 +119,10 @@ void ClearError(int fd);
 // and only a fresh open of the device, once it is back, can.
 bool DeviceGone(int error);
 
+// True for an error of an open that another program's hold on the port
+// caused: the port is there, but not free.
+bool HeldByAnother(int error);
+
 // ---- memory -------------------------------------------------------------
 
 // Keeps the pages that hold [start, start + length) resident; best effort.

@@ -3,12 +3,13 @@
 //   1. the environment variable FPLOGO_COM<n>, when set and not empty;
 //   2. a line "COM<n>=<path>" of the per-user settings file, for COM1 to COM8
 //      (an empty value names nothing);
-//   3. /dev/ttyS<n-1>, the n-th on-board serial port, unless the settings
-//      file is there but cannot be read: then the port maps to nothing.
+//   3. the system's own device of that port (default_device.h), unless the
+//      settings file is there but cannot be read: then the port maps to nothing.
 // The settings file is read afresh on every call, into storage on the stack:
 // an edit takes effect at the next connection, and callers on different
 // threads share nothing.
 #include "comm.h"
+#include "default_device.h"
 
 #include <settings.h>
 
@@ -90,8 +91,7 @@ bool MapPort(int32_t port, PortMapping& mapping) {
     mapping.settingsFile[0] = '\0';
     mapping.settingsLine = 0;
 
-    const int written = std::snprintf(mapping.device, sizeof mapping.device, "/dev/ttyS%d", port - 1);
-    return written > 0 && static_cast<std::size_t>(written) < sizeof mapping.device;
+    return DefaultDevice(port, mapping.device, sizeof mapping.device);
 }
 
 bool MapPortName(const char* portName, char* path, std::size_t pathSize) {

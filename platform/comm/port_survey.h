@@ -46,6 +46,9 @@ struct SerialDevice {
     bool mayOpen = false;      // this process may open it for reading and writing
     std::string missingGroup;  // when it may not: the group whose membership would let it, "" when none would
     std::vector<DeviceHolder> holders;  // who has it, as far as can be seen
+    // False where the system cannot tell access and holders without opening
+    // the port (Windows): mayOpen and holders then say nothing.
+    bool accessKnown = true;
 
     bool Held() const { return !holders.empty(); }
     // The name to keep in the settings: one that stays when the device is

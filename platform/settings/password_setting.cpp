@@ -20,14 +20,6 @@ std::optional<std::string> PasswordIn(const std::string& path) {
 
 }  // namespace
 
-PasswordSources StandardPasswordSources(const std::string& programFolder) {
-    PasswordSources sources;
-    sources.userFile = UserFilePath();
-    if (!programFolder.empty()) sources.besideProgram = programFolder + "/fplogo-defaults.conf";
-    sources.systemDefaults = FPLOGO_DEFAULTS_DIR "/fplogo-defaults.conf";
-    return sources;
-}
-
 Password LookUpPassword(const PasswordSources& sources) {
     // Set, even to nothing, it is the operator's choice for this run.
     if (const char* fromEnvironment = std::getenv("FPLOGO_PASSWORD"))

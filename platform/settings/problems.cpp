@@ -1,6 +1,7 @@
 // What is wrong with a per-user settings file, in Russian words for the
 // terminal.
 #include "settings.h"
+#include "system_problems.h"
 
 #include <os_error_text.h>
 
@@ -49,32 +50,11 @@ std::string WhyUnreadable(const std::string& path, int error) {
 
 namespace {
 
-std::string Mode(mode_t mode) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(mode & 0777));
-    return text;
-}
-
-// Why a password in this file is not used, or "" when it is.
-std::string WhyPasswordIgnored(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    if (info.st_uid != ::geteuid())
-        return "пароль не используется: файл принадлежит другому пользователю (uid " + std::to_string(info.st_uid) + ")";
-    if ((info.st_mode & 077) != 0)
-        return "пароль не используется: файл могут читать или менять другие пользователи (права " +
-               Mode(info.st_mode) + "); выполните: chmod 600 " + path;
-    return {};
-}
-
 std::string WhatIsWrongWithPort(int port, std::string_view device) {
     if (port < FirstComPort || port > LastComPort)
         return "COM" + std::to_string(port) + " — не порт этой программы (" + PortRange() + "); строка пропущена";
     if (device.empty()) return {};
-    struct stat info {};
-    if (::stat(std::string(device).c_str(), &info) != 0)
-        return "устройства " + std::string(device) + " для COM" + std::to_string(port) + " нет: " + OsErrorText(errno);
-    return {};
+    return WhyDeviceMissing(port, device);
 }
 
 }  // namespace
@@ -102,8 +82,6 @@ std::vector<Problem> FindProblems(const std::string& path) {
             what = WhatIsWrongWithPort(*port, line.value);
         else if (IsKey(line.key, PasswordKey))
             what = WhyPasswordIgnored(path);
-        else if (IsKey(line.key, PictureFilterKey))
-            return true;  // the window's own memory; any value falls back to the first filter
         else
             what = "неизвестный ключ " + Quoted(line.key) + " (ключи: " + PortRange() + " и " + std::string(PasswordKey) +
                    "); строка пропущена";

@@ -54,6 +54,9 @@ private:
 
 // Refuses a picture of width × height pixels that is too large for Qt's
 // image reader (QImageReader::allocationLimit()).
+// The refusal of a file longer than MaxPictureFileBytes.
+EInvalidGraphic TooLongPictureFile(const QString& fileName, int64_t bytes);
+
 void CheckPictureSize(const QString& fileName, int64_t width, int64_t height);
 
 // Refuses a picture too large to decode by the size Qt's reader for `format`

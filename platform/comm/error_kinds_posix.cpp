@@ -1,4 +1,5 @@
-// Which failures of a tty mean that its device has gone for good.
+// Which failures of a tty mean that its device has gone for good, and which
+// that another program holds it.
 #include "comm.h"
 
 #include <cerrno>
@@ -10,5 +11,8 @@ namespace comm {
 // descriptor no longer exists. A plain time-out (0) or a port that never
 // opened (EBADF) is no loss of a device.
 bool DeviceGone(int error) { return error == EIO || error == ENXIO || error == ENODEV; }
+
+// The exclusive lock (or TIOCEXCL) of another holder refuses with EBUSY.
+bool HeldByAnother(int error) { return error == EBUSY; }
 
 }  // namespace comm

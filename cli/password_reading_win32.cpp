@@ -1,0 +1,101 @@
+// Reading the password on Windows: standard input without echo when it is a
+// console, a password file only from this user's own profile (the rule of the
+// per-user settings file).
+#include "password_reading.h"
+
+#include "say.h"
+
+#include <settings.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace password_reading {
+namespace {
+
+// A password is a few characters; a longer first line is no password file.
+constexpr std::size_t MaxLineBytes = 1024;
+
+QString SystemReason(DWORD code) { return QStringLiteral("ошибка Windows %1").arg(code); }
+
+// The first line of a handle, a byte at a time so that nothing after it is
+// taken from a shared standard input.
+Line ReadFirstLine(HANDLE input) {
+    QByteArray line;
+    bool nothingRead = true;
+    for (;;) {
+        char byte;
+        DWORD got = 0;
+        if (!::ReadFile(input, &byte, 1, &got, nullptr)) {
+            const DWORD code = ::GetLastError();
+            if (code != ERROR_BROKEN_PIPE && code != ERROR_HANDLE_EOF) return {std::nullopt, SystemReason(code)};
+            got = 0;
+        }
+        if (got == 0 && nothingRead) return {std::nullopt, QStringLiteral("пусто")};
+        nothingRead = false;
+        if (got == 0 || byte == '\n') break;
+        if (static_cast<std::size_t>(line.size()) >= MaxLineBytes)
+            return {std::nullopt, QStringLiteral("первая строка длиннее %1 байт").arg(MaxLineBytes)};
+        line += byte;
+    }
+    if (line.endsWith('\r')) line.chop(1);
+    return {line, {}};
+}
+
+// A console gives characters, not bytes: read as UTF-16, handed on as UTF-8.
+Line ReadConsoleLine(HANDLE console) {
+    std::wstring typed;
+    for (;;) {
+        wchar_t character;
+        DWORD got = 0;
+        if (!::ReadConsoleW(console, &character, 1, &got, nullptr)) return {std::nullopt, SystemReason(::GetLastError())};
+        if (got == 0 || character == L'\n') break;
+        if (character == L'\r') continue;
+        if (typed.size() >= MaxLineBytes)
+            return {std::nullopt, QStringLiteral("первая строка длиннее %1 байт").arg(MaxLineBytes)};
+        typed += character;
+    }
+    return {QString::fromStdWString(typed).toUtf8(), {}};
+}
+
+}  // namespace
+
+Line ReadFromStandardInput() {
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    DWORD saved = 0;
+    if (!::GetConsoleMode(input, &saved)) return ReadFirstLine(input);
+    ::SetConsoleMode(input, (saved | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
+    SayRaw(QStringLiteral("Пароль: "));
+    const Line line = ReadConsoleLine(input);
+    ::SetConsoleMode(input, saved);
+    SayRaw(QStringLiteral("\n"));
+    return line;
+}
+
+Line ReadFromFile(const QString& path) {
+    const HANDLE file = ::CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+            return {std::nullopt, QStringLiteral("файла нет (ошибка Windows %1)").arg(code)};
+        return {std::nullopt, SystemReason(code)};
+    }
+    QString refusal;
+    if (::GetFileType(file) != FILE_TYPE_DISK)
+        refusal = QStringLiteral("это не обычный файл");
+    else if (!settings::IsOwnerOnly(path.toStdString().c_str()))
+        refusal = QStringLiteral("файл лежит не в вашей папке пользователя (%1), и его могут читать другие "
+                                 "пользователи; положите его туда")
+                      .arg(qEnvironmentVariable("USERPROFILE"));
+    if (!refusal.isEmpty()) {
+        ::CloseHandle(file);
+        return {std::nullopt, refusal};
+    }
+    const Line line = ReadFirstLine(file);
+    ::CloseHandle(file);
+    return line;
+}
+
+}  // namespace password_reading

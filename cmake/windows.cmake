@@ -1,0 +1,32 @@
+# What the Windows build holds beyond the printer link, the serial layer and
+# the settings: the logo module, picture reading, fplogo-cli, and the test
+# programs, run under Wine by ctest. The window and the
+# printer emulator are not Windows programs (yet); the emulator the tests talk
+# to is the Linux one (FPLOGO_PRINTER_BIN).
+
+# Every program in one folder, beside the runtime DLLs copied there, so that
+# each runs as it would from an unpacked folder on Windows.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+set(FPLOGO_PRINTER_BIN "" CACHE FILEPATH "The Linux fplogo-printer the Windows tests talk to (under Wine)")
+set(FPLOGO_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows here")
+
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+
+# Qt's DLLs, the compiler's runtime and the picture readers beside the programs.
+get_filename_component(FPLOGO_QT_WINDOWS "${Qt6_DIR}/../../.." ABSOLUTE)
+file(GLOB FPLOGO_WINDOWS_DLLS "${FPLOGO_QT_WINDOWS}/bin/*.dll")
+file(COPY ${FPLOGO_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+file(COPY "${FPLOGO_QT_WINDOWS}/plugins/imageformats" DESTINATION ${CMAKE_BINARY_DIR}/bin)
+
+add_subdirectory(logo)
+add_subdirectory(common)
+add_subdirectory(platform/vcl)
+add_subdirectory(cli)
+add_subdirectory(tests/windows)
+
+# The logo-run benchmark, for Windows (scripts/bench-windows.sh runs it).
+add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp tests/support/bytes.cpp
+               tests/support/logo_pattern.cpp)
+target_include_directories(logo_run_bench_win32 PRIVATE tests/support)
+target_link_libraries(logo_run_bench_win32 PRIVATE printer_link)

@@ -1,0 +1,205 @@
+// The serial port on the Win32 communications API: exclusive open of
+// "\\.\COM<n>", 8N1 without flow control, DTR and RTS raised, one-byte reads
+// that return within 100 ms, purge, flush, write-all, and the last error as
+// GetLastError gave it.
+//
+// The layer's int descriptor is an index into a small table of handles: the
+// link holds one port, a test or a survey at most a few more.
+#include "comm.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace comm {
+namespace {
+
+constexpr int MaxPorts = 8;
+HANDLE Ports[MaxPorts] = {};
+int LastCode = 0;
+char MappedPath[PATH_MAX] = "";
+
+// Set by WakeReader, taken by the next read. A read under way is synchronous
+// and ends by its own 100 ms time-out, so a wake-up is seen within 100 ms.
+std::atomic<bool> WakeRequested{false};
+
+int Fail(DWORD code) {
+    LastCode = static_cast<int>(code);
+    return -1;
+}
+
+bool Refuse(DWORD code) {
+    LastCode = static_cast<int>(code);
+    return false;
+}
+
+HANDLE HandleOf(int fd) { return fd >= 0 && fd < MaxPorts && Ports[fd] != nullptr ? Ports[fd] : INVALID_HANDLE_VALUE; }
+
+// "COM12" alone would name a file in the current folder for COM10 and above:
+// a bare COM name is given the device prefix.
+bool IsBareComName(const char* name) {
+    if (_strnicmp(name, "COM", 3) != 0 || name[3] == '\0') return false;
+    for (const char* p = name + 3; *p; ++p)
+        if (*p < '0' || *p > '9') return false;
+    return true;
+}
+
+int OpenMappedPath() {
+    int slot = 0;
+    while (slot < MaxPorts && Ports[slot] != nullptr) ++slot;
+    if (slot == MaxPorts) return Fail(ERROR_TOO_MANY_OPEN_FILES);
+
+    char device[PATH_MAX + 4];
+    const char* prefix = IsBareComName(MappedPath) ? "\\\\.\\" : "";
+    if (std::strlen(prefix) + std::strlen(MappedPath) >= sizeof device) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    std::strcpy(device, prefix);
+    std::strcat(device, MappedPath);
+
+    // Share mode 0: nobody else may open the port while it is held.
+    const HANDLE port = ::CreateFileA(device, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (port == INVALID_HANDLE_VALUE) return Fail(::GetLastError());
+    if (::GetFileType(port) != FILE_TYPE_CHAR) {  // a disk file or a pipe is no serial port
+        ::CloseHandle(port);
+        return Fail(ERROR_BAD_DEVICE);
+    }
+    // Queues of 1024 bytes each way; a driver that sizes its own is no reason to fail.
+    ::SetupComm(port, 1024, 1024);
+    Ports[slot] = port;
+    LastCode = 0;
+    return slot;
+}
+
+}  // namespace
+
+const char* DevicePath() { return MappedPath; }
+
+int Open(const char* portName) {
+    if (!MapPortName(portName, MappedPath, sizeof MappedPath)) return Fail(ERROR_INVALID_NAME);
+    return OpenMappedPath();
+}
+
+int OpenDevice(const char* path) {
+    MappedPath[0] = '\0';
+    if (path == nullptr || path[0] == '\0') return Fail(ERROR_FILE_NOT_FOUND);
+    const std::size_t length = std::strlen(path);
+    if (length >= sizeof MappedPath) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    std::memcpy(MappedPath, path, length + 1);
+    return OpenMappedPath();
+}
+
+void Close(int fd) {
+    const HANDLE port = HandleOf(fd);
+    if (port == INVALID_HANDLE_VALUE) return;
+    ::CloseHandle(port);
+    Ports[fd] = nullptr;
+}
+
+bool SetLine(int fd, int32_t baud) {
+    if (baud != 9600 && baud != 19200 && baud != 57600 && baud != 115200) return Refuse(ERROR_INVALID_PARAMETER);
+    const HANDLE port = HandleOf(fd);
+    if (port == INVALID_HANDLE_VALUE) return Refuse(ERROR_INVALID_HANDLE);
+    DCB line{};
+    line.DCBlength = sizeof line;
+    if (!::GetCommState(port, &line)) return Refuse(::GetLastError());
+    line.BaudRate = static_cast<DWORD>(baud);
+    line.ByteSize = 8;
+    line.Parity = NOPARITY;
+    line.StopBits = ONESTOPBIT;
+    line.fBinary = TRUE;
+    line.fParity = FALSE;
+    // No flow control of either kind: a setting another program left must not
+    // hold the write back.
+    line.fOutxCtsFlow = FALSE;
+    line.fOutxDsrFlow = FALSE;
+    line.fDsrSensitivity = FALSE;
+    line.fOutX = FALSE;
+    line.fInX = FALSE;
+    line.fErrorChar = FALSE;
+    line.fNull = FALSE;
+    line.fAbortOnError = FALSE;
+    line.fDtrControl = DTR_CONTROL_ENABLE;
+    line.fRtsControl = RTS_CONTROL_ENABLE;
+    if (!::SetCommState(port, &line)) return Refuse(::GetLastError());
+    return true;
+}
+
+bool SetReadTimeout(int fd) {
+    const HANDLE port = HandleOf(fd);
+    if (port == INVALID_HANDLE_VALUE) return Refuse(ERROR_INVALID_HANDLE);
+    // MAXDWORD, MAXDWORD, 100: a read returns as soon as a byte is there, or
+    // after 100 ms with none. Writes are not timed.
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant = 100;
+    if (!::SetCommTimeouts(port, &timeouts)) return Refuse(::GetLastError());
+    return true;
+}
+
+void Purge(int fd) {
+    const HANDLE port = HandleOf(fd);
+    if (port == INVALID_HANDLE_VALUE) return;
+    if (!::PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT))
+        LastCode = static_cast<int>(::GetLastError());
+}
+
+void Drain(int fd) {
+    const HANDLE port = HandleOf(fd);
+    if (port == INVALID_HANDLE_VALUE) return;
+    if (!::FlushFileBuffers(port)) LastCode = static_cast<int>(::GetLastError());
+}
+
+bool WriteAll(int fd, const void* bytes, std::size_t count) {
+    const HANDLE port = HandleOf(fd);
+    if (port == INVALID_HANDLE_VALUE) return Refuse(ERROR_INVALID_HANDLE);
+    const auto* next = static_cast<const uint8_t*>(bytes);
+    while (count > 0) {
+        DWORD written = 0;
+        const DWORD chunk = count > 0x10000 ? 0x10000 : static_cast<DWORD>(count);
+        if (!::WriteFile(port, next, chunk, &written, nullptr)) return Refuse(::GetLastError());
+        if (written == 0) return Refuse(ERROR_WRITE_FAULT);
+        next += written;
+        count -= written;
+    }
+    return true;
+}
+
+void WakeReader() { WakeRequested.store(true); }
+
+void ForgetWake() { WakeRequested.store(false); }
+
+int ReadByte(int fd, uint8_t* byte) {
+    const HANDLE port = HandleOf(fd);
+    if (port == INVALID_HANDLE_VALUE) {  // no port: fails at once, as a read on a bad handle does
+        LastCode = ERROR_INVALID_HANDLE;
+        return 0;
+    }
+    if (WakeRequested.exchange(false)) {  // woken: ends like a quiet line
+        LastCode = 0;
+        return 0;
+    }
+    DWORD got = 0;
+    if (!::ReadFile(port, byte, 1, &got, nullptr)) {
+        LastCode = static_cast<int>(::GetLastError());
+        return 0;
+    }
+    LastCode = 0;
+    return got == 1 ? 1 : 0;
+}
+
+int LastError() { return LastCode; }
+
+// A failed read leaves the port's error flags set, and the driver refuses
+// every read until they are cleared.
+void ClearError(int fd) {
+    const HANDLE port = HandleOf(fd);
+    if (port != INVALID_HANDLE_VALUE) {
+        DWORD errors = 0;
+        COMSTAT status{};
+        ::ClearCommError(port, &errors, &status);
+    }
+    LastCode = 0;
+}
+
+}  // namespace comm

@@ -1,0 +1,21 @@
+// windows_paths.h — paths on Windows: the settings keep UTF-8, the system
+// takes UTF-16; known folders from the shell.
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+namespace settings {
+
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
+
+// A known folder (FOLDERID_RoamingAppData, ...) in UTF-8, "" when the shell
+// has none.
+std::string KnownFolder(const GUID& id);
+
+// The errno that stands for a Windows error, as this layer reports errors.
+int ErrnoOf(DWORD code);
+
+}  // namespace settings

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Cross-builds fplogo's Windows programs and their tests on this Linux machine.
+#
+#   bash scripts/build-windows.sh [BUILD_DIR]      (default build-windows)
+#
+# Then `ctest --test-dir BUILD_DIR` runs the tests under Wine. Needs
+# `bash scripts/install-deps.sh windows`.
+#
+# - Qt for Windows is unpacked once from $FPLOGO_QT_ARCHIVE (default
+#   /work/shared/toolchains/qt6-mingw-6.4.2.tar.xz) into
+#   ${XDG_CACHE_HOME:-~/.cache}/fplogo/, outside the repository.
+# - The tests talk to the Linux printer emulator: $FPLOGO_LINUX_BUILD/emulator/
+#   fplogo-printer (default build/, the README's Linux build), built there when
+#   it is missing.
+# - Compiles go through ccache when it is installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${1:-build-windows}
+linux_build=${FPLOGO_LINUX_BUILD:-build}
+archive=${FPLOGO_QT_ARCHIVE:-/work/shared/toolchains/qt6-mingw-6.4.2.tar.xz}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/fplogo
+qt=$cache/qt6-mingw
+
+if [ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+  [ -f "$archive" ] || { echo "build-windows.sh: no Qt for Windows at $archive (set FPLOGO_QT_ARCHIVE)" >&2; exit 1; }
+  echo "Unpacking Qt for Windows into $cache"
+  mkdir -p "$cache"
+  rm -rf "$qt.partial" && mkdir "$qt.partial"
+  tar -xJf "$archive" -C "$qt.partial"
+  rm -rf "$qt" && mv "$qt.partial/qt6-mingw" "$qt" && rmdir "$qt.partial"
+fi
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+emulator=$linux_build/emulator/fplogo-printer
+if [ ! -x "$emulator" ] || [ ! -f "$linux_build/build.ninja" ]; then
+  [ -f "$linux_build/CMakeCache.txt" ] ||
+    cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+fi
+cmake --build "$linux_build" --target fplogo-printer
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+  -DFPLOGO_PRINTER_BIN="$PWD/$emulator" "${launcher[@]}"
+cmake --build "$build_dir"

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The Windows stage: what the Windows build needs, the cross build, and its
+# tests under Wine (each in its own process, against the Linux printer
+# emulator on a COM port of the build's own Wine prefix).
+#
+#   bash scripts/test-windows.sh [BUILD_DIR]      (default build-windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build-windows}
+bash scripts/install-deps.sh windows
+bash scripts/build-windows.sh "$build_dir"
+ctest --test-dir "$build_dir" --output-on-failure -j2

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Runs one Windows program under Wine for ctest (the cross build's emulator).
+#
+#   wine-run.sh PROGRAM.exe [ARGS...]
+#
+# The Wine prefix is the build's own, made on first use: $FPLOGO_WINE_PREFIX,
+# else wine-prefix in the folder the program was built in (one level above a
+# bin/ folder). A wineserver is kept for the whole run: it stays 30 s after its
+# last program ends, so a test per process starts in hundredths of a second
+# instead of 0.4 s.
+#
+# With FPLOGO_WINE_PRINTER set (to the Linux fplogo-printer's path, then any
+# options of it), the program gets a printer: the emulator on a pty, linked as a free COM port
+# (COM20 up) of the prefix. The program learns it from FPLOGO_TEST_COM (its
+# number), FPLOGO_TEST_PNG and FPLOGO_TEST_LOG (the emulator's logo picture and
+# request log, as Windows paths). Listing a test program's tests needs none.
+set -euo pipefail
+
+program=$1
+shift
+
+here=$(cd "$(dirname "$program")" && pwd)
+[ "$(basename "$here")" = bin ] && here=$(dirname "$here")
+export WINEPREFIX=${FPLOGO_WINE_PREFIX:-$here/wine-prefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+# One maker of the prefix at a time; the others wait for it.
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+  flock 9
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -w
+  fi
+) 9>"$WINEPREFIX.lock"
+# Its output must not be ctest's: ctest waits for every holder of the pipe.
+wineserver -p30 </dev/null >/dev/null 2>&1 || true
+
+emulator_pid=
+port_lock=
+work=
+finish() {
+  if [ -n "$emulator_pid" ]; then
+    kill "$emulator_pid" 2>/dev/null || true
+    wait "$emulator_pid" 2>/dev/null || true
+  fi
+  [ -n "$port_lock" ] && rm -rf "$port_lock"
+  [ -n "$work" ] && rm -rf "$work"
+  return 0
+}
+trap finish EXIT
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+listing=0
+for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && listing=1; done
+
+if [ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ]; then
+  read -r -a printer <<<"$FPLOGO_WINE_PRINTER"
+  mkdir -p "$WINEPREFIX/port-locks"
+  for n in $(seq 20 250); do
+    if mkdir "$WINEPREFIX/port-locks/com$n" 2>/dev/null; then port_lock=$WINEPREFIX/port-locks/com$n; break; fi
+  done
+  [ -n "$port_lock" ] || { echo "wine-run.sh: no free COM port in the prefix" >&2; exit 1; }
+  n=${port_lock##*com}
+  work=$(mktemp -d)
+  mkfifo "$work/control"
+  # The emulator reads control lines from its stdin: keep it open, unused.
+  "${printer[0]}" --link "$WINEPREFIX/dosdevices/com$n" --png "$work/logo.png" \
+    --log "$work/requests.jsonl" "${printer[@]:1}" <"$work/control" >"$work/served" 2>"$work/emulator.log" &
+  emulator_pid=$!
+  exec 8>"$work/control"
+  for _ in $(seq 100); do
+    [ -L "$WINEPREFIX/dosdevices/com$n" ] && break
+    kill -0 "$emulator_pid" 2>/dev/null || { cat "$work/emulator.log" >&2; exit 1; }
+    sleep 0.05
+  done
+  export FPLOGO_TEST_COM=$n
+  export FPLOGO_TEST_PNG; FPLOGO_TEST_PNG=$(windows_path "$work/logo.png")
+  export FPLOGO_TEST_LOG; FPLOGO_TEST_LOG=$(windows_path "$work/requests.jsonl")
+fi
+
+# The 64-bit loader itself: Debian's `wine` launcher warns about a missing
+# 32-bit Wine on every start.
+wine=$(command -v wine64 || true)
+[ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
+[ -z "$wine" ] && wine=wine
+# Wine starts its services (device drivers, the plug-and-play manager) from
+# the first program that needs them, and they keep that program's standard
+# output and error as long as the wineserver runs. ctest waits for everybody
+# who holds its pipes, so the program writes to files here instead, which
+# are passed on after it ends.
+[ -n "$work" ] || work=$(mktemp -d)
+status=0
+"$wine" "$program" "$@" </dev/stdin >"$work/stdout" 2>"$work/stderr" || status=$?
+cat "$work/stdout"
+cat "$work/stderr" >&2
+exit "$status"

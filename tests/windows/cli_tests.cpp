@@ -1,0 +1,142 @@
+// fplogo-cli.exe end to end under Wine, against the printer emulator on a COM
+// port: the logo stored bit for bit as the preview shows it, the print
+// option, the exit codes, the password from a pipe, the port listing.
+#include "cli_run.h"
+#include "test_printer.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The test's printer as COM1, by the environment mapping.
+QProcessEnvironment PrinterAsCom1() {
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("FPLOGO_COM1"), QStringLiteral("COM%1").arg(TestPrinterPort()));
+    return environment;
+}
+
+QImage PrinterLogo() { return QImage(QString::fromStdString(TestPrinterPng())).convertToFormat(QImage::Format_RGB32); }
+
+TEST(CliOnComPort, ProgramStoresWhatPreviewShows) {
+    ASSERT_GT(TestPrinterPort(), 0);
+    QTemporaryDir folder;
+    const QString preview = folder.filePath(QStringLiteral("preview.png"));
+    const QString picture = SourceFile(QStringLiteral("samples/logo.bmp"));
+    const CliRun previewRun = RunCli({QStringLiteral("preview"), picture, QStringLiteral("-o"), preview});
+    ASSERT_EQ(previewRun.exitCode, 0) << previewRun.err.constData();
+
+    const CliRun run = RunCli({QStringLiteral("program"), picture, QStringLiteral("--json"), QStringLiteral("--quiet")},
+                              PrinterAsCom1());
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QJsonObject report = run.Json();
+    EXPECT_TRUE(report["ok"].toBool());
+    EXPECT_EQ(report["rows_total"].toInt(), 96);
+    EXPECT_EQ(report["rows_confirmed"].toInt(), 96);
+    EXPECT_TRUE(report["failed_row"].isNull());
+
+    const QImage stored = PrinterLogo();
+    const QImage shown = QImage(preview).convertToFormat(QImage::Format_RGB32);
+    const QImage source = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stored.size(), QSize(432, 96));
+    ASSERT_EQ(shown.size(), QSize(432, 96));
+    ASSERT_EQ(source.size(), QSize(432, 96));
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 432; ++x) {
+            ASSERT_EQ(qGray(stored.pixel(x, y)), qGray(shown.pixel(x, y))) << x << "," << y;
+            ASSERT_EQ(qGray(stored.pixel(x, y)) < 128, qGray(source.pixel(x, y)) < 128) << x << "," << y;
+        }
+}
+
+TEST(CliOnComPort, OptionSwitchesThePrinting) {
+    ASSERT_GT(TestPrinterPort(), 0);
+    struct Case {
+        const char* word;
+        const char* stored;
+    };
+    for (const Case c : {Case{"on", "on"}, Case{"off", "off"}}) {
+        const CliRun run = RunCli({QStringLiteral("option"), QString::fromLatin1(c.word), QStringLiteral("--json")},
+                                  PrinterAsCom1());
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_TRUE(run.Json()["ok"].toBool());
+        EXPECT_EQ(PrinterLogo().text(QStringLiteral("LogoPrinting")), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST(CliOnComPort, APasswordFromAPipeIsUsedAndAWrongOneRefused) {
+    ASSERT_GT(TestPrinterPort(), 0);
+    const QString picture = SourceFile(QStringLiteral("samples/logo.bmp"));
+    const QStringList args{QStringLiteral("program"), picture, QStringLiteral("--password-file"), QStringLiteral("-"),
+                           QStringLiteral("--json"), QStringLiteral("--quiet")};
+    const CliRun wrong = RunCli(args, PrinterAsCom1(), "1111\n");
+    EXPECT_EQ(wrong.exitCode, 1) << wrong.err.constData();
+    EXPECT_EQ(wrong.Json()["failed_row"].toInt(-1), 0);
+    EXPECT_EQ(wrong.Json()["status"].toString(), QStringLiteral("00000020"));
+}
+
+struct ExitCase {
+    const char* name;
+    QStringList args;
+    const char* com1;  // FPLOGO_COM1, "" for the test's printer
+    int exitCode;
+    const char* said;  // part of what stderr says
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+class CliExit : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(CliExit, SaysWhyInRussian) {
+    const ExitCase& c = GetParam();
+    QProcessEnvironment environment = PrinterAsCom1();
+    if (c.com1[0] != '\0') environment.insert(QStringLiteral("FPLOGO_COM1"), QString::fromUtf8(c.com1));
+    const CliRun run = RunCli(c.args, environment);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(QString::fromUtf8(run.err).indexOf(QString::fromUtf8(c.said)), -1) << run.err.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CliExit,
+    testing::Values(ExitCase{"Usage", {QStringLiteral("program")}, "", 2, "справка: fplogo-cli --help"},
+                    ExitCase{"NoSuchPort", {QStringLiteral("option"), QStringLiteral("on")}, "COM249", 3,
+                             "такого порта нет (ошибка Windows 2)"},
+                    ExitCase{"NotAPort", {QStringLiteral("option"), QStringLiteral("on")}, "C:\\windows\\win.ini", 3,
+                             "Это не последовательный порт"},
+                    ExitCase{"NoPicture",
+                             {QStringLiteral("program"), QStringLiteral("C:\\no-such-picture.bmp")},
+                             "",
+                             4,
+                             "файла нет"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliPorts, ListsTheMappingAndLeavesWhatWindowsCannotTellNull) {
+    const QProcessEnvironment environment = PrinterAsCom1();
+    const CliRun run = RunCli({QStringLiteral("ports"), QStringLiteral("--json")}, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QJsonObject listing = run.Json();
+    const QJsonArray ports = listing["com_ports"].toArray();
+    ASSERT_EQ(ports.size(), 8);
+    const QJsonObject com1 = ports[0].toObject();
+    EXPECT_EQ(com1["port"].toString(), QStringLiteral("COM1"));
+    EXPECT_EQ(com1["device"].toString(), QStringLiteral("COM%1").arg(TestPrinterPort()));
+    EXPECT_EQ(com1["source"].toString(), QStringLiteral("environment"));
+    // Whether it exists is the system's device list; Wine lists only the
+    // ports its prefix had when it started, not the test's new one.
+    EXPECT_TRUE(com1["exists"].isBool());
+    const QJsonObject com2 = ports[1].toObject();
+    EXPECT_EQ(com2["device"].toString(), QStringLiteral("\\\\.\\COM2"));
+    EXPECT_EQ(com2["source"].toString(), QStringLiteral("default"));
+    for (const QJsonValue device : listing["devices"].toArray()) {
+        const QJsonObject object = device.toObject();
+        EXPECT_TRUE(object["path"].toString().startsWith(QStringLiteral("COM")));
+        for (const char* unknown : {"may_open", "holders", "stable_name", "missing_group"})
+            EXPECT_TRUE(object[QLatin1String(unknown)].isNull()) << unknown;
+    }
+}
+
+}  // namespace

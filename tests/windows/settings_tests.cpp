@@ -1,0 +1,119 @@
+// Settings on Windows: where the files are, the order the password is looked
+// up in, the profile rule for a password, and reading a settings file that
+// is not one.
+#include <settings.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <string>
+
+namespace {
+
+std::string Utf8(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+void Write(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(text);
+}
+
+QString Environment(const char* name) { return QDir::fromNativeSeparators(qEnvironmentVariable(name)); }
+
+// A folder inside the user's profile (the temporary folder is), and one
+// outside it, at the root of the system drive.
+struct Folders {
+    QTemporaryDir inProfile;
+    QString outside = QStringLiteral("C:/fplogo-test-%1").arg(::GetCurrentProcessId());
+    ~Folders() { QDir(outside).removeRecursively(); }
+};
+
+TEST(SettingsOnWindows, TheFilesAreInTheSystemsKnownFolders) {
+    const settings::PasswordSources sources = settings::StandardPasswordSources("C:\\Program Files\\fplogo");
+    EXPECT_EQ(QDir::fromNativeSeparators(QString::fromStdString(sources.userFile)),
+              Environment("APPDATA") + QStringLiteral("/fplogo/fplogo.conf"));
+    EXPECT_EQ(sources.besideProgram, "C:\\Program Files\\fplogo\\fplogo-defaults.conf");
+    EXPECT_EQ(QDir::fromNativeSeparators(QString::fromStdString(sources.systemDefaults)),
+              Environment("PROGRAMDATA") + QStringLiteral("/fplogo/fplogo-defaults.conf"));
+}
+
+TEST(SettingsOnWindows, APasswordIsTakenFromTheUsersFileOnlyInsideTheProfile) {
+    Folders folders;
+    const QString inside = folders.inProfile.filePath(QStringLiteral("профиль/fplogo.conf"));
+    const QString outside = folders.outside + QStringLiteral("/fplogo.conf");
+    Write(inside, "password=111111\n");
+    Write(outside, "password=222222\n");
+    const QString beside = folders.inProfile.filePath(QStringLiteral("program/fplogo-defaults.conf"));
+    const QString machine = folders.outside + QStringLiteral("/programdata/fplogo-defaults.conf");
+    Write(beside, "password=333333\n");
+    Write(machine, "password=444444\n");
+    ::SetEnvironmentVariableA("FPLOGO_PASSWORD", nullptr);
+    _putenv("FPLOGO_PASSWORD=");
+    ASSERT_EQ(std::getenv("FPLOGO_PASSWORD"), nullptr);
+
+    struct Case {
+        const char* name;
+        settings::PasswordSources sources;
+        const char* password;
+        settings::PasswordOrigin origin;
+    };
+    const Case cases[] = {
+        {"user file in the profile", {Utf8(inside), Utf8(beside), Utf8(machine)}, "111111", settings::PasswordOrigin::UserFile},
+        {"user file outside it", {Utf8(outside), Utf8(beside), Utf8(machine)}, "333333", settings::PasswordOrigin::BesideProgram},
+        {"machine's defaults", {"", "", Utf8(machine)}, "444444", settings::PasswordOrigin::SystemDefaults},
+        {"built in", {"", "", ""}, "5281", settings::PasswordOrigin::BuiltIn},
+    };
+    for (const Case& c : cases) {
+        const settings::Password password = settings::LookUpPassword(c.sources);
+        EXPECT_EQ(password.value, c.password) << c.name;
+        EXPECT_EQ(password.origin, c.origin) << c.name;
+    }
+    EXPECT_TRUE(settings::FindProblems(Utf8(inside)).empty());
+    const std::vector<settings::Problem> problems = settings::FindProblems(Utf8(outside));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].what.find("the password is ignored"), std::string::npos) << problems[0].what;
+}
+
+TEST(SettingsOnWindows, OnlyADiskFileWithinTheBoundIsRead) {
+    QTemporaryDir folder;
+    const QString big = folder.filePath(QStringLiteral("большой.conf"));
+    Write(big, QByteArray(settings::FileLimit + 1, '#'));
+    const QString good = folder.filePath(QStringLiteral("настройки.conf"));
+    Write(good, "COM3=COM12\r\npassword=5281\r\n");
+    const QString fileAsFolder = folder.filePath(QStringLiteral("file"));
+    Write(fileAsFolder, "x");
+
+    struct Case {
+        const char* name;
+        std::string path;
+        settings::ReadOutcome outcome;
+        int error;
+    };
+    const Case cases[] = {
+        {"a good file", Utf8(good), settings::ReadOutcome::Read, 0},
+        {"no file", Utf8(folder.filePath(QStringLiteral("нет.conf"))), settings::ReadOutcome::Missing, 0},
+        {"no folder", Utf8(folder.filePath(QStringLiteral("нет/fplogo.conf"))), settings::ReadOutcome::Missing, 0},
+        {"a file in the folder's place", Utf8(fileAsFolder + QStringLiteral("/fplogo.conf")), settings::ReadOutcome::Failed, ENOTDIR},
+        {"a folder", Utf8(folder.path()), settings::ReadOutcome::Failed, EISDIR},
+        {"a device", "NUL", settings::ReadOutcome::Failed, EINVAL},
+        {"too large", Utf8(big), settings::ReadOutcome::Failed, EFBIG},
+    };
+    for (const Case& c : cases) {
+        settings::FileText text;
+        int error = -1;
+        EXPECT_EQ(settings::ReadFile(c.path.c_str(), text, error), c.outcome) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        if (c.outcome == settings::ReadOutcome::Read) {
+            const std::optional<settings::Setting> port = settings::FindKey(text.View(), "com3");
+            ASSERT_TRUE(port.has_value());
+            EXPECT_EQ(port->value, "COM12");
+        }
+    }
+}
+
+}  // namespace
