@@ -4,8 +4,6 @@
 #include "link_work.h"
 #include "progress_dialog.h"
 
-#include <atomic>
-
 namespace {
 
 QString rowStep(int row, int total) { return QStringLiteral("Строка %1 из %2").arg(row + 1).arg(total); }
@@ -15,13 +13,12 @@ QString rowStep(int row, int total) { return QStringLiteral("Строка %1 и�
 LogoRunOutcome ProgramLogoRows(TForm1& form, const std::string& password, const std::vector<std::string>& rows) {
     const int total = static_cast<int>(rows.size());
     LogoRunOutcome outcome{LogoRunOutcome::End::AllConfirmed, 0, total};
-    std::atomic<bool> cancel{false};
     ProgressDialog progress(&form);
 
     // Runs on the link's thread; the dialog hears of each row on the window thread.
     auto sendRows = [&] {
         for (int row = 0; row < total; ++row) {
-            if (cancel.load()) {
+            if (AbandonRequested()) {
                 outcome.end = LogoRunOutcome::End::Cancelled;
                 return;
             }
@@ -53,7 +50,7 @@ LogoRunOutcome ProgramLogoRows(TForm1& form, const std::string& password, const 
             ++outcome.confirmed;
         }
     };
-    RunLinkWork(&form, sendRows, {&progress, std::chrono::milliseconds{0}, &cancel});
+    RunLinkWork(&form, sendRows, {&progress, std::chrono::milliseconds{0}});
     return outcome;
 }
 
