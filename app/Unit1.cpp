@@ -5,12 +5,14 @@
 #include "baud_rates.h"
 #include "command_run.h"
 #include "link_work.h"
+#include "logo_rows.h"
 #include "logo_run.h"
 #include "logo_texts.h"
 #include "picture_filters.h"
 #include "port_choice.h"
 #include "port_failure.h"
 #include "prepare_dialog.h"
+#include "progress_dialog.h"
 #include "vcl_graphics.h"
 #include "vcl_sysutils.h"
 #include "windows1251.h"
@@ -127,7 +129,31 @@ void TForm1::Button3Click(TObject*) {
                                    "В принтер ничего не отправлено."));
         return;
     }
-    const LogoRunOutcome outcome = ProgramLogoRows(*this, *password, logo.RowTexts());
+    const std::vector<std::string> rows = logo.RowTexts();
+    const int total = static_cast<int>(rows.size());
+    LogoRunOutcome outcome{LogoRunOutcome::End::AllConfirmed, 0, total};
+    ProgressDialog progress(this);
+    // Runs on the link's thread: one logo-row command a row, top row first,
+    // until a row is not confirmed or "Отмена" is pressed.
+    auto sendRows = [&] {
+        for (int row = 0; row < total; ++row) {
+            if (!MaySendNextRow()) {
+                outcome.end = LogoRunOutcome::End::Cancelled;
+                return;
+            }
+            ShowRowUnderWay(progress, row, outcome.confirmed, total);
+            ErrorCount = 0;
+            Pending = 1;
+            const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row,
+                                                 rows[static_cast<std::size_t>(row)].c_str());
+            switch (JudgeRow(accepted, LastResult.Status)) {
+            case RowVerdict::Confirmed: ++outcome.confirmed; continue;
+            case RowVerdict::Failed: outcome.end = LogoRunOutcome::End::RowFailed; return;
+            case RowVerdict::Abandoned: outcome.end = LogoRunOutcome::End::Cancelled; return;
+            }
+        }
+    };
+    RunLinkWork(this, sendRows, {&progress, std::chrono::milliseconds{0}});
     switch (outcome.end) {
     case LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
     case LogoRunOutcome::End::RowFailed: ShowMessage(CommandFailed); break;

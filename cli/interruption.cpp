@@ -28,5 +28,3 @@ void CatchInterruptions() {
     sigaddset(&interruptions, SIGTERM);
     sigprocmask(SIG_UNBLOCK, &interruptions, nullptr);
 }
-
-bool Interrupted() { return AbandonRequested(); }

@@ -8,6 +8,3 @@
 
 // From here on SIGINT and SIGTERM are noted instead of ending the process.
 void CatchInterruptions();
-
-// True once SIGINT or SIGTERM has arrived.
-bool Interrupted();
