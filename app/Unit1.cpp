@@ -2,7 +2,6 @@
 // program it row by row, set the logo print option, close.
 #include "Unit1.h"
 
-#include "baud_rates.h"
 #include "command_run.h"
 #include "link_work.h"
 #include "logo_rows.h"
@@ -18,6 +17,7 @@
 #include "windows1251.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -49,8 +49,8 @@ void TForm1::Button1Click(TObject*) { Close(); }
 void TForm1::Button5Click(TObject*) {
     const int rateItem = ComboBox3->ItemIndex();
     // No rate chosen (a typed text is none): the click does nothing.
-    if (rateItem < 0 || rateItem >= static_cast<int>(BaudRates.size())) return;
-    const int32_t baud = BaudRates[rateItem];
+    if (rateItem < 0 || rateItem >= static_cast<int>(std::size(SupportedBaudRates))) return;
+    const int32_t baud = SupportedBaudRates[rateItem];
     const int32_t port = ComboBox2->ItemIndex() + 1;
     int32_t opened = -1;
     // The failure message may end with the operator taking a device found

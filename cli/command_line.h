@@ -48,4 +48,4 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const QStringList& arguments);
 
 // The text of --help.
-extern const char* const UsageText;
+QString UsageText();

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     } else {
         switch (line.command) {
         case Command::help:
-            std::fputs(UsageText, stdout);
+            std::fputs(UsageText().toUtf8().constData(), stdout);
             return ExitDone;
         case Command::version:
             std::printf("fplogo-cli %s\n", FPLOGO_VERSION);

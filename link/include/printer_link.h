@@ -17,6 +17,7 @@
 //   nothing logged. All texts are NUL-terminated Windows-1251 bytes.
 #pragma once
 
+#include <baud_rates.h>
 #include <cstdint>
 
 // A window to post results to; nullptr means no window.
@@ -54,8 +55,8 @@ constexpr uint32_t StatusNoReply = 0x04000000u;
 // Commands are accepted after any OpenPort; without a port they end as no reply.
 int32_t OpenPort(int32_t port, int32_t baud);
 
-// The baud rates OpenPort and OpenDevicePort accept.
-inline constexpr int32_t SupportedBaudRates[] = {9600, 19200, 57600, 115200};
+// The baud rates OpenPort and OpenDevicePort accept, slowest first.
+inline constexpr const auto& SupportedBaudRates = comm::BaudRates;
 
 // OpenPort for a device named by its path, without the COM-number mapping:
 // for a caller that was given the device itself.

@@ -63,8 +63,9 @@ const char* DevicePath();
 // Gives the port up: drops the exclusive guards and closes the descriptor.
 void Close(int fd);
 
-// Raw 8 data bits, no parity, one stop bit, no flow control, at 9600, 19200,
-// 57600 or 115200 baud. False for any other rate (EINVAL) or a failing device.
+// Raw 8 data bits, no parity, one stop bit, no flow control, at one of the
+// rates of BaudRates (baud_rates.h). False for any other rate (EINVAL) or a
+// failing device.
 bool SetLine(int fd, int32_t baud);
 
 // One-byte reads that return within 100 ms. False when the device refuses.
