@@ -48,10 +48,9 @@ public:
     const QString& InitialDir() const { return initialDir_; }
     const QString& FileName() const { return fileName_; }
     // The filter shown, counted from 1 in the order of the filter text: the
-    // one the dialog starts on, and after Execute the one the operator chose
-    // the file with.
+    // one the dialog starts on (the first, until a file has been chosen), and
+    // after Execute the one the operator chose the file with.
     int FilterIndex() const { return filterIndex_; }
-    void SetFilterIndex(int index) { filterIndex_ = index; }
 
     // Runs the dialog modally; true when a file was chosen (then in FileName,
     // and its filter in FilterIndex). The chosen file's folder becomes the
