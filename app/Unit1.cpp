@@ -2,22 +2,24 @@
 // program it row by row, set the logo print option, close.
 #include "Unit1.h"
 
-#include "baud_rates.h"
 #include "command_run.h"
 #include "default_password.h"
 #include "failure_hints.h"
 #include "link_work.h"
+#include "logo_rows.h"
 #include "logo_run.h"
 #include "logo_texts.h"
 #include "picture_filters.h"
 #include "port_choice.h"
 #include "port_failure.h"
 #include "prepare_dialog.h"
+#include "progress_dialog.h"
 #include "vcl_graphics.h"
 #include "vcl_sysutils.h"
 #include "windows1251.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -52,8 +54,8 @@ void TForm1::Button1Click(TObject*) { Close(); }
 void TForm1::Button5Click(TObject*) {
     const int rateItem = ComboBox3->ItemIndex();
     // No rate chosen (a typed text is none): the click does nothing.
-    if (rateItem < 0 || rateItem >= static_cast<int>(BaudRates.size())) return;
-    const int32_t baud = BaudRates[rateItem];
+    if (rateItem < 0 || rateItem >= static_cast<int>(std::size(SupportedBaudRates))) return;
+    const int32_t baud = SupportedBaudRates[rateItem];
     const int32_t port = ComboBox2->ItemIndex() + 1;
     int32_t opened = -1;
     // The failure message may end with the operator taking a device found
@@ -175,7 +177,31 @@ void TForm1::Button3Click(TObject*) {
                                    "В принтер ничего не отправлено."));
         return;
     }
-    const LogoRunOutcome outcome = ProgramLogoRows(*this, *password, logo.RowTexts());
+    const std::vector<std::string> rows = logo.RowTexts();
+    const int total = static_cast<int>(rows.size());
+    LogoRunOutcome outcome{LogoRunOutcome::End::AllConfirmed, 0, total};
+    ProgressDialog progress(this);
+    // Runs on the link's thread: one logo-row command a row, top row first,
+    // until a row is not confirmed or "Отмена" is pressed.
+    auto sendRows = [&] {
+        for (int row = 0; row < total; ++row) {
+            if (!MaySendNextRow()) {
+                outcome.end = LogoRunOutcome::End::Cancelled;
+                return;
+            }
+            ShowRowUnderWay(progress, row, outcome.confirmed, total);
+            ErrorCount = 0;
+            Pending = 1;
+            const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row,
+                                                 rows[static_cast<std::size_t>(row)].c_str());
+            switch (JudgeRow(accepted, LastResult.Status)) {
+            case RowVerdict::Confirmed: ++outcome.confirmed; continue;
+            case RowVerdict::Failed: outcome.end = LogoRunOutcome::End::RowFailed; return;
+            case RowVerdict::Abandoned: outcome.end = LogoRunOutcome::End::Cancelled; return;
+            }
+        }
+    };
+    RunLinkWork(this, sendRows, {&progress, std::chrono::milliseconds{0}});
     switch (outcome.end) {
     case LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
     case LogoRunOutcome::End::RowFailed:

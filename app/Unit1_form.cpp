@@ -4,12 +4,12 @@
 // within GroupBox1).
 #include "Unit1.h"
 
-#include "baud_rates.h"
 #include "default_password.h"
 #include "picture_filters.h"
 #include "port_hints.h"
 
 #include <QFont>
+#include <iterator>
 
 namespace {
 
@@ -84,7 +84,7 @@ void TForm1::CreateComponents() {
     ComboBox3 = new TComboBox(this);
     SetBounds(ComboBox3, 216, 40, 97, 24);
     QStringList rates;
-    for (const int32_t rate : BaudRates) rates << QString::number(rate);
+    for (const int32_t rate : SupportedBaudRates) rates << QString::number(rate);
     ComboBox3->SetItems(rates);
 
     Button5 = new TButton(this);

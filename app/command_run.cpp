@@ -4,8 +4,6 @@
 #include "printer_link.h"
 #include "progress_dialog.h"
 
-#include <atomic>
-
 namespace {
 
 // A command answered at once shows no dialog that would only flicker.
@@ -14,9 +12,8 @@ constexpr std::chrono::milliseconds ShowDialogAfter{500};
 }  // namespace
 
 bool RunPrinterCommand(QWidget* window, const QString& task, const std::function<void()>& command) {
-    std::atomic<bool> cancel{false};
     ProgressDialog progress(window);
     progress.SetStep(task);
-    RunLinkWork(window, command, {&progress, ShowDialogAfter, &cancel});
-    return !(cancel.load() && WaitAbandoned());
+    RunLinkWork(window, command, {&progress, ShowDialogAfter});
+    return !WaitAbandoned();
 }

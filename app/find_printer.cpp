@@ -3,7 +3,6 @@
 // and the rate that answered are chosen in the window's two boxes.
 #include "Unit1.h"
 
-#include "baud_rates.h"
 #include "link_work.h"
 #include "port_choice.h"
 #include "printer_search.h"
@@ -24,13 +23,12 @@ QString NoComPortNote(const SearchPlace& place) {
 
 void TForm1::Button7Click(TObject*) {
     const std::vector<SearchPlace> places = SearchPlaces(comm::SurveyPorts(DeviceRoots()));
-    std::atomic<bool> cancel{false};
     ProgressDialog progress(this);
     progress.SetStep(QStringLiteral("Поиск принтера…"));
     SearchOutcome outcome;
     auto search = [&] {
         outcome = SearchPrinter(
-            places, [&] { return cancel.load(); },
+            places, [] { return AbandonRequested(); },
             [&progress](const SearchPlace& place, int32_t baud, int done, int most) {
                 const QString step = QStringLiteral("Поиск принтера: %1, %2 бод").arg(PlaceName(place)).arg(baud);
                 QMetaObject::invokeMethod(
@@ -42,15 +40,15 @@ void TForm1::Button7Click(TObject*) {
                     Qt::QueuedConnection);
             });
     };
-    RunLinkWork(this, search, {&progress, std::chrono::milliseconds{0}, &cancel});
+    RunLinkWork(this, search, {&progress, std::chrono::milliseconds{0}});
 
     QString detail = QStringLiteral("Проверено:\n") + TriedList(outcome);
     if (outcome.Found()) {
         const SearchTry& answer = outcome.tried.back();
-        const auto rate = std::find(BaudRates.begin(), BaudRates.end(), answer.baud);
-        if (answer.place.port > 0 && rate != BaudRates.end()) {
+        const auto rate = std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), answer.baud);
+        if (answer.place.port > 0 && rate != std::end(SupportedBaudRates)) {
             ComboBox2->SetItemIndex(answer.place.port - 1);
-            ComboBox3->SetItemIndex(static_cast<int>(rate - BaudRates.begin()));
+            ComboBox3->SetItemIndex(static_cast<int>(rate - std::begin(SupportedBaudRates)));
         } else {
             detail = NoComPortNote(answer.place) + QStringLiteral("\n\n") + detail;
         }

@@ -8,32 +8,19 @@
 #include <QTimer>
 #include <thread>
 
-namespace {
-
-// After "Отмена" the wait is abandoned again at this pace until the work has
-// ended: a request that lands just as the work accepts its next command
-// would otherwise be forgotten by the link, and that command waited out.
-constexpr std::chrono::milliseconds AbandonAgainEvery{20};
-
-}  // namespace
-
 void RunLinkWork(QWidget* window, const std::function<void()>& work, const WorkView& view) {
     WindowGuard guard(window, view.dialog ? QStringLiteral("Дождитесь окончания или нажмите «Отмена».")
                                           : QStringLiteral("Дождитесь окончания команды."));
     QEventLoop loop;
     QTimer showing;
-    QTimer abandoning;
     if (view.dialog) {
         showing.setSingleShot(true);
         QObject::connect(&showing, &QTimer::timeout, view.dialog, [&] { view.dialog->show(); });
         showing.start(view.showAfter);
-        QObject::connect(&abandoning, &QTimer::timeout, [] { AbandonWait(); });
-        view.dialog->OnCancel = [&] {
-            view.cancel->store(true);
-            AbandonWait();
-            abandoning.start(AbandonAgainEvery);
-        };
+        view.dialog->OnCancel = [] { AbandonWait(); };
     }
+
+    ClearAbandon();  // an earlier piece of work's "Отмена" is not this one's
 
     std::thread worker([&] {
         work();

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <QString>
-#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -23,12 +22,12 @@ struct WorkView {
     ProgressDialog* dialog = nullptr;
     // The dialog appears only when the work lasts longer than this.
     std::chrono::milliseconds showAfter{0};
-    // Set by the dialog's "Отмена"; the work stops sending on it.
-    std::atomic<bool>* cancel = nullptr;
 };
 
 // Runs `work` on a thread of its own and returns once it has ended, serving
 // the window thread's events meanwhile. `window` takes no input and refuses
-// to close until then. "Отмена" sets *view.cancel and abandons the link's
-// wait under way.
+// to close until then. The link's request to abandon is cleared before the
+// work starts; "Отмена" makes it: the wait under way ends, and every command
+// the work sends afterwards sends nothing (AbandonRequested tells the work to
+// stop).
 void RunLinkWork(QWidget* window, const std::function<void()>& work, const WorkView& view = {});

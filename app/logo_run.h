@@ -1,12 +1,10 @@
-// logo_run.h — programming the logo: one logo-row command a row, off the
-// window thread, with the progress dialog and its "Отмена".
+// logo_run.h — what the window shows of programming a logo: the row under
+// way in the progress dialog, and how the run ended.
 #pragma once
 
 #include <QString>
-#include <string>
-#include <vector>
 
-class TForm1;
+class ProgressDialog;
 
 struct LogoRunOutcome {
     enum class End { AllConfirmed, RowFailed, Cancelled };
@@ -15,12 +13,9 @@ struct LogoRunOutcome {
     int total;
 };
 
-// Sends rows[r] as logo row r, for r = 0, 1, ..., each with the form's
-// ErrorCount cleared and Pending set before it and ErrorCount read after it.
-// Stops at the first row that is refused or reported as failed (its message
-// already shown by PrinterResultsx), or when the operator cancels: then the
-// row in progress is abandoned and nothing more is sent.
-LogoRunOutcome ProgramLogoRows(TForm1& form, const std::string& password, const std::vector<std::string>& rows);
+// "Строка row+1 из total" with `confirmed` rows done; callable from the
+// link's thread, the dialog hears of it on the window thread.
+void ShowRowUnderWay(ProgressDialog& progress, int row, int confirmed, int total);
 
 // "Программирование прервано: подтверждено N из M строк."
 QString InterruptedRunMessage(const LogoRunOutcome& outcome);

@@ -7,7 +7,18 @@
 #include <algorithm>
 #include <iterator>
 
-const char* const UsageText =
+namespace {
+
+// "9600, 19200, 57600 или 115200", the default marked when one is given.
+QString BaudRateList(int32_t markDefault = 0) {
+    QStringList rates;
+    for (const int32_t rate : SupportedBaudRates)
+        rates << (rate == markDefault ? QStringLiteral("%1 (по умолчанию)").arg(rate) : QString::number(rate));
+    const QString last = rates.takeLast();
+    return QStringLiteral("%1 или %2").arg(rates.join(QStringLiteral(", ")), last);
+}
+
+const char* const UsageTemplate =
     "Использование:\n"
     "  fplogo-cli program РИСУНОК [--port COMn | --device ПУТЬ] [--baud N]\n"
     "                             [--password-file ФАЙЛ|-] [ПОДГОТОВКА] [--json] [--quiet]\n"
@@ -27,7 +38,7 @@ const char* const UsageText =
     "  --port COMn           COM1..COM8 (по умолчанию COM1), устройство как в окне:\n"
     "                        FPLOGO_COMn, строка COMn= в fplogo.conf, /dev/ttyS<n-1>\n"
     "  --device ПУТЬ         само устройство, например /dev/ttyUSB0\n"
-    "  --baud N              9600, 19200 (по умолчанию), 57600 или 115200\n"
+    "  --baud N              %1\n"
     "  --password-file ФАЙЛ  пароль программирования: первая строка файла, доступного\n"
     "                        только владельцу, или строка стандартного ввода (-);\n"
     "                        иначе FPLOGO_PASSWORD, иначе настройка окна\n"
@@ -44,6 +55,10 @@ const char* const UsageText =
     "\n"
     "Коды выхода: 0 готово, 1 ошибка принтера или нет ответа, 2 неверный вызов,\n"
     "3 порт не открылся, 4 рисунок не прочитан или не записан, 130 прервано.\n";
+
+}  // namespace
+
+QString UsageText() { return QString::fromUtf8(UsageTemplate).arg(BaudRateList(CommandLine{}.baud)); }
 
 namespace {
 
@@ -192,7 +207,7 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
         bool number = false;
         const int baud = given["--baud"].toInt(&number);
         if (!number || std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), baud) == std::end(SupportedBaudRates))
-            return QStringLiteral("--baud: 9600, 19200, 57600 или 115200, а не %1").arg(Quoted(given["--baud"]));
+            return QStringLiteral("--baud: %1, а не %2").arg(BaudRateList(), Quoted(given["--baud"]));
         line.baud = baud;
     }
     if (given.contains("--password-file")) {

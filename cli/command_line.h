@@ -51,4 +51,4 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const QByteArrayList& arguments);
 
 // The text of --help.
-extern const char* const UsageText;
+QString UsageText();

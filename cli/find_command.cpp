@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include "interruption.h"
+#include "printer_link.h"
 #include "port_survey.h"
 #include "printer_search.h"
 #include "say.h"
@@ -43,7 +44,7 @@ ExitCode RunFind(const CommandLine& line) {
     CatchInterruptions();
     const std::vector<SearchPlace> places = SearchPlaces(comm::SurveyPorts());
     const SearchOutcome outcome = SearchPrinter(
-        places, [] { return Interrupted(); },
+        places, [] { return AbandonRequested(); },
         [&](const SearchPlace& place, int32_t baud, int, int) {
             if (!line.quiet && !line.json) Say(QStringLiteral("%1, %2 бод…").arg(PlaceName(place)).arg(baud));
         });

@@ -6,13 +6,10 @@
 
 namespace {
 
-volatile std::sig_atomic_t InterruptionNoted = 0;
-
-// Async-signal-safe, both of it.
-void NoteInterruption(int) {
-    InterruptionNoted = 1;
-    AbandonWait();
-}
+// Async-signal-safe: the link's request to abandon is an atomic flag and a
+// write to a pipe, and it stays until cleared, so an interruption before a
+// transaction, during one or between two is never lost.
+void NoteInterruption(int) { AbandonWait(); }
 
 }  // namespace
 
@@ -22,6 +19,12 @@ void CatchInterruptions() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Blocked by whoever started us, an interruption would wait unseen until
+    // the end of the run; one that is already pending arrives here, before
+    // anything is sent.
+    sigset_t interruptions;
+    sigemptyset(&interruptions);
+    sigaddset(&interruptions, SIGINT);
+    sigaddset(&interruptions, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &interruptions, nullptr);
 }
-
-bool Interrupted() { return InterruptionNoted != 0; }

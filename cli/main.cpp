@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     } else {
         switch (line.command) {
         case Command::help:
-            WriteOut(UsageText);
+            WriteOut(UsageText().toUtf8());
             return ExitDone;
         case Command::version:
             std::printf("fplogo-cli %s\n", FPLOGO_VERSION);

@@ -1,12 +1,14 @@
 // `program`: the road of one logo row is the window's — LoadLogoRow with the
 // row's pixel data, one blocking transaction, the result through the
-// callback — once per row, top row first, until the first row that fails.
+// callback, judged as the window judges it — once per row, top row first,
+// until the first row that is not confirmed or an interruption.
 #include "commands.h"
 
 #include "command_outcome.h"
 #include "failure_hints.h"
 #include "interruption.h"
 #include "logo_plan.h"
+#include "logo_rows.h"
 #include "password.h"
 #include "picture_loading.h"
 #include "printer_link.h"
@@ -56,21 +58,21 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     if (!portError.isEmpty()) return Fail(report, ExitPortFailed, portError);
 
     Progress progress(Progress::StyleFor(line.quiet), report.rowsTotal);
-    for (int row = 0; row < report.rowsTotal && !Interrupted(); ++row) {
+    for (int row = 0; row < report.rowsTotal && MaySendNextRow(); ++row) {
         const int32_t accepted = LoadLogoRow(nullptr, RecordOutcome, 0, password.windows1251.c_str(), row,
                                              plan.rows[static_cast<std::size_t>(row)].c_str());
-        if (accepted == -1) {  // the link refused the row and sent nothing: a failure, as in the window
-            report.failedRow = row;
-            report.message = LinkRefused();
-            break;
-        }
-        ++report.rowsSent;
         const CommandOutcome outcome = TakeOutcome();
-        report.status = outcome.status;
-        if (outcome.abandoned) break;  // sent whole, its reply no longer awaited
-        if (outcome.message != nullptr) {
+        const RowVerdict verdict = JudgeRow(accepted, outcome.status);
+        if (accepted != -1) {
+            ++report.rowsSent;
+            report.status = outcome.status;
+        }
+        if (verdict == RowVerdict::Abandoned) break;  // sent whole, its reply no longer awaited
+        if (verdict == RowVerdict::Failed) {
             report.failedRow = row;
-            report.message = PortLost() ? DeviceLostMessage() : QString::fromUtf8(outcome.message);
+            report.message = accepted == -1 ? LinkRefused()
+                             : PortLost()   ? DeviceLostMessage()
+                                            : QString::fromUtf8(outcome.message);
             report.hint = FailureHint({outcome.status, PortLost(), row, report.rowsTotal,
                                        line.device.isEmpty() ? line.port : 0, report.device, line.baud});
             break;

@@ -119,9 +119,4 @@ extern WindowHandle ResultWindow;
 extern ResultCallback StoredCallback;
 extern int32_t WaitBytes;      // bytes received during the last wait
 
-// Whether AbandonWait has been asked since the last request was accepted, and
-// forgetting such a request (for a wait that is not a command's).
-bool AbandonAsked();
-void ForgetAbandon();
-
 }  // namespace link_internal

@@ -19,7 +19,7 @@ void WaitForProbeReply() {
     EmptyReads = 0;
     WaitBytes = 0;
     while (EmptyReads < ProbeEmptyReads) {
-        if (AbandonAsked()) {
+        if (AbandonRequested()) {
             ReplyFrame.LinkReady = 0;
             return;
         }
@@ -41,7 +41,8 @@ void WaitForProbeReply() {
 using namespace link_internal;
 
 int32_t ProbeDevice(const char* devicePath, int32_t baud) {
-    ForgetAbandon();
+    // Asked to abandon (and not yet cleared): nothing is opened or sent.
+    if (AbandonRequested()) return ProbeSilent;
     if (OpenDevicePort(devicePath, baud) == -1) return comm::HeldByAnother(PortOpenError()) ? ProbeHeld : ProbeNotOpened;
 
     SentCopy[0] = '\0';

@@ -16,8 +16,9 @@ int32_t WaitBytes = 0;
 
 namespace {
 
-// Set by AbandonWait from any thread or a signal handler, read by the wait.
-std::atomic<int> AbandonRequested{0};
+// Set by AbandonWait from any thread or a signal handler, cleared only by
+// ClearAbandon; read by the transaction.
+std::atomic<int> AbandonFlag{0};
 static_assert(std::atomic<int>::is_always_lock_free, "AbandonWait must be safe in a signal handler");
 
 // Whether the last transaction's wait was abandoned before its reply ended.
@@ -48,13 +49,13 @@ bool Accepts(int32_t command, const char* data) {
 // a reply that never came.
 //
 // An abandon request ends the wait at the next read, which the request cuts
-// short. A reply that has already ended stands: only the silence after it is
+// short, or before the first one when it came before the request went out. A reply that has already ended stands: only the silence after it is
 // cut. Otherwise the wait counts as a reply that never came.
 void WaitForReply() {
     EmptyReads = 0;
     WaitBytes = 0;
     while (EmptyReads < MaxEmptyReads) {
-        if (AbandonRequested.load() != 0) {
+        if (AbandonFlag.load() != 0) {
             LastWaitAbandoned = ReplyFrame.LinkReady == 0;
             return;
         }
@@ -114,33 +115,24 @@ int32_t ExecWithCallback(ResultCallback callback, int32_t tag, int32_t command,
 }
 
 void AbandonWait() {
-    AbandonRequested.store(1);
+    AbandonFlag.store(1);
     comm::WakeReader();
 }
 
-bool WaitAbandoned() { return LastWaitAbandoned; }
-
-namespace link_internal {
-
-bool AbandonAsked() { return AbandonRequested.load() != 0; }
-
-void ForgetAbandon() {
-    AbandonRequested.store(0);
+void ClearAbandon() {
+    AbandonFlag.store(0);
     comm::ForgetWake();
-    LastWaitAbandoned = false;
 }
 
-}  // namespace link_internal
+bool AbandonRequested() { return AbandonFlag.load() != 0; }
+
+bool WaitAbandoned() { return LastWaitAbandoned; }
 
 int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
                         const char* data) {
     if (data == nullptr) data = "";  // a command without data
     if (!Accepts(command, data)) return -1;
 
-    // An abandon request belongs to the transaction under way: one made
-    // while none was is forgotten here.
-    AbandonRequested.store(0);
-    comm::ForgetWake();
     LastWaitAbandoned = false;
 
     std::memcpy(SentCopy, data, std::strlen(data) + 1);
@@ -153,10 +145,15 @@ int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
 
     uint8_t frame[FrameBufferSize];
     const int32_t length = BuildRequestFrame(command, data, frame);
-    comm::Drain(PortHandle);
-    comm::Purge(PortHandle);  // a late tail of an earlier reply must not pass for this one
-    if (!comm::WriteAll(PortHandle, frame, static_cast<std::size_t>(length)) && comm::DeviceGone(comm::LastError()))
-        DeviceLost = 1;
+    // Asked to abandon before anything went out: the request is not sent at
+    // all, and the wait below ends at once. A request made from here on finds
+    // the frame written whole.
+    if (AbandonFlag.load() == 0) {
+        comm::Drain(PortHandle);
+        comm::Purge(PortHandle);  // a late tail of an earlier reply must not pass for this one
+        if (!comm::WriteAll(PortHandle, frame, static_cast<std::size_t>(length)) && comm::DeviceGone(comm::LastError()))
+            DeviceLost = 1;
+    }
 
     if (!DeviceLost) WaitForReply();
     DecodeReply();

@@ -9,9 +9,11 @@ namespace logo {
 
 LogoPreparer::LogoPreparer(QImage source) : source_(std::move(source)) {}
 
-// The copy is scaled before it is laid over white: Qt's smooth filter works on
-// premultiplied colours, so blending after scaling gives the same colours and
-// touches 432 x 96 pixels instead of the whole picture.
+// The picture is laid over white before it is scaled: Qt's smooth filter
+// then works on an opaque picture, fast, instead of premultiplying a copy of
+// a picture with alpha first; blending is linear, so the colours are the
+// same either way. The full-size picture over white is not kept: each copy is
+// made once.
 const QImage& LogoPreparer::Copy(Size size, bool enlarge) {
     std::optional<QImage>& slot = size == Size::crop ? cropped_ : enlarge ? enlarged_ : fitted_;
     if (!slot) {
@@ -20,10 +22,9 @@ const QImage& LogoPreparer::Copy(Size size, bool enlarge) {
                                               std::min(source_.height(), AreaHeight)));
         } else {
             const QSize fitted = FittedSize(source_.size(), enlarge);
-            const QImage scaled = fitted == source_.size()
-                                      ? source_
-                                      : source_.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            slot = LaidOverWhite(scaled);
+            const QImage onWhite = LaidOverWhite(source_);
+            slot = fitted == onWhite.size() ? onWhite
+                                            : onWhite.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
     }
     return *slot;

@@ -8,14 +8,16 @@
 //   after the reply's end, and the outcome is decoded into the one RetData record.
 // - The result is delivered exactly once per accepted request, to the stored
 //   callback or as a posted result message, before the command entry returns.
-// - The link serves one thread at a time. The one exception is AbandonWait,
-//   which another thread or a signal handler may call at any moment.
+// - The link serves one thread at a time. The exceptions are AbandonWait and
+//   AbandonRequested, which another thread or a signal handler may call at
+//   any moment.
 // - The printer's verdict travels only in RetData.Status; the entries return
 //   0 for a delivered result and -1 for a refused command.
 // - Module-level state and fixed buffers: nothing is allocated, nothing thrown,
 //   nothing logged. All texts are NUL-terminated Windows-1251 bytes.
 #pragma once
 
+#include <baud_rates.h>
 #include <cstdint>
 
 // A window to post results to; nullptr means no window.
@@ -53,8 +55,8 @@ constexpr uint32_t StatusNoReply = 0x04000000u;
 // Commands are accepted after any OpenPort; without a port they end as no reply.
 int32_t OpenPort(int32_t port, int32_t baud);
 
-// The baud rates OpenPort and OpenDevicePort accept.
-inline constexpr int32_t SupportedBaudRates[] = {9600, 19200, 57600, 115200};
+// The baud rates OpenPort and OpenDevicePort accept, slowest first.
+inline constexpr const auto& SupportedBaudRates = comm::BaudRates;
 
 // OpenPort for a device named by its path, without the COM-number mapping:
 // for a caller that was given the device itself.
@@ -82,16 +84,24 @@ int32_t ExecWithCallback(ResultCallback callback, int32_t tag, int32_t command,
 int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
                         const char* data);
 
-// Asks the transaction under way to stop waiting for its reply. The wait ends
-// within a few milliseconds: a read in progress is woken, the request frame
-// has been written whole by then, and the result is delivered as usual, as a
-// reply that never came (StatusNoReply), unless the reply had already ended,
-// which then stands. Bytes that arrive late are purged by the next
-// transaction. A request made while no transaction is under way is forgotten
-// when the next one is accepted; a caller that may have started one at that
-// very moment asks again until its own sender has stopped.
+// Asks the link to abandon: the transaction under way stops waiting for its
+// reply, and every transaction accepted afterwards sends nothing and ends at
+// once, until ClearAbandon. The wait under way ends within a few
+// milliseconds: a read in progress is woken, the request frame has been
+// written whole by then, and the result is delivered as usual, as a reply
+// that never came (StatusNoReply), unless the reply had already ended, which
+// then stands. A transaction accepted while the request is in force writes
+// nothing and delivers its result the same way. Bytes that arrive late are
+// purged by the next transaction that is sent.
 // Async-signal-safe: an atomic flag and one write to a pipe; errno is kept.
 void AbandonWait();
+
+// Withdraws the request of AbandonWait: transactions are sent again. Called
+// by the thread that runs them, before a run that may be abandoned.
+void ClearAbandon();
+
+// True from AbandonWait until ClearAbandon; safe from any thread.
+bool AbandonRequested();
 
 // True when the last transaction ended because its wait was abandoned; its
 // missing reply is then no fault of the printer. Read by the thread that ran

@@ -78,9 +78,9 @@ const char* DevicePath();
 void Close(int fd);
 
 // Raw 8 data bits, no parity, one stop bit, no flow control, modem lines
-// ignored, at 9600, 19200, 57600 or 115200 baud; from then on the descriptor
-// blocks (Open does not, so that it never waits for a carrier). False for any
-// other rate (EINVAL) or a failing device.
+// ignored, at one of the rates of BaudRates (baud_rates.h); from then on the
+// descriptor blocks (Open does not, so that it never waits for a carrier).
+// False for any other rate (EINVAL) or a failing device.
 bool SetLine(int fd, int32_t baud);
 
 // One-byte reads that return within 100 ms. False when the device refuses.

@@ -3,7 +3,10 @@
 // the last error.
 #include "comm.h"
 
+#include "baud_rates.h"
+
 #include <cerrno>
+#include <iterator>
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
@@ -104,14 +107,16 @@ bool Refuse(int error) {
     return false;
 }
 
+// termios's code for each rate of the table, in its order.
+constexpr speed_t LineSpeeds[] = {B9600, B19200, B57600, B115200};
+static_assert(std::size(LineSpeeds) == std::size(BaudRates), "a line speed for every rate");
+static_assert(BaudRates[0] == 9600 && BaudRates[1] == 19200 && BaudRates[2] == 57600 && BaudRates[3] == 115200,
+              "the line speeds follow the table's rates");
+
 speed_t SpeedOf(int32_t baud) {
-    switch (baud) {
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: return B0;
-    }
+    for (std::size_t i = 0; i < std::size(BaudRates); ++i)
+        if (BaudRates[i] == baud) return LineSpeeds[i];
+    return B0;
 }
 
 // Opens MappedPath for exclusive use.

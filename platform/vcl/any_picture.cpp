@@ -29,6 +29,5 @@ AnyPicture LoadAnyPictureFile(const QString& fileName) {
         CheckBmpSize(fileName, head);
         return {DecodeBmp(fileName, file.ReadAll()), format};
     }
-    CheckHeaderSize(fileName, head, format.constData());
-    return {DecodePicture(fileName, file.ReadAll(), format.constData(), QString::fromLatin1(format.toUpper())), format};
+    return {DecodePictureFile(file, fileName, format.constData(), QString::fromLatin1(format.toUpper())), format};
 }

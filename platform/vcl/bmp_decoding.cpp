@@ -60,7 +60,9 @@ QByteArray withWholeOs2Palette(const QByteArray& bytes, const BmpHeader& h) {
 void CheckBmpSize(const QString& fileName, const QByteArray& bytes) {
     const BmpBytes in(bytes);
     BmpHeader header;
-    if (!ReadBmpHeader(in, header)) CheckPictureSize(fileName, header.width, std::llabs(header.height));
+    if (ReadBmpHeader(in, header)) return;
+    CheckPictureSize(fileName, header.width, std::llabs(header.height));
+    CheckPictureMemory(fileName, header.width, std::llabs(header.height), QImage::Format_Invalid);
 }
 
 QImage DecodeBmp(const QString& fileName, const QByteArray& bytes) {

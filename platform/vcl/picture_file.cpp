@@ -3,6 +3,7 @@
 #include "cut_off_picture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <cstring>
 
@@ -49,6 +50,46 @@ bool endsTooEarly(const QByteArray& bytes, const char* format) {
     return false;
 }
 
+bool needsEndCheck(const char* format) {
+    for (const EndCheck& check : EndChecks)
+        if (std::strcmp(check.format, format) == 0) return true;
+    return false;
+}
+
+EInvalidGraphic cutOff(const QString& fileName, const QString& kind) {
+    return EInvalidGraphic(
+        QStringLiteral("Файл %1 не является правильным %2: файл обрывается, не дойдя до конца изображения").arg(fileName, kind));
+}
+
+// Sixteen bits a channel (or more) add nothing to a one-bit logo and double
+// the memory every later step takes: the picture is kept at eight.
+QImage eightBitsAChannel(QImage image) {
+    switch (image.format()) {
+    case QImage::Format_Grayscale16: return image.convertToFormat(QImage::Format_Grayscale8);
+    case QImage::Format_ARGB32_Premultiplied:
+        // Premultiplied pixels lose their colour where alpha is low; colours
+        // are read with alpha ignored, so keep them as stored.
+        return image.convertToFormat(QImage::Format_ARGB32);
+    default:
+        if (image.depth() <= 32) return image;
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+}
+
+// Reads the one picture of `format` from `device`; refused when Qt's reader
+// cannot make it out.
+QImage decodeFrom(QIODevice& device, const QString& fileName, const char* format, const QString& kind) {
+    QImageReader reader(&device, format);
+    reader.setDecideFormatFromContent(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw EInvalidGraphic(
+            QStringLiteral("Файл %1 не является правильным %2: %3").arg(fileName, kind, decodingReason(reader.error())));
+    image = eightBitsAChannel(std::move(image));
+    giveEveryIndexAColour(image);
+    return image;
+}
+
 }  // namespace
 
 EInvalidGraphic TooLongPictureFile(const QString& fileName, int64_t bytes) {
@@ -58,12 +99,14 @@ EInvalidGraphic TooLongPictureFile(const QString& fileName, int64_t bytes) {
                                .arg(MaxPictureFileBytes));
 }
 
-void CheckPictureSize(const QString& fileName, int64_t width, int64_t height) {
+void CheckPictureSize(const QString& fileName, int64_t width, int64_t height, QImage::Format decoded) {
     const int limitMegabytes = QImageReader::allocationLimit();
     if (limitMegabytes <= 0 || width <= 0 || height <= 0) return;
-    // Qt's reader counts four bytes a pixel whatever the format it decodes to.
-    constexpr int64_t BytesPerPixel = 4;
-    const int64_t maxPixels = int64_t{limitMegabytes} * 1024 * 1024 / BytesPerPixel;
+    // Qt's reader counts at least four bytes a pixel, and more for a format
+    // that takes more (16 bits a channel).
+    const int64_t bytesPerPixel =
+        std::max<int64_t>(4, decoded == QImage::Format_Invalid ? 4 : (QImage::toPixelFormat(decoded).bitsPerPixel() + 7) / 8);
+    const int64_t maxPixels = int64_t{limitMegabytes} * 1024 * 1024 / bytesPerPixel;
     if (width > maxPixels / height)
         throw EInvalidGraphic(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
                                              "больше %4 МБ)")
@@ -73,6 +116,27 @@ void CheckPictureSize(const QString& fileName, int64_t width, int64_t height) {
                                   .arg(limitMegabytes));
 }
 
+int64_t WorkingBytesPerPixel(QImage::Format decoded) {
+    constexpr int64_t OpaqueCopy = 4;  // RGB32, laid over white and scaled
+    if (decoded == QImage::Format_Invalid) decoded = QImage::Format_ARGB32;
+    const int64_t decodedBytes = (QImage::toPixelFormat(decoded).bitsPerPixel() + 7) / 8;
+    if (decoded == QImage::Format_Grayscale16) return std::max<int64_t>(decodedBytes + 1, 1 + OpaqueCopy);
+    if (decodedBytes > 4) return std::max<int64_t>(decodedBytes + 4, 4 + OpaqueCopy);
+    return decodedBytes + OpaqueCopy;
+}
+
+void CheckPictureMemory(const QString& fileName, int64_t width, int64_t height, QImage::Format decoded) {
+    if (width <= 0 || height <= 0) return;
+    const int64_t perPixel = WorkingBytesPerPixel(decoded);
+    if (width > MaxPictureWorkingBytes / perPixel / height)
+        throw EInvalidGraphic(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
+                                             "больше %4 МБ)")
+                                  .arg(fileName)
+                                  .arg(width)
+                                  .arg(height)
+                                  .arg(MaxPictureWorkingBytes / (1024 * 1024)));
+}
+
 void CheckHeaderSize(const QString& fileName, const QByteArray& bytes, const char* format) {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -80,33 +144,35 @@ void CheckHeaderSize(const QString& fileName, const QByteArray& bytes, const cha
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
-    if (size.isValid()) CheckPictureSize(fileName, size.width(), size.height());
+    if (!size.isValid()) return;
+    const QImage::Format decoded = reader.imageFormat();
+    CheckPictureSize(fileName, size.width(), size.height(), decoded);
+    CheckPictureMemory(fileName, size.width(), size.height(), decoded);
 }
 
 QImage DecodePicture(const QString& fileName, const QByteArray& bytes, const char* format, const QString& kind) {
     CheckHeaderSize(fileName, bytes, format);
-    if (endsTooEarly(bytes, format))
-        throw EInvalidGraphic(QStringLiteral("Файл %1 не является правильным %2: файл обрывается, не дойдя до конца "
-                                             "изображения")
-                                  .arg(fileName, kind));
+    if (endsTooEarly(bytes, format)) throw cutOff(fileName, kind);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw EInvalidGraphic(
-            QStringLiteral("Файл %1 не является правильным %2: %3").arg(fileName, kind, decodingReason(reader.error())));
-    // Premultiplied pixels lose their colour where alpha is low; colours are
-    // read with alpha ignored, so keep them as stored.
-    if (image.format() == QImage::Format_ARGB32_Premultiplied) image = image.convertToFormat(QImage::Format_ARGB32);
-    giveEveryIndexAColour(image);
-    return image;
+    return decodeFrom(buffer, fileName, format, kind);
+}
+
+QImage DecodePictureFile(const PictureFile& file, const QString& fileName, const char* format, const QString& kind) {
+    CheckHeaderSize(fileName, file.ReadHead(), format);
+    if (needsEndCheck(format) && endsTooEarly(file.ReadAll(), format)) throw cutOff(fileName, kind);
+    // The reader takes the file from its descriptor: the file's bytes are
+    // not held in memory beside the picture decoded from them.
+    QFile device;
+    // From the start, whatever position the earlier reads left the
+    // descriptor at.
+    if (!device.open(file.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !device.seek(0))
+        throw EFOpenError(QStringLiteral("Не удаётся прочитать файл %1").arg(fileName));
+    return decodeFrom(device, fileName, format, kind);
 }
 
 QImage LoadPictureFile(const QString& fileName, const char* format, const QString& kind) {
     const PictureFile file(fileName);
-    CheckHeaderSize(fileName, file.ReadHead(), format);
-    return DecodePicture(fileName, file.ReadAll(), format, kind);
+    return DecodePictureFile(file, fileName, format, kind);
 }

@@ -124,4 +124,41 @@ INSTANTIATE_TEST_SUITE_P(
                       SilentCase{"Option", {"option", "on"}, "silent", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An interruption that comes before the first command (here: already
+// pending when the tool starts, so it lands while the port is being opened)
+// is not forgotten by the time the command would go out: nothing is sent,
+// and the run ends as interrupted.
+class EarlyInterruption : public CliTest, public ::testing::WithParamInterface<SilentCase> {};
+
+TEST_P(EarlyInterruption, SendsNothing) {
+    const SilentCase& c = GetParam();
+    EmulatorProcess printer;
+    std::vector<std::string> command = c.command;
+    if (command[0] == "program") {
+        QImage picture(64, 10, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        command.insert(command.begin() + 1, writePicture(picture, "logo.bmp"));
+    }
+    command.insert(command.end(), {"--device", printer.slavePath(), "--json"});
+    CliProcess::Setup setup;
+    setup.pendingSignal = SIGINT;
+    const CliRun run = CliProcess(command, setup).wait(20000);
+
+    EXPECT_EQ(run.exitCode, 130) << run.err;
+    EXPECT_EQ(run.err.find("Успешно"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("прервано"), std::string::npos) << run.err;
+    const QJsonObject report = ReportOf(run);
+    EXPECT_EQ(report["exit_code"], 130);
+    EXPECT_EQ(report["rows_sent"], 0);
+    EXPECT_EQ(report["message"], "Прервано");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(printer.logLines().empty());
+    EXPECT_EQ(printer.state(), "ok option=? rows=0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EarlyInterruption,
+    ::testing::Values(SilentCase{"Program", {"program"}, "", 0, 0}, SilentCase{"Option", {"option", "on"}, "", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

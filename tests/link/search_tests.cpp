@@ -104,11 +104,14 @@ TEST(Probe, AbandonWaitEndsATryAtOnce) {
     EXPECT_LT(EmptyReads, 5);  // ended by the request, not by the silence
 }
 
-// An abandon request left from earlier work does not cut the next try short.
-TEST(Probe, AnEarlierAbandonRequestIsForgotten) {
+// A request to abandon holds for every try until it is cleared: a cancel
+// between two tries is never lost, and nothing is sent meanwhile.
+TEST(Probe, AnAbandonRequestHoldsUntilCleared) {
     PtyPeer peer;
     peer.Expect(StateRequest).Send(EncodeReply(0x21, 74, "")).Start();
     AbandonWait();
+    EXPECT_EQ(ProbeDevice(peer.DevicePath().c_str(), 19200), ProbeSilent);
+    ClearAbandon();
     EXPECT_EQ(ProbeDevice(peer.DevicePath().c_str(), 19200), ProbeAnswered);
     EXPECT_EQ(peer.Finish(), "");
 }

@@ -333,7 +333,8 @@ TEST_F(Transaction, RequestsThatCannotBeSentAreRefusedUntouched) {
 
 // Abandoning the wait: from another thread or from a signal handler, while
 // the printer is silent or keeps the wait alive with its busy byte. The wait
-// ends early as no reply, and the next transaction runs as usual.
+// ends early as no reply, and once the request is cleared the next
+// transaction runs as usual.
 enum class Abandoner { Thread, SignalHandler };
 enum class Printer { Silent, KeepsBusy };
 
@@ -409,6 +410,8 @@ TEST_P(AbandonedWait, EndsAsNoReplyAndTheNextCommandRunsAsUsual) {
     std::printf("%s: the wait ended %.0f ms after it began (abandoned after %lld ms)\n", c.name, seconds * 1000,
                 static_cast<long long>(AbandonAfter.count()));
 
+    EXPECT_TRUE(AbandonRequested());
+    ClearAbandon();
     EXPECT_EQ(ExecCommand(nullptr, RecordResult, 2, 43, "L1"), 0);
     ASSERT_EQ(peer_.Finish(), "");  // also: each request whole, and nothing else
     EXPECT_FALSE(WaitAbandoned());
@@ -436,15 +439,32 @@ TEST_F(Transaction, AReplyThatHasEndedStandsWhenTheWaitIsAbandoned) {
     EXPECT_EQ(Recorded[0].ReplyData, "1,2");
 }
 
-TEST_F(Transaction, AnAbandonRequestWhileIdleIsForgotten) {
+// A request to abandon made while no transaction was under way (before the
+// first, between two) holds for every transaction until it is cleared: they
+// write nothing and end at once as abandoned, with their result delivered.
+TEST_F(Transaction, AnAbandonRequestWhileIdleHoldsUntilCleared) {
     AbandonWait();
-    peer_.Expect(L1Request(1)).Pause(300ms).Send(GoodReply).Start();
-    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 0, 43, "L1"), 0);
-    ASSERT_EQ(peer_.Finish(), "");
+    peer_.ExpectSilence(300ms).Expect(L1Request(3)).Send(GoodReply).Start();
+    const auto start = std::chrono::steady_clock::now();
+    for (int tag : {1, 2}) {
+        EXPECT_EQ(ExecCommand(nullptr, RecordResult, tag, 43, "L1"), 0);
+        EXPECT_TRUE(WaitAbandoned());
+    }
+    EXPECT_LT(SecondsSince(start), 0.1);  // not the 5 s of a silent printer
+    ASSERT_EQ(Recorded.size(), 2u);
+    EXPECT_EQ(Recorded[0].Status, StatusNoReply);
+    EXPECT_EQ(Recorded[1].Status, StatusNoReply);
+    EXPECT_TRUE(AbandonRequested());
+
+    std::this_thread::sleep_for(350ms);  // the peer's silence has been heard out
+    ClearAbandon();
+    EXPECT_FALSE(AbandonRequested());
+    EXPECT_EQ(ExecCommand(nullptr, RecordResult, 3, 43, "L1"), 0);
+    ASSERT_EQ(peer_.Finish(), "");  // nothing before the third request
     EXPECT_FALSE(WaitAbandoned());
-    ASSERT_EQ(Recorded.size(), 1u);
-    EXPECT_EQ(Recorded[0].Status, 0u);
-    EXPECT_EQ(Recorded[0].ReplyData, "1,2");
+    ASSERT_EQ(Recorded.size(), 3u);
+    EXPECT_EQ(Recorded[2].Status, 0u);
+    EXPECT_EQ(Recorded[2].ReplyData, "1,2");
 }
 
 TEST(TransactionWithoutPort, RefusedBeforeOpenPort) {

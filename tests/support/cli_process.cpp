@@ -80,6 +80,13 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments, const Setup& s
         ::dup2(setup.input.empty() ? ::open("/dev/null", O_RDONLY) : in[0], STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
+        if (setup.pendingSignal != 0) {
+            sigset_t pending;
+            sigemptyset(&pending);
+            sigaddset(&pending, setup.pendingSignal);
+            ::sigprocmask(SIG_BLOCK, &pending, nullptr);
+            ::raise(setup.pendingSignal);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

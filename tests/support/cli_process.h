@@ -22,6 +22,8 @@ public:
         std::vector<std::string> environment;  // "NAME=value" set, "NAME" unset, for the tool only
         std::string input;                     // standard input; empty: /dev/null
         bool stderrOnTerminal = false;         // stderr on a pseudo-terminal
+        int pendingSignal = 0;                 // blocked and raised before the tool starts: it arrives
+                                               // as soon as the tool unblocks it
     };
 
     // Starts the tool; ADD_FAILURE when it cannot be started.

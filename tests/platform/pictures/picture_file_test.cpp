@@ -94,4 +94,45 @@ TEST_F(PictureFileTest, OtherFormatsAreRefusedAsTooLargeFromTheirHeader) {
     }
 }
 
+// Sixteen bits a channel: the picture is counted at what it really takes
+// (decoded at 8 bytes a pixel, beside its 8-bit copy), and a picture kept
+// is brought to eight bits a channel before anything else touches it.
+TEST_F(PictureFileTest, SixteenBitPicturesAreCountedAtTheirSizeAndKeptAtEightBits) {
+    QImage rgba(40, 30, QImage::Format_RGBA64);
+    rgba.fill(QColor::fromRgba64(0x1000, 0x2000, 0x3000, 0xFFFF));
+    const QByteArray png = PictureBytes(rgba, "png");
+    ASSERT_FALSE(png.isEmpty());
+    const QImage loaded = LoadPictureFile(write("rgba16.png", png), "png", QStringLiteral("PNG"));
+    EXPECT_LE(loaded.depth(), 32);
+    EXPECT_EQ(loaded.pixel(3, 3), qRgb(0x10, 0x20, 0x30));
+
+    QImage grey(40, 30, QImage::Format_Grayscale16);
+    grey.fill(QColor::fromRgba64(0x8080, 0x8080, 0x8080));
+    const QImage greyLoaded = LoadPictureFile(write("grey16.png", PictureBytes(grey, "png")), "png", QStringLiteral("PNG"));
+    EXPECT_EQ(greyLoaded.format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(qGray(greyLoaded.pixel(3, 3)), 0x80);
+
+    // 5000 x 5000 at 16 bits a channel is within Qt's count of four bytes a
+    // pixel, but not within what it takes: refused as too large, not as
+    // damaged.
+    const QString path = write("huge-rgba16.png", PngClaimingSize(png, 5000, 5000));
+    try {
+        LoadPictureFile(path, "png", QStringLiteral("PNG"));
+        ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("слишком велико: 5000 × 5000 точек"))) << qPrintable(error.Message());
+    }
+    // The same size at eight bits a channel passes the count: this file is
+    // refused only once its data run short.
+    QImage rgb(40, 30, QImage::Format_RGB32);
+    rgb.fill(qRgb(10, 20, 30));
+    const QString eightBits = write("huge-rgb8.png", PngClaimingSize(PictureBytes(rgb, "png"), 5000, 5000));
+    try {
+        LoadPictureFile(eightBits, "png", QStringLiteral("PNG"));
+        ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& error) {
+        EXPECT_FALSE(error.Message().contains(QStringLiteral("слишком велико"))) << qPrintable(error.Message());
+    }
+}
+
 }  // namespace

@@ -1,0 +1,14 @@
+// baud_rates.h — the line rates the serial layer sets, slowest first.
+// Everything that offers, checks or names a rate takes it from here: the
+// link's SupportedBaudRates, the window's choice of rates, fplogo-cli's help
+// and its refusal of another rate. Each backend ties its own line-speed codes
+// to this table (serial_device.cpp).
+#pragma once
+
+#include <cstdint>
+
+namespace comm {
+
+inline constexpr int32_t BaudRates[] = {9600, 19200, 57600, 115200};
+
+}  // namespace comm
