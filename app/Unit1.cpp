@@ -11,6 +11,7 @@
 #include "port_choice.h"
 #include "port_failure.h"
 #include "prepare_dialog.h"
+#include "text_logo_dialog.h"
 #include "vcl_graphics.h"
 #include "vcl_sysutils.h"
 #include "windows1251.h"
@@ -63,6 +64,7 @@ void TForm1::Button5Click(TObject*) {
     ComboBox2->SetEnabled(false);
     ComboBox3->SetEnabled(false);
     Button2->SetEnabled(true);
+    Button7->SetEnabled(true);
     Button4->SetEnabled(true);
 }
 
@@ -77,7 +79,7 @@ void TForm1::Button2Click(TObject*) {
             // (colour, grey edges, transparency, any size): the operator sees
             // them prepared before anything is shown or sent. The module's
             // first choice: fitted, centred, threshold 128.
-            PrepareIntoImage(picture->Image(), logo::PrepareOptions{});
+            PrepareIntoImage(picture->Image(), FirstPreparation(picture->Image().size()), OpenDialog1->FileName());
             return;
         }
         Image1->Picture()->Assign(std::move(picture));
@@ -85,20 +87,35 @@ void TForm1::Button2Click(TObject*) {
         Image1->Picture()->LoadFromFile(OpenDialog1->FileName());
     }
     openedPicture_ = Image1->Picture()->Graphic()->Image();
-    preparation_ = logo::PrepareOptions{};
+    openedName_ = OpenDialog1->FileName();
+    preparation_ = FirstPreparation(openedPicture_.size());
     PictureShown();
 }
 
-void TForm1::Button6Click(TObject*) { PrepareIntoImage(openedPicture_, preparation_); }
+void TForm1::Button6Click(TObject*) { PrepareIntoImage(openedPicture_, preparation_, openedName_); }
 
-void TForm1::PrepareIntoImage(const QImage& picture, const logo::PrepareOptions& options) {
-    PrepareDialog dialog(this, picture, options);
+void TForm1::PrepareIntoImage(const QImage& picture, const logo::PrepareOptions& options, const QString& fileName) {
+    PrepareDialog dialog(this, picture, options, fileName);
     if (dialog.exec() != QDialog::Accepted) return;
     openedPicture_ = picture;
+    openedName_ = fileName;
     preparation_ = dialog.Options();
     // The logo itself, black dots on pure white: programmed as it is, it
     // sends exactly what the preview showed.
     Image1->Picture()->Assign(std::make_unique<TBitmap>(dialog.Logo().Picture()));
+    PictureShown();
+}
+
+// The text's logo becomes the picture in Image1, as an opened picture does:
+// programmed as it is, and prepared again from itself.
+void TForm1::Button7Click(TObject*) {
+    TextLogoDialog dialog(this, text_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    text_ = dialog.Options();
+    openedPicture_ = dialog.Logo().Picture();
+    openedName_.clear();
+    preparation_ = FirstPreparation(openedPicture_.size());
+    Image1->Picture()->Assign(std::make_unique<TBitmap>(openedPicture_));
     PictureShown();
 }
 

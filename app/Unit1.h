@@ -31,6 +31,7 @@ public:
     TLabel* Label4;
     TEdit* Edit1;
     TButton* Button6;
+    TButton* Button7;
 
     // Written by PrinterResultsx and the command handlers.
     int32_t ErrorCount = 0;
@@ -48,6 +49,7 @@ public:
     void Button4Click(TObject* Sender);
     void Button5Click(TObject* Sender);
     void Button6Click(TObject* Sender);
+    void Button7Click(TObject* Sender);
 
 private:
     // Builds the components, their settings and the event bindings.
@@ -55,7 +57,7 @@ private:
     // Runs "Подготовка логотипа" on `picture`; on OK the prepared logo goes
     // into Image1, and the picture and the options chosen are where the next
     // preparation starts. On "Отмена" nothing changes.
-    void PrepareIntoImage(const QImage& picture, const logo::PrepareOptions& options);
+    void PrepareIntoImage(const QImage& picture, const logo::PrepareOptions& options, const QString& fileName);
     // A picture has come into Image1: it can be programmed and prepared, and
     // the hint says how it will print.
     void PictureShown();
@@ -64,7 +66,10 @@ private:
     // preparation always starts from the picture itself, not from the logo
     // an earlier preparation made of it.
     QImage openedPicture_;
+    QString openedName_;
     logo::PrepareOptions preparation_;
+    // What "Текст…" last drew, where it starts next time.
+    logo::TextLogoOptions text_;
 };
 
 extern TForm1* Form1;

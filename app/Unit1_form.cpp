@@ -106,8 +106,14 @@ void TForm1::CreateComponents() {
     Button6->SetCaption(QStringLiteral("Подготовить…"));
     Button6->SetEnabled(false);
 
+    // A logo drawn from text, beside "Подготовить…"; with "Открыть".
+    Button7 = new TButton(this);
+    SetBounds(Button7, 376, 264, 89, 25);
+    Button7->SetCaption(QStringLiteral("Текст…"));
+    Button7->SetEnabled(false);
+
     // Keyboard order; the group box, the labels and the image take no focus.
-    QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button6, Button4, ComboBox2, ComboBox3, Button5, Edit1};
+    QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button6, Button7, Button4, ComboBox2, ComboBox3, Button5, Edit1};
     for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     OnActivate = [this](TObject* sender) { FormActivate(sender); };
@@ -117,6 +123,7 @@ void TForm1::CreateComponents() {
     Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
     Button5->OnClick = [this](TObject* sender) { Button5Click(sender); };
     Button6->OnClick = [this](TObject* sender) { Button6Click(sender); };
+    Button7->OnClick = [this](TObject* sender) { Button7Click(sender); };
     // The mapping may have changed since (a device plugged in, the settings edited).
     ComboBox2->OnDropDown = [this](TObject*) { ShowPortMappings(ComboBox2); };
 }
