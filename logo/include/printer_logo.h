@@ -128,7 +128,7 @@ struct PrepareOptions {
     // Swaps all 432 x 96 dots, the picture's and the area's around it alike.
     bool invertArea = false;
     bool trim = false;   // fit only
-    QPoint cropAt;       // crop only; a pixel of the picture, x and y from 0
+    QPoint cropAt{0, 0};  // crop only; a pixel of the picture, x and y from 0
 };
 
 // The part of a picture of PICTURE size that crop takes from AT: empty when

@@ -118,3 +118,52 @@ TEST_F(CliTest, ABmpIsNotWrittenIntoAFifo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text logo: `program` stores what `preview` draws, all 96 rows; each
+// option gives another logo.
+TEST_F(CliTest, ATextLogoProgramsAsPreviewed) {
+    const std::vector<std::string> text = {"--text", "Магазин «Ёлка»\\nКасса 1", "--font", "DejaVu Serif", "--size", "30",
+                                           "--bold", "--align", "left"};
+    std::vector<std::string> preview = {"preview", "-o", path("text.png")};
+    preview.insert(preview.end(), text.begin(), text.end());
+    const CliRun previewed = RunCli(preview);
+    ASSERT_EQ(previewed.exitCode, 0) << previewed.err;
+    const QImage drawn(QString::fromStdString(path("text.png")));
+    EXPECT_GT(LogoDots(drawn), 500);
+
+    EmulatorProcess printer;
+    std::vector<std::string> program = {"program", "--device", printer.slavePath(), "--json"};
+    program.insert(program.end(), text.begin(), text.end());
+    const CliRun programmed = RunCli(program);
+    ASSERT_EQ(programmed.exitCode, 0) << programmed.err;
+    EXPECT_EQ(ReportOf(programmed)["rows_confirmed"], 96);
+    EXPECT_TRUE(SameLogo(QImage(QString::fromStdString(printer.pngPath())), drawn));
+
+    // Without each option the logo differs.
+    for (size_t drop : {2u, 4u, 6u, 7u}) {
+        std::vector<std::string> other = {"preview", "-o", path("other.png")};
+        for (size_t i = 0; i < text.size(); ++i)
+            if (i != drop && !(drop != 6 && i == drop + 1)) other.push_back(text[i]);
+        SCOPED_TRACE(text[drop]);
+        const CliRun run = RunCli(other);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_FALSE(SameLogo(QImage(QString::fromStdString(path("other.png"))), drawn));
+    }
+}
+
+TEST_F(CliTest, ATextThatDoesNotFitIsRefused) {
+    const CliRun run = RunCli({"preview", "--text", "Общество с ограниченной ответственностью", "-o", path("text.png")});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.err.find("текст не помещается в 432 × 96"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("text.png"))));
+}
+
+TEST_F(CliTest, AFontNotInstalledIsSaidAndTheShippedOneDraws) {
+    const CliRun run = RunCli({"preview", "--text", "Касса", "--font", "Нет Такого", "-o", path("text.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("шрифт «Нет Такого» не установлен: текст нарисован шрифтом DejaVu Sans"), std::string::npos) << run.err;
+}
+
+}  // namespace
