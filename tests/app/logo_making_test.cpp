@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -50,7 +52,12 @@ struct ShownDialog {
 void SaveAs(QDialog* chooser, const QString& path) {
     auto* files = qobject_cast<QFileDialog*>(chooser);
     ASSERT_NE(files, nullptr);
-    files->selectFile(path);
+    // The name as typed into the dialog's own field: selectFile leaves a
+    // field that has the focus as it is.
+    files->setDirectory(QFileInfo(path).absolutePath());
+    auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QFileInfo(path).fileName());
     chooser->accept();  // QFileDialog's own accept: it checks the name as its button does
 }
 
