@@ -14,6 +14,7 @@
 #include "port_failure.h"
 #include "prepare_dialog.h"
 #include "progress_dialog.h"
+#include "text_logo_dialog.h"
 #include "vcl_graphics.h"
 #include "vcl_sysutils.h"
 #include "windows1251.h"
@@ -74,6 +75,7 @@ void TForm1::ShowConnected(int32_t port, int32_t baud) {
     ComboBox2->SetEnabled(false);
     ComboBox3->SetEnabled(false);
     Button2->SetEnabled(true);
+    Button8->SetEnabled(true);
     Button4->SetEnabled(true);
     Button7->SetEnabled(false);
     // A picture opened before the device was lost can be programmed again.
@@ -93,6 +95,7 @@ void TForm1::ShowNotConnected() {
     Button2->SetEnabled(false);
     Button3->SetEnabled(false);
     Button4->SetEnabled(false);
+    Button8->SetEnabled(false);
     Button7->SetEnabled(true);
     connectedPort_ = 0;
     connectedBaud_ = 0;
@@ -120,7 +123,7 @@ void TForm1::Button2Click(TObject*) {
             // (colour, grey edges, transparency, any size): the operator sees
             // them prepared before anything is shown or sent. The module's
             // first choice: fitted, centred, threshold 128.
-            PrepareIntoImage(picture->Image(), logo::PrepareOptions{});
+            PrepareIntoImage(picture->Image(), FirstPreparation(picture->Image().size()), OpenDialog1->FileName());
             return;
         }
         Image1->Picture()->Assign(std::move(picture));
@@ -135,20 +138,35 @@ void TForm1::Button2Click(TObject*) {
         }
     }
     openedPicture_ = Image1->Picture()->Graphic()->Image();
-    preparation_ = logo::PrepareOptions{};
+    openedName_ = OpenDialog1->FileName();
+    preparation_ = FirstPreparation(openedPicture_.size());
     PictureShown();
 }
 
-void TForm1::Button6Click(TObject*) { PrepareIntoImage(openedPicture_, preparation_); }
+void TForm1::Button6Click(TObject*) { PrepareIntoImage(openedPicture_, preparation_, openedName_); }
 
-void TForm1::PrepareIntoImage(const QImage& picture, const logo::PrepareOptions& options) {
-    PrepareDialog dialog(this, picture, options);
+void TForm1::PrepareIntoImage(const QImage& picture, const logo::PrepareOptions& options, const QString& fileName) {
+    PrepareDialog dialog(this, picture, options, fileName);
     if (dialog.exec() != QDialog::Accepted) return;
     openedPicture_ = picture;
+    openedName_ = fileName;
     preparation_ = dialog.Options();
     // The logo itself, black dots on pure white: programmed as it is, it
     // sends exactly what the preview showed.
     Image1->Picture()->Assign(std::make_unique<TBitmap>(dialog.Logo().Picture()));
+    PictureShown();
+}
+
+// The text's logo becomes the picture in Image1, as an opened picture does:
+// programmed as it is, and prepared again from itself.
+void TForm1::Button8Click(TObject*) {
+    TextLogoDialog dialog(this, text_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    text_ = dialog.Options();
+    openedPicture_ = dialog.Logo().Picture();
+    openedName_.clear();
+    preparation_ = FirstPreparation(openedPicture_.size());
+    Image1->Picture()->Assign(std::make_unique<TBitmap>(openedPicture_));
     PictureShown();
 }
 

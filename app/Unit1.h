@@ -33,6 +33,7 @@ public:
     TButton* Button6;
     TButton* Button7;  // "Найти принтер"
     TLabel* Label5;    // what the window is connected to
+    TButton* Button8;  // "Текст…"
 
     // Written by PrinterResultsx and the command handlers.
     int32_t ErrorCount = 0;
@@ -51,6 +52,7 @@ public:
     void Button5Click(TObject* Sender);
     void Button6Click(TObject* Sender);
     void Button7Click(TObject* Sender);
+    void Button8Click(TObject* Sender);
 
 private:
     // Builds the components, their settings and the event bindings.
@@ -58,7 +60,7 @@ private:
     // Runs "Подготовка логотипа" on `picture`; on OK the prepared logo goes
     // into Image1, and the picture and the options chosen are where the next
     // preparation starts. On "Отмена" nothing changes.
-    void PrepareIntoImage(const QImage& picture, const logo::PrepareOptions& options);
+    void PrepareIntoImage(const QImage& picture, const logo::PrepareOptions& options, const QString& fileName);
     // A picture has come into Image1: it can be programmed and prepared, and
     // the hint says how it will print.
     void PictureShown();
@@ -78,9 +80,12 @@ private:
     // preparation always starts from the picture itself, not from the logo
     // an earlier preparation made of it.
     QImage openedPicture_;
+    QString openedName_;
     logo::PrepareOptions preparation_;
     int32_t connectedPort_ = 0;
     int32_t connectedBaud_ = 0;
+    // What "Текст…" last drew, where it starts next time.
+    logo::TextLogoOptions text_;
 };
 
 extern TForm1* Form1;

@@ -116,8 +116,14 @@ void TForm1::CreateComponents() {
     Label5 = new TLabel(this);
     Label5->move(24, 108);
 
+    // A logo drawn from text, beside "Подготовить…"; with "Открыть".
+    Button8 = new TButton(this);
+    SetBounds(Button8, 376, 264, 89, 25);
+    Button8->SetCaption(QStringLiteral("Текст…"));
+    Button8->SetEnabled(false);
+
     // Keyboard order; the group box, the labels and the image take no focus.
-    QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button6, Button4, ComboBox2, ComboBox3, Button5, Button7, Edit1};
+    QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button6, Button8, Button4, ComboBox2, ComboBox3, Button5, Button7, Edit1};
     for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     OnActivate = [this](TObject* sender) { FormActivate(sender); };
@@ -128,6 +134,7 @@ void TForm1::CreateComponents() {
     Button5->OnClick = [this](TObject* sender) { Button5Click(sender); };
     Button6->OnClick = [this](TObject* sender) { Button6Click(sender); };
     Button7->OnClick = [this](TObject* sender) { Button7Click(sender); };
+    Button8->OnClick = [this](TObject* sender) { Button8Click(sender); };
     // The mapping may have changed since (a device plugged in, the settings edited).
     ComboBox2->OnDropDown = [this](TObject*) { ShowPortMappings(ComboBox2); };
 }

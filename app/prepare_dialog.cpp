@@ -1,17 +1,22 @@
 #include "prepare_dialog.h"
 
+#include "crop_frame_view.h"
+#include "logo_file.h"
 #include "logo_preview.h"
 #include "logo_texts.h"
+#include "vcl_dialogs.h"
 
+#include <QFile>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -23,6 +28,9 @@ namespace {
 
 // The picture is shown whole, shrunk to fit this box when it is larger.
 constexpr QSize OriginalBox(400, 200);
+
+// Above this share of dots the printer slows down and the receipt darkens.
+constexpr double DarkShare = 0.5;
 
 template <class Value>
 struct Named {
@@ -76,19 +84,28 @@ QWidget* line(std::initializer_list<QWidget*> widgets, QWidget* parent, Qt::Orie
 
 }  // namespace
 
-PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::PrepareOptions& options)
+logo::PrepareOptions FirstPreparation(QSize picture) {
+    logo::PrepareOptions options;
+    options.trim = picture != QSize(logo::AreaWidth, logo::AreaHeight);
+    return options;
+}
+
+PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::PrepareOptions& options,
+                             const QString& fileName)
     : QDialog(owner), preparer_(picture) {
     setObjectName(QStringLiteral("prepare"));
     setWindowTitle(QStringLiteral("Подготовка логотипа"));
 
+    auto* fileCaption = new QLabel(QStringLiteral("Файл: %1").arg(QFileInfo(fileName).fileName()), this);
+    fileCaption->setObjectName(QStringLiteral("fileName"));
+    fileCaption->setToolTip(fileName);
+    fileCaption->setVisible(!fileName.isEmpty());
     auto* pictureCaption = new QLabel(QStringLiteral("Рисунок: %1 × %2").arg(picture.width()).arg(picture.height()), this);
-    original_ = new QLabel(this);
+    original_ = new CropFrameView(picture, OriginalBox, this);
     original_->setObjectName(QStringLiteral("original"));
-    original_->setFixedSize(OriginalBox);
-    original_->setAlignment(Qt::AlignCenter);
-    showOriginal(picture);
 
     auto* left = new QVBoxLayout;
+    left->addWidget(fileCaption);
     left->addWidget(pictureCaption);
     left->addWidget(original_);
     left->addStretch();
@@ -103,6 +120,13 @@ PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::
     preview_->setObjectName(QStringLiteral("preview"));
     dots_ = new QLabel(this);
     dots_->setObjectName(QStringLiteral("dots"));
+    blackWarning_ = new QLabel(QStringLiteral("Много чёрного: печать медленнее, чек темнеет"), this);
+    blackWarning_->setObjectName(QStringLiteral("blackWarning"));
+    blackWarning_->setStyleSheet(QStringLiteral("color: #b00000"));
+    auto* save = new QPushButton(QStringLiteral("Сохранить…"), this);
+    save->setObjectName(QStringLiteral("save"));
+    save->setToolTip(QStringLiteral("Сохранить логотип как BMP 432 × 96: «Программировать» отправит его как есть"));
+    connect(save, &QPushButton::clicked, this, &PrepareDialog::saveLogo);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
@@ -115,7 +139,9 @@ PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(dots_);
+    bottom->addWidget(blackWarning_);
     bottom->addStretch();
+    bottom->addWidget(save);
     bottom->addWidget(buttons);
 
     auto* layout = new QVBoxLayout(this);
@@ -132,8 +158,23 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
     auto* group = new QGroupBox(QStringLiteral("Как сделать логотип"), this);
 
     fit_ = radio(QStringLiteral("Вписать"), "fit", group);
-    crop_ = radio(QStringLiteral("Обрезать (левый верхний угол)"), "crop", group);
+    crop_ = radio(QStringLiteral("Обрезать"), "crop", group);
     enlarge_ = checkBox(QStringLiteral("Увеличивать маленький рисунок"), "enlarge", options.enlarge, group);
+    trim_ = checkBox(QStringLiteral("Обрезать белые поля"), "trim", options.trim, group);
+    cropX_ = new QSpinBox(group);
+    cropX_->setObjectName(QStringLiteral("cropX"));
+    cropY_ = new QSpinBox(group);
+    cropY_->setObjectName(QStringLiteral("cropY"));
+    const QPoint maxOffset = original_->MaxOffset();
+    cropX_->setRange(0, maxOffset.x());
+    cropY_->setRange(0, maxOffset.y());
+    cropX_->setPrefix(QStringLiteral("X "));
+    cropY_->setPrefix(QStringLiteral("Y "));
+    original_->SetOffset(options.cropAt);
+    cropX_->setValue(original_->Offset().x());
+    cropY_->setValue(original_->Offset().y());
+    cropX_->setToolTip(QStringLiteral("Откуда обрезать: или перетащите рамку на рисунке"));
+    cropY_->setToolTip(cropX_->toolTip());
     align_ = choiceBox(AlignChoices, options.align, "align", group);
     valign_ = choiceBox(VAlignChoices, options.valign, "valign", group);
 
@@ -148,7 +189,14 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
     level_->setRange(logo::MinLevel, logo::MaxLevel);
     levelSlider_->setValue(options.level);
     level_->setValue(options.level);
-    invert_ = checkBox(QStringLiteral("Поменять чёрное и белое"), "invert", options.invert, group);
+    const QString levelHint = QStringLiteral("Чем ниже порог, тем меньше точек: точкой становится только то, что темнее порога");
+    levelSlider_->setToolTip(levelHint);
+    level_->setToolTip(levelHint);
+    auto* levelNote = new QLabel(QStringLiteral("ниже — меньше точек"), group);
+    levelNote->setObjectName(QStringLiteral("levelHint"));
+    levelNote->setToolTip(levelHint);
+    invert_ = checkBox(QStringLiteral("Поменять чёрное и белое"), "invert", options.invert || options.invertArea, group);
+    invertArea_ = checkBox(QStringLiteral("включая поля"), "invertArea", options.invertArea, group);
 
     // Two sets of radio buttons in one box: each chooses on its own, so each
     // is a group before any of them is checked.
@@ -165,18 +213,34 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
 
     auto* form = new QFormLayout(group);
     form->addRow(QStringLiteral("Размер:"), line({fit_, crop_}, group, Qt::Horizontal));
-    form->addRow(QString(), enlarge_);
+    form->addRow(QString(), line({enlarge_, trim_}, group, Qt::Horizontal));
+    form->addRow(QStringLiteral("Обрезать с:"), line({cropX_, cropY_}, group, Qt::Horizontal));
     form->addRow(QStringLiteral("По горизонтали:"), align_);
     form->addRow(QStringLiteral("По вертикали:"), valign_);
     form->addRow(QStringLiteral("Точки:"), line({threshold_, dither_, exact_}, group, Qt::Vertical));
-    form->addRow(QStringLiteral("Порог:"), line({levelSlider_, level_}, group, Qt::Horizontal));
-    form->addRow(QString(), invert_);
+    form->addRow(QStringLiteral("Порог:"), line({levelSlider_, level_, levelNote}, group, Qt::Horizontal));
+    form->addRow(QString(), line({invert_, invertArea_}, group, Qt::Horizontal));
 
     for (QRadioButton* button : {fit_, crop_, threshold_, dither_, exact_})
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on) redraw();
         });
-    for (QCheckBox* box : {enlarge_, invert_}) connect(box, &QCheckBox::toggled, this, [this] { redraw(); });
+    for (QCheckBox* box : {enlarge_, trim_, invert_, invertArea_})
+        connect(box, &QCheckBox::toggled, this, [this] { redraw(); });
+    // The frame and the two numbers say the same offset: each follows the
+    // other, and the logo follows both.
+    for (QSpinBox* box : {cropX_, cropY_})
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            original_->SetOffset(QPoint(cropX_->value(), cropY_->value()));
+            redraw();
+        });
+    original_->OnDragged = [this](QPoint offset) {
+        const QSignalBlocker blockX(cropX_);
+        const QSignalBlocker blockY(cropY_);
+        cropX_->setValue(offset.x());
+        cropY_->setValue(offset.y());
+        redraw();
+    };
     for (QComboBox* box : {align_, valign_})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     connect(levelSlider_, &QSlider::valueChanged, level_, &QSpinBox::setValue);
@@ -185,22 +249,6 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
         redraw();
     });
     return group;
-}
-
-void PrepareDialog::showOriginal(const QImage& picture) {
-    if (picture.isNull()) return;
-    const QSize shown = picture.width() > OriginalBox.width() || picture.height() > OriginalBox.height()
-                            ? picture.size().scaled(OriginalBox, Qt::KeepAspectRatio)
-                            : picture.size();
-    // On white, as it lies on the paper: a transparent background shows as
-    // the white it prints as.
-    QImage onWhite(shown, QImage::Format_RGB32);
-    onWhite.fill(Qt::white);
-    QPainter painter(&onWhite);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), shown), picture);
-    painter.end();
-    original_->setPixmap(QPixmap::fromImage(onWhite));
 }
 
 logo::PrepareOptions PrepareDialog::Options() const {
@@ -214,6 +262,9 @@ logo::PrepareOptions PrepareDialog::Options() const {
                                            : logo::Method::threshold;
     options.level = level_->value();
     options.invert = invert_->isChecked();
+    options.invertArea = options.invert && invertArea_->isChecked();
+    options.trim = trim_->isChecked();
+    options.cropAt = QPoint(cropX_->value(), cropY_->value());
     return options;
 }
 
@@ -221,8 +272,13 @@ void PrepareDialog::redraw() {
     const logo::PrepareOptions options = Options();
     // What does not apply to the options chosen cannot be changed.
     const bool fitted = options.size == logo::Size::fit;
-    for (QWidget* placement : {static_cast<QWidget*>(enlarge_), static_cast<QWidget*>(align_), static_cast<QWidget*>(valign_)})
+    for (QWidget* placement : {static_cast<QWidget*>(enlarge_), static_cast<QWidget*>(trim_),
+                               static_cast<QWidget*>(align_), static_cast<QWidget*>(valign_)})
         placement->setEnabled(fitted);
+    cropX_->setEnabled(!fitted && original_->MaxOffset().x() > 0);
+    cropY_->setEnabled(!fitted && original_->MaxOffset().y() > 0);
+    original_->SetFrameShown(!fitted);
+    invertArea_->setEnabled(options.invert);
     const bool byLevel = options.method == logo::Method::threshold;
     levelSlider_->setEnabled(byLevel);
     level_->setEnabled(byLevel);
@@ -230,4 +286,19 @@ void PrepareDialog::redraw() {
     logo_ = preparer_.Prepare(options);
     preview_->SetLogo(logo_);
     dots_->setText(QStringLiteral("Точек: %1").arg(DotShareText(logo_.DotCount(), logo::AreaWidth * logo::AreaHeight)));
+    blackWarning_->setVisible(logo_.DotShare() > DarkShare);
+}
+
+void PrepareDialog::saveLogo() {
+    QFileDialog chooser(this, QStringLiteral("Сохранить логотип"), QString(), QStringLiteral("BMP файл (*.bmp)"));
+    chooser.setObjectName(QStringLiteral("saveLogo"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setDefaultSuffix(QStringLiteral("bmp"));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
+    QString path = chooser.selectedFiles().constFirst();
+    // Whatever the name typed, the file is the BMP that programs as it is.
+    if (!path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) path += QStringLiteral(".bmp");
+    if (const QString error = WriteLogoFile(QFile::encodeName(path), logo_); !error.isEmpty())
+        ShowMessage(QStringLiteral("Логотип не сохранён"), error);
 }

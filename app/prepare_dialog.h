@@ -1,7 +1,8 @@
 // prepare_dialog.h — "Подготовка логотипа": a picture made into the
 // printer's logo. The operator sees the picture, chooses how it is sized,
 // placed and turned into dots, and sees at once, on every change, the very
-// logo that would be stored and its share of dots.
+// logo that would be stored and its share of dots, and can save that logo
+// to program it later as it is.
 #pragma once
 
 #include "printer_logo.h"
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QImage>
 
+class CropFrameView;
 class LogoPreview;
 class QCheckBox;
 class QComboBox;
@@ -17,11 +19,18 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 
+// The window's first choice for a picture of PICTURE size: fitted, centred,
+// threshold 128, and white margins trimmed unless the picture is the logo
+// area's own size, laid out for it already (a saved logo, the emulator's
+// picture), whose margins are its layout.
+logo::PrepareOptions FirstPreparation(QSize picture);
+
 class PrepareDialog : public QDialog {
 public:
     // Starts with `options` chosen. The picture is taken as it is, whatever
-    // its size and format.
-    PrepareDialog(QWidget* owner, const QImage& picture, const logo::PrepareOptions& options);
+    // its size and format; `fileName`, when given, is named above it.
+    PrepareDialog(QWidget* owner, const QImage& picture, const logo::PrepareOptions& options,
+                  const QString& fileName = QString());
 
     // The options chosen, and the logo they give: what the preview shows.
     logo::PrepareOptions Options() const;
@@ -29,17 +38,21 @@ public:
 
 private:
     QWidget* makeOptions(const logo::PrepareOptions& options);
-    void showOriginal(const QImage& picture);
+    // "Сохранить…": the logo shown, as the one-bit BMP that programs as it is.
+    void saveLogo();
     // Prepares the logo for the options now chosen and shows it.
     void redraw();
 
     logo::LogoPreparer preparer_;
     logo::LogoBits logo_;
 
-    QLabel* original_;
+    CropFrameView* original_;
     QRadioButton* fit_;
     QRadioButton* crop_;
     QCheckBox* enlarge_;
+    QCheckBox* trim_;
+    QSpinBox* cropX_;
+    QSpinBox* cropY_;
     QComboBox* align_;
     QComboBox* valign_;
     QRadioButton* threshold_;
@@ -48,6 +61,8 @@ private:
     QSlider* levelSlider_;
     QSpinBox* level_;
     QCheckBox* invert_;
+    QCheckBox* invertArea_;
     LogoPreview* preview_;
     QLabel* dots_;
+    QLabel* blackWarning_;
 };

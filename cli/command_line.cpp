@@ -23,14 +23,15 @@ const char* const UsageTemplate =
     "  fplogo-cli program РИСУНОК [--port COMn | --device ПУТЬ] [--baud N]\n"
     "                             [--password-file ФАЙЛ|-] [ПОДГОТОВКА] [--json] [--quiet]\n"
     "  fplogo-cli option on|off [--port COMn | --device ПУТЬ] [--baud N] [--json] [--quiet]\n"
-    "  fplogo-cli preview РИСУНОК -o ВЫХОД.png [ПОДГОТОВКА]\n"
+    "  fplogo-cli preview РИСУНОК -o ВЫХОД.png|ВЫХОД.bmp [ПОДГОТОВКА]\n"
     "  fplogo-cli ports [--json]\n"
     "  fplogo-cli find [--json] [--quiet]\n"
     "  fplogo-cli --help | --version\n"
     "\n"
     "  program  записать рисунок в принтер логотипом 432 × 96, строка за строкой\n"
     "  option   включить (on) или выключить (off) печать логотипа на чеках\n"
-    "  preview  записать PNG 432 × 96 с точками, которые program сохранит в принтере\n"
+    "  preview  записать PNG 432 × 96 с точками, которые program сохранит в принтере,\n"
+    "           или (имя на .bmp) одноцветный BMP, который program отправит как есть\n"
     "  ports    показать, каким устройствам сопоставлены COM1..COM8, и найденные\n"
     "           последовательные устройства\n"
     "  find     найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет)\n"
@@ -47,9 +48,12 @@ const char* const UsageTemplate =
     "\n"
     "ПОДГОТОВКА:\n"
     "  --crop | --fit [--enlarge]       обрезать до 432 × 96 или вписать (и увеличить)\n"
+    "  --crop-at X,Y                    обрезать, начиная с точки X,Y рисунка (по умолчанию 0,0)\n"
+    "  --trim                           с --fit: сначала отрезать белые и прозрачные поля\n"
     "  --align left|center|right        --valign top|middle|bottom\n"
     "  --method exact|threshold|dither  --level N (0..255, для threshold, по умолчанию 128)\n"
-    "  --invert\n"
+    "  --invert                         поменять чёрное и белое в рисунке\n"
+    "  --invert-area                    поменять чёрное и белое во всех 432 × 96 точках\n"
     "Без ПОДГОТОВКИ чёрно-белый рисунок до 432 × 96 берётся как в окне, любой другой\n"
     "вписывается по центру с порогом 128.\n"
     "\n"
@@ -103,6 +107,13 @@ constexpr OptionRule OptionRules[] = {
     {"--method", true, ForPicture, true},
     {"--level", true, ForPicture, true},
     {"--invert", false, ForPicture, true},
+    {"--trim", false, ForPicture, true},
+    {"--crop-at", true, ForPicture, true},
+    {"--invert-area", false, ForPicture, true},
+    {"--text", true, ForPicture, false},
+    {"--font", true, ForPicture, false},
+    {"--size", true, ForPicture, false},
+    {"--bold", false, ForPicture, false},
 };
 
 template <typename Value>
@@ -161,15 +172,33 @@ QString ReadWord(const QMap<QString, QString>& given, const char* option, const 
     return {};
 }
 
+// "X,Y": two whole numbers from 0, the picture's pixel at the frame's top-left.
+std::optional<QPoint> ReadOffset(const QString& text) {
+    static const QRegularExpression pair(QStringLiteral("^([0-9]{1,9}),([0-9]{1,9})$"));
+    const QRegularExpressionMatch match = pair.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    return QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
 QString ReadPreparation(const QMap<QString, QString>& given, logo::PrepareOptions& prepare) {
-    const bool crop = given.contains("--crop");
+    // --crop-at says where to crop, so it is a crop of its own.
+    const bool crop = given.contains("--crop") || given.contains("--crop-at");
+    if (given.contains("--crop-at") && given.contains("--fit")) return QStringLiteral("--crop-at действует только с --crop");
     if (crop && given.contains("--fit")) return QStringLiteral("укажите либо --crop, либо --fit");
+    if (crop && given.contains("--trim")) return QStringLiteral("--trim действует только с --fit");
     if (crop && given.contains("--enlarge")) return QStringLiteral("--enlarge действует только с --fit");
     if (crop && (given.contains("--align") || given.contains("--valign")))
         return QStringLiteral("--align и --valign действуют только с --fit: при --crop рисунок стоит в левом верхнем углу");
     prepare.size = crop ? logo::Size::crop : logo::Size::fit;
     prepare.enlarge = given.contains("--enlarge");
-    prepare.invert = given.contains("--invert");
+    prepare.invert = given.contains("--invert") || given.contains("--invert-area");
+    prepare.invertArea = given.contains("--invert-area");
+    prepare.trim = given.contains("--trim");
+    if (given.contains("--crop-at")) {
+        const std::optional<QPoint> at = ReadOffset(given["--crop-at"]);
+        if (!at) return QStringLiteral("--crop-at: X,Y — два целых числа от 0, а не %1").arg(Quoted(given["--crop-at"]));
+        prepare.cropAt = *at;
+    }
     if (QString error = ReadWord(given, "--align", Aligns, prepare.align); !error.isEmpty()) return error;
     if (QString error = ReadWord(given, "--valign", VAligns, prepare.valign); !error.isEmpty()) return error;
     if (QString error = ReadWord(given, "--method", Methods, prepare.method); !error.isEmpty()) return error;
@@ -185,6 +214,30 @@ QString ReadPreparation(const QMap<QString, QString>& given, logo::PrepareOption
         prepare.level = level;
     }
     return {};
+}
+
+// A text logo's lines: separated by "\n" as typed on a command line, or by
+// a real line break.
+QString ReadText(const QMap<QString, QString>& given, logo::TextLogoOptions& text) {
+    QString typed = given["--text"];
+    typed.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    text.lines = typed.split(QLatin1Char('\n'));
+    if (typed.trimmed().isEmpty()) return QStringLiteral("--text: текст пуст");
+    if (text.lines.size() > logo::MaxTextLines)
+        return QStringLiteral("--text: не больше %1 строк, а не %2").arg(logo::MaxTextLines).arg(text.lines.size());
+    text.family = given.value(QStringLiteral("--font"));
+    if (given.contains("--font") && text.family.isEmpty()) return QStringLiteral("--font: укажите семейство шрифта");
+    if (given.contains("--size")) {
+        bool number = false;
+        text.size = given["--size"].toInt(&number);
+        if (!number || text.size < logo::MinTextSize || text.size > logo::MaxTextSize)
+            return QStringLiteral("--size: число от %1 до %2, а не %3")
+                .arg(logo::MinTextSize)
+                .arg(logo::MaxTextSize)
+                .arg(Quoted(given["--size"]));
+    }
+    text.bold = given.contains("--bold");
+    return ReadWord(given, "--align", Aligns, text.align);
 }
 
 QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QString, QByteArray>& givenBytes,
@@ -308,7 +361,26 @@ ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
         givenBytes.insert(name, valueBytes);
     }
 
-    if (QString error = ReadPositional(positional, line); !error.isEmpty()) return Wrong(parsed, error);
+    const bool text = given.contains(QStringLiteral("--text"));
+    if (!text && (given.contains("--font") || given.contains("--size") || given.contains("--bold")))
+        return Wrong(parsed, QStringLiteral("--font, --size и --bold действуют только с --text"));
+    if (text && !positional.isEmpty())
+        return Wrong(parsed, QStringLiteral("с --text файл рисунка не нужен: лишний аргумент %1").arg(Quoted(positional[0])));
+    if (text) {
+        const auto preparation = std::find_if(std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& rule) {
+            return rule.preparation && QLatin1String(rule.name) != QLatin1String("--align") &&
+                   given.contains(QLatin1String(rule.name));
+        });
+        if (preparation != std::end(OptionRules))
+            return Wrong(parsed, QStringLiteral("%1 не действует с --text: текст рисуется прямо в 432 × 96 точек")
+                                     .arg(QLatin1String(preparation->name)));
+        logo::TextLogoOptions drawn;
+        if (QString error = ReadText(given, drawn); !error.isEmpty()) return Wrong(parsed, error);
+        line.text = drawn;
+        given.remove(QStringLiteral("--align"));
+    } else if (QString error = ReadPositional(positional, line); !error.isEmpty()) {
+        return Wrong(parsed, error);
+    }
     if (QString error = ReadPrinterOptions(given, givenBytes, line); !error.isEmpty()) return Wrong(parsed, error);
     if (line.command == Command::preview) {
         line.output = givenBytes.value(QStringLiteral("-o"));

@@ -1,17 +1,19 @@
 // command_line.h — what fplogo-cli was asked to do:
 //
-//   fplogo-cli program IMAGE [--port COMn | --device PATH] [--baud N]
+//   fplogo-cli program IMAGE|TEXT [--port COMn | --device PATH] [--baud N]
 //                            [--password-file FILE|-] [PREP] [--json] [--quiet]
 //   fplogo-cli option on|off [--port COMn | --device PATH] [--baud N] [--json] [--quiet]
-//   fplogo-cli preview IMAGE -o OUT.png [PREP]
+//   fplogo-cli preview IMAGE|TEXT -o OUT.png|OUT.bmp [PREP]
 //   fplogo-cli ports [--json]
 //   fplogo-cli find [--json] [--quiet]
 //   fplogo-cli --help | --version
 //
-// PREP: --crop | --fit [--enlarge], --align left|center|right,
-// --valign top|middle|bottom, --method exact|threshold|dither, --level N,
-// --invert. An option takes its value as the next argument or after '='
+// PREP: --crop | --fit [--enlarge], --crop-at X,Y, --trim,
+// --align left|center|right, --valign top|middle|bottom,
+// --method exact|threshold|dither, --level N, --invert, --invert-area. An option takes its value as the next argument or after '='
 // (--baud=9600); "--" ends the options.
+// TEXT, instead of a picture file: --text "LINE\nLINE" [--font FAMILY]
+// [--size N] [--bold] [--align left|center|right].
 #pragma once
 
 #include "printer_logo.h"
@@ -36,6 +38,9 @@ struct CommandLine {
     // Set when any PREP option is given; the options not given keep
     // logo::PrepareOptions' defaults.
     std::optional<logo::PrepareOptions> prepare;
+    // --text: the logo drawn from these lines instead of a picture (`image`
+    // is empty then).
+    std::optional<logo::TextLogoOptions> text;
     bool json = false;
     bool quiet = false;
 };

@@ -1,5 +1,7 @@
 #include "logo_plan.h"
 
+#include "picture_loading.h"
+
 namespace {
 
 LogoPlan Prepared(const QImage& picture, const logo::PrepareOptions& options) {
@@ -12,10 +14,23 @@ LogoPlan Prepared(const QImage& picture, const logo::PrepareOptions& options) {
 }  // namespace
 
 LogoPlan PlanLogo(const QImage& picture, const std::optional<logo::PrepareOptions>& prepare) {
+    if (prepare && prepare->size == logo::Size::crop &&
+        logo::CropFrame(picture.size(), prepare->cropAt).isEmpty()) {
+        LogoPlan refused;
+        refused.error = QStringLiteral("--crop-at %1,%2 лежит за пределами рисунка %3 × %4")
+                            .arg(prepare->cropAt.x())
+                            .arg(prepare->cropAt.y())
+                            .arg(picture.width())
+                            .arg(picture.height());
+        return refused;
+    }
     if (prepare) return Prepared(picture, *prepare);
     if (logo::PrintsAsItLooks(picture)) {
         logo::UnpreparedLogo taken = logo::TakeUnprepared(picture);
-        return {taken.RowTexts(), taken.bits, false};
+        LogoPlan plan;
+        plan.rows = taken.RowTexts();
+        plan.stored = taken.bits;
+        return plan;
     }
     logo::PrepareOptions fitted;
     fitted.size = logo::Size::fit;
@@ -32,4 +47,37 @@ LogoPlan PlanLogo(const QImage& picture, const std::optional<logo::PrepareOption
 QString FittedForYouNote() {
     return QStringLiteral("рисунок не чёрно-белый или больше 432 × 96: он вписан в 432 × 96 по центру "
                           "с порогом 128 (иначе укажите --crop, --fit, --method и др.)");
+}
+
+namespace {
+
+LogoPlan TextPlan(const logo::TextLogoOptions& text) {
+    const logo::TextLogo drawn = logo::DrawTextLogo(text);
+    LogoPlan plan;
+    if (drawn.inkOutside > 0) {
+        plan.error = QStringLiteral("текст не помещается в 432 × 96: за краем остались бы %1 точек; "
+                                    "уменьшите --size или сократите строки")
+                         .arg(drawn.inkOutside);
+        return plan;
+    }
+    plan.stored = drawn.bits;
+    plan.rows = plan.stored.RowTexts();
+    if (!text.family.isEmpty() && !logo::HasFontFamily(text.family))
+        plan.note = QStringLiteral("шрифт «%1» не установлен: текст нарисован шрифтом %2").arg(text.family, drawn.family);
+    return plan;
+}
+
+}  // namespace
+
+LogoPlan PlanFor(const CommandLine& line) {
+    if (line.text) return TextPlan(*line.text);
+    const LoadedPicture picture = LoadPicture(line.image);
+    if (!picture.error.isEmpty()) {
+        LogoPlan refused;
+        refused.error = picture.error;
+        return refused;
+    }
+    LogoPlan plan = PlanLogo(picture.image, line.prepare);
+    if (plan.fittedForYou) plan.note = FittedForYouNote();
+    return plan;
 }

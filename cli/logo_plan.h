@@ -2,6 +2,7 @@
 // leave in the printer: `program` sends the one, `preview` draws the other.
 #pragma once
 
+#include "command_line.h"
 #include "printer_logo.h"
 
 #include <QImage>
@@ -16,12 +17,20 @@ struct LogoPlan {
     // No preparation was asked for and the picture would not print as it
     // looks taken as it is: it was fitted, centred and thresholded at 128.
     bool fittedForYou = false;
+    // Why no logo can be made of the picture so (Russian); empty when one was.
+    QString error;
+    // What the person at the terminal should know of the logo made (Russian).
+    QString note;
 };
 
 // With PREPARE, the picture prepared so. Without it, a picture that prints as
 // it looks is taken exactly as the window takes it (crop, exact); any other
 // is fitted, centred and converted with threshold 128.
 LogoPlan PlanLogo(const QImage& picture, const std::optional<logo::PrepareOptions>& prepare);
+
+// The logo the command line asks for: its picture file read and planned as
+// PlanLogo does, or its text drawn (a text that does not fit is an error).
+LogoPlan PlanFor(const CommandLine& line);
 
 // What the person at the terminal is told when a picture was fitted for them.
 QString FittedForYouNote();

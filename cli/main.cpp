@@ -9,7 +9,10 @@
 #include <settings.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -20,10 +23,29 @@ void ReportSettingsProblems() {
         Say(QString::fromStdString(line));
 }
 
+// Fonts need a GUI application; a text logo is drawn off screen, so the
+// tool needs no display for it, and the other commands start as plainly as
+// ever.
+bool DrawsText(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") return false;
+        if (argument == "--text" || argument.starts_with("--text=")) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    std::unique_ptr<QCoreApplication> running;
+    if (DrawsText(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        running = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        running = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& application = *running;
     QByteArrayList arguments;
     for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
     const ParsedCommandLine parsed = ParseCommandLine(arguments);

@@ -10,7 +10,6 @@
 #include "logo_plan.h"
 #include "logo_rows.h"
 #include "password.h"
-#include "picture_loading.h"
 #include "printer_link.h"
 #include "printer_port.h"
 #include "progress.h"
@@ -35,11 +34,10 @@ QString ConfirmedRows(const RunReport& report) {
 }  // namespace
 
 ExitCode RunProgram(const CommandLine& line, RunReport& report) {
-    const LoadedPicture picture = LoadPicture(line.image);
-    if (!picture.error.isEmpty()) return Fail(report, ExitPictureFailed, picture.error);
-    const LogoPlan plan = PlanLogo(picture.image, line.prepare);
+    const LogoPlan plan = PlanFor(line);
+    if (!plan.error.isEmpty()) return Fail(report, ExitPictureFailed, plan.error);
     report.rowsTotal = static_cast<int>(plan.rows.size());
-    if (plan.fittedForYou && !line.quiet) Say(FittedForYouNote());
+    if (!plan.note.isEmpty() && !line.quiet) Say(plan.note);
 
     const PasswordChoice password = ChoosePassword(line.passwordFile);
     if (password.interrupted) {

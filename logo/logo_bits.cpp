@@ -21,6 +21,11 @@ void LogoBits::SetDot(int x, int y, bool dot) {
     byte = dot ? byte | BitOf(x) : byte & ~BitOf(x);
 }
 
+void LogoBits::InvertAll() {
+    for (Row& row : rows_)
+        for (uint8_t& byte : row) byte = static_cast<uint8_t>(~byte);
+}
+
 int LogoBits::DotCount() const {
     int count = 0;
     for (const Row& row : rows_)

@@ -20,7 +20,11 @@
 // - Nothing here touches a printer, a window or a file.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -43,6 +47,8 @@ public:
     // and setting one there changes nothing.
     bool Dot(int x, int y) const;
     void SetDot(int x, int y, bool dot);
+    // Every dot of the area becomes a blank and every blank a dot.
+    void InvertAll();
     const Row& RowBytes(int y) const { return rows_.at(y); }
 
     int DotCount() const;
@@ -62,6 +68,10 @@ public:
 private:
     std::array<Row, AreaHeight> rows_{};
 };
+
+// The logo as a 432 x 96 BMP of one bit a pixel, black dots on white: a
+// picture that is sent taken as it is (TakeUnprepared) stores exactly LOGO.
+QByteArray OneBitBmp(const LogoBits& logo);
 
 // What the tool sends for a picture taken as it is.
 struct UnpreparedLogo {
@@ -86,10 +96,12 @@ bool PrintsAsItLooks(const QImage& picture);
 
 // ---- Preparation ----
 
-// crop: the picture's top-left 432 x 96 pixels, unscaled, at the area's
-//       top-left (placement does not apply).
+// crop: the 432 x 96 pixels of the picture from `cropAt` on (its top-left by
+//       default), unscaled, at the area's top-left (placement does not
+//       apply); what of the frame lies beyond the picture is blank.
 // fit:  scaled with a smooth filter, aspect kept, to fit inside 432 x 96; a
-//       smaller picture keeps its size unless `enlarge`; then placed.
+//       smaller picture keeps its size unless `enlarge`; then placed. With
+//       `trim`, the white and transparent margins are cut off first.
 enum class Size { crop, fit };
 enum class Align { left, center, right };
 enum class VAlign { top, middle, bottom };
@@ -113,12 +125,21 @@ struct PrepareOptions {
     // Swaps dots and blanks within the picture; the area around a fitted
     // picture stays blank.
     bool invert = false;
+    // Swaps all 432 x 96 dots, the picture's and the area's around it alike.
+    bool invertArea = false;
+    bool trim = false;   // fit only
+    QPoint cropAt{0, 0};  // crop only; a pixel of the picture, x and y from 0
 };
+
+// The part of a picture of PICTURE size that crop takes from AT: empty when
+// AT lies outside the picture.
+QRect CropFrame(QSize picture, QPoint at);
 
 // Holds a picture and, once made, its scaled (or cropped) copy for each size
 // option, already laid over white. A change of method, level, invert or
 // placement converts only that copy, at most 432 x 96 pixels, so a preview
-// follows every change at once; the full picture is scaled once per size.
+// follows every change at once; the full picture is scaled once per size
+// and trimmed once (a crop at a new offset copies its 432 x 96 pixels again).
 class LogoPreparer {
 public:
     explicit LogoPreparer(QImage source);
@@ -127,15 +148,49 @@ public:
     const QImage& Source() const { return source_; }
 
 private:
-    const QImage& Copy(Size size, bool enlarge);
+    const QImage& Copy(const PrepareOptions& options);
+    const QImage& Trimmed();
 
     QImage source_;
+    std::optional<QImage> trimmed_;
     std::optional<QImage> cropped_;
-    std::optional<QImage> fitted_;
-    std::optional<QImage> enlarged_;
+    QPoint croppedAt_;
+    std::optional<QImage> fitted_[2][2];  // [enlarge][trim]
 };
 
 // One preparation of one picture; a null picture gives a blank logo.
 LogoBits PrepareLogo(const QImage& picture, const PrepareOptions& options);
+
+// ---- A logo from text ----
+// Drawn straight into the area's dots, without anti-aliasing. These need a
+// QGuiApplication (the font database).
+
+constexpr int MaxTextLines = 3;
+constexpr int MinTextSize = 6;  // pixels of the font's height
+constexpr int MaxTextSize = 96;
+constexpr int DefaultTextSize = 32;
+// Shipped with the program: a family no machine may lack.
+constexpr const char* ShippedSans = "DejaVu Sans";
+constexpr const char* ShippedSerif = "DejaVu Serif";
+
+struct TextLogoOptions {
+    QStringList lines;  // at most MaxTextLines, drawn one under another
+    QString family;     // a family not installed draws in ShippedSans
+    int size = DefaultTextSize;
+    bool bold = false;
+    Align align = Align::center;  // of each line; the block is centred in height
+};
+
+struct TextLogo {
+    LogoBits bits;
+    QString family;      // the family actually drawn with
+    int inkOutside = 0;  // dots the text would have beyond the area: it does not fit
+};
+
+TextLogo DrawTextLogo(const TextLogoOptions& options);
+
+// The font families to choose from: those installed and the shipped ones.
+QStringList TextFontFamilies();
+bool HasFontFamily(const QString& family);
 
 }  // namespace logo

@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"CroppedDitheredInverted", [] { return Colours(500, 120); }, "crop.png",
                     {"--crop", "--method", "dither", "--invert"}, 96, false},
         PictureCase{"FittedRightBottomAtALevel", [] { return Colours(300, 40); }, "level.png",
-                    {"--fit", "--enlarge", "--align", "right", "--valign", "bottom", "--level", "90"}, 96, false}),
+                    {"--fit", "--enlarge", "--align", "right", "--valign", "bottom", "--level", "90"}, 96, false},
+        PictureCase{"CroppedAtAnOffsetAreaInverted", [] { return Colours(700, 300); }, "offset.png",
+                    {"--crop-at", "150,90", "--invert-area"}, 96, false},
+        PictureCase{"TrimmedAndFitted", [] { return Colours(300, 40); }, "trim.png", {"--trim", "--enlarge"}, 96, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A failed row: exit 1, the row and the printer's message on stderr and in
