@@ -7,7 +7,7 @@
 # `bash scripts/install-deps.sh windows`.
 #
 # - Qt for Windows is unpacked once from $FPLOGO_QT_ARCHIVE (default
-#   /work/shared/toolchains/qt6-mingw-6.4.2.tar.xz) into
+#   ../shared/toolchains/qt6-mingw-6.4.2.tar.xz beside the checkout) into
 #   ${XDG_CACHE_HOME:-~/.cache}/fplogo/, outside the repository.
 # - The tests talk to the Linux printer emulator: $FPLOGO_LINUX_BUILD/emulator/
 #   fplogo-printer (default build/, the README's Linux build), built there when
@@ -18,7 +18,8 @@ cd "$(dirname "$0")/.."
 
 build_dir=${1:-build-windows}
 linux_build=${FPLOGO_LINUX_BUILD:-build}
-archive=${FPLOGO_QT_ARCHIVE:-/work/shared/toolchains/qt6-mingw-6.4.2.tar.xz}
+# The shared folder beside the checkout holds the toolchains.
+archive=${FPLOGO_QT_ARCHIVE:-$PWD/../shared/toolchains/qt6-mingw-6.4.2.tar.xz}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/fplogo
 qt=$cache/qt6-mingw
 

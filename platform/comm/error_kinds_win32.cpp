@@ -10,7 +10,7 @@ namespace comm {
 // these; a plain time-out (0) or a port that never opened is no loss.
 bool DeviceGone(int error) {
     return error == ERROR_DEVICE_REMOVED || error == ERROR_BAD_COMMAND || error == ERROR_GEN_FAILURE ||
-           error == ERROR_DEVICE_NOT_CONNECTED || error == ERROR_NO_SUCH_DEVICE;
+           error == ERROR_DEVICE_NOT_CONNECTED;
 }
 
 // Windows refuses a COM port another handle holds (share mode 0) with

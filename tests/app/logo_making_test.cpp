@@ -257,5 +257,5 @@ TEST_F(SavedLogoTest, SavingIntoAFifoIsRefused) {
     ASSERT_TRUE(save.Acted());
     ASSERT_EQ(messages.size(), 1u) << qPrintable(QDir(folder.path()).entryList(QDir::System | QDir::Files).join(" "));
     EXPECT_EQ(messages[0].text, "Логотип не сохранён");
-    EXPECT_TRUE(messages[0].detail.contains("не обычный файл")) << qPrintable(messages[0].detail);
+    EXPECT_TRUE(messages[0].detail.contains("именованный канал (FIFO)")) << qPrintable(messages[0].detail);
 }

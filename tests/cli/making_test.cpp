@@ -114,7 +114,7 @@ TEST_F(CliTest, ABmpIsNotWrittenIntoAFifo) {
     const CliRun run = RunCli({"preview", picture, "-o", fifo});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_NE(run.err.find("не обычный файл"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("именованный канал (FIFO)"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(SettingsOnWindows, APasswordIsTakenFromTheUsersFileOnlyInsideTheProfile) {
     EXPECT_TRUE(settings::FindProblems(Utf8(inside)).empty());
     const std::vector<settings::Problem> problems = settings::FindProblems(Utf8(outside));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].what.find("the password is ignored"), std::string::npos) << problems[0].what;
+    EXPECT_NE(problems[0].what.find("пароль не используется"), std::string::npos) << problems[0].what;
 }
 
 TEST(SettingsOnWindows, OnlyADiskFileWithinTheBoundIsRead) {
