@@ -139,8 +139,8 @@ estimated=$((16#$(entry_value EstimatedSize | sed 's/^dword://')))
 if [ -f "$folder/fplogo.exe" ]; then
   expect_value DisplayIcon '"C:\\Program Files\\fplogo\\fplogo.exe,0"'
   [ -f "$shortcut" ] || fail "no Start-menu shortcut"
-  iconv -f UTF-16LE -t UTF-8 "$shortcut" 2>/dev/null | grep -aq 'fplogo\\fplogo.exe' ||
-    grep -aq 'fplogo\\fplogo.exe' "$shortcut" || fail "the shortcut does not start fplogo.exe"
+  # The link's target path is kept in the system's code page.
+  grep -aqF 'C:\Program Files\fplogo\fplogo.exe' "$shortcut" || fail "the shortcut does not start fplogo.exe"
 else
   expect_value DisplayIcon '"C:\\Program Files\\fplogo\\uninstall.exe,0"'
   [ -e "$shortcut" ] && fail "a Start-menu shortcut without the window"
