@@ -14,6 +14,7 @@
 #   FPLOGO_MANUALS       configured manual pages (NAME.1), rendered to NAME.txt
 #   FPLOGO_LICENCE       the licence, as LICENSE.txt
 #   FPLOGO_OBJDUMP, FPLOGO_STRIP   the target's binutils
+#   FPLOGO_GROFF         groff (default: the one on PATH)
 #
 # Makes OUT_DIR/fplogo (the folder), OUT_DIR/installed_files.nsh (what to
 # install and, by name, what to remove) and OUT_DIR/size_kb.
@@ -70,7 +71,7 @@ windows_text() { printf '\xEF\xBB\xBF'; sed 's/$/\r/'; }
 mkdir -p "$folder/manual"
 for page in $FPLOGO_MANUALS; do
   name=$(basename "$page" .1)
-  groff -k -man -Tutf8 -P-cbou -ww "$page" | windows_text >"$folder/manual/$name.txt"
+  "${FPLOGO_GROFF:-groff}" -k -man -Tutf8 -P-cbou -ww "$page" | windows_text >"$folder/manual/$name.txt"
 done
 windows_text <"$FPLOGO_LICENCE" >"$folder/LICENSE.txt"
 
