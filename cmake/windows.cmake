@@ -30,3 +30,6 @@ add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp tests/support
                tests/support/logo_pattern.cpp)
 target_include_directories(logo_run_bench_win32 PRIVATE tests/support)
 target_link_libraries(logo_run_bench_win32 PRIVATE printer_link)
+
+# The installer and the portable zip, of every program above.
+add_subdirectory(packaging/windows)

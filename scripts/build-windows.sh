@@ -4,7 +4,9 @@
 #   bash scripts/build-windows.sh [BUILD_DIR]      (default build-windows)
 #
 # Then `ctest --test-dir BUILD_DIR` runs the tests under Wine. Needs
-# `bash scripts/install-deps.sh windows`.
+# `bash scripts/install-deps.sh windows`. The build also makes the installer
+# BUILD_DIR/fplogo-<version>-setup.exe and the portable
+# BUILD_DIR/fplogo-<version>-windows.zip (packaging/windows).
 #
 # - Qt for Windows is unpacked once from $FPLOGO_QT_ARCHIVE (default
 #   ../shared/toolchains/qt6-mingw-6.4.2.tar.xz beside the checkout) into

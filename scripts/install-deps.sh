@@ -33,8 +33,11 @@ icons=(librsvg2-bin imagemagick)
 # The Windows build: mingw-w64 with POSIX threads (std::thread), GoogleTest's
 # sources to build for Windows, Qt's host tools of the same version as the
 # Windows Qt tree (moc), Wine to run the programs and tests, and the Linux
-# build for the printer emulator the tests talk to.
-windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine64 ccache xz-utils)
+# build for the printer emulator the tests talk to; NSIS, zip and groff make
+# the installer, the portable zip and the manual pages' text, unzip reads the
+# zip back in the installer's test.
+windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine64 ccache xz-utils
+         nsis zip unzip groff-base)
 
 purposes=("$@")
 [ ${#purposes[@]} -eq 0 ] && purposes=(run test fuzz package icons)

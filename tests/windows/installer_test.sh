@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# The installer as a technician runs it, in a fresh Wine prefix of its own:
+# silent install, what it put in place, the installed fplogo-cli.exe against
+# the Linux printer emulator on a COM port, an administrator's defaults kept
+# over a reinstall and an uninstall, an install into a folder the user chose
+# and filled, and after each silent uninstall nothing of it left.
+#
+#   installer_test.sh SETUP.exe PORTABLE.zip VERSION SHIPPED_DEFAULTS FPLOGO_PRINTER
+set -euo pipefail
+
+setup=$1 portable=$2 version=$3 shipped_defaults=$4 printer=$5
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES=mscoree,mshtml=
+emulator_pid=
+finish() {
+  [ -n "$emulator_pid" ] && { kill "$emulator_pid" 2>/dev/null; wait "$emulator_pid" 2>/dev/null; }
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+wine=$(command -v wine64 || true)
+[ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
+[ -z "$wine" ] && wine=wine
+
+# Wine's services keep the standard output of the program that started them:
+# every program writes to files, never to this script's (ctest's) pipes.
+run() {
+  local status=0
+  "$wine" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
+  return $status
+}
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+drive=$WINEPREFIX/drive_c
+folder="$drive/Program Files/fplogo"
+defaults=$drive/ProgramData/fplogo/fplogo-defaults.conf
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Программирование логотипа.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\fplogo'
+
+# What the prefix holds, once Wine has ended and written its registry: every
+# file and folder (bar the users' temporary folders, where the uninstaller
+# runs a copy of itself) and every registry key (bar the list of network
+# cards, which Wine itself writes anew as it likes).
+snapshot() {
+  wineserver -w
+  (cd "$drive" && find . -path './users/*/Temp' -prune -o -print | sort)
+  for hive in system.reg user.reg userdef.reg; do
+    sed -n 's/^\(\[.*\]\).*/\1/p' "$WINEPREFIX/$hive" | grep -v '\\NetworkCards' | sort | sed "s/^/$hive /"
+  done
+}
+
+# The uninstall entry's values, as `reg export` gives them ("name"=value).
+uninstall_entry() {
+  rm -f "$work/entry.reg"
+  run reg export "$uninstall_key" "$(windows_path "$work/entry.reg")" /y || return 1
+  iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r'
+}
+entry_value() { uninstall_entry | sed -n "s/^\"$1\"=//p"; }
+
+# A 432 x 8 one-bit BMP, bottom-up; row r (from the top) has dots in its
+# first r+1 bytes.
+eight_row_bmp() {
+  local row byte
+  le() { local i; for i in 0 8 16 24; do printf "\\x$(printf %02x $(($1 >> i & 255)))"; done; }
+  {
+    printf 'BM'; le 510; le 0; le 62
+    le 40; le 432; le 8; printf '\x01\x00\x01\x00'; le 0; le 448; le 2835; le 2835; le 2; le 2
+    printf '\x00\x00\x00\x00\xff\xff\xff\x00'
+    for row in 7 6 5 4 3 2 1 0; do
+      for byte in $(seq 0 55); do
+        if [ "$byte" -le "$row" ]; then printf '\x00'; else printf '\xff'; fi
+      done
+    done
+  } >"$1"
+}
+
+# Programs the BMP from the installed folder on COM3, the emulator (with its
+# options) on the other end; the password is the installed defaults'.
+program_logo() {
+  rm -f "$work/requests.jsonl" "$WINEPREFIX/dosdevices/com3"
+  mkfifo "$work/control" 2>/dev/null || true
+  "$printer" --link "$WINEPREFIX/dosdevices/com3" --log "$work/requests.jsonl" "$@" \
+    <"$work/control" >/dev/null 2>"$work/emulator.log" &
+  emulator_pid=$!
+  exec 8>"$work/control"
+  for _ in $(seq 100); do [ -L "$WINEPREFIX/dosdevices/com3" ] && break; sleep 0.05; done
+  local status=0
+  run "$folder/fplogo-cli.exe" program "$(windows_path "$work/logo.bmp")" --port COM3 --json --quiet || status=$?
+  exec 8>&-
+  kill "$emulator_pid"; wait "$emulator_pid" 2>/dev/null || true
+  emulator_pid=
+  return $status
+}
+
+start=$SECONDS
+wineboot -i </dev/null >/dev/null 2>&1
+before=$(snapshot)
+echo "fresh prefix: $((SECONDS - start)) s"
+
+# --- a silent install into Program Files ---
+run "$setup" /S || fail "the installer ended with $?: $(cat "$work/err")"
+[ -f "$folder/uninstall.exe" ] || fail "no uninstall.exe in Program Files\\fplogo"
+
+# The installed folder is the portable zip's folder, and the uninstaller.
+installed=$(cd "$folder" && find . -type f | sed 's#^\./##' | sort)
+zipped=$( (unzip -Z1 "$portable" | grep -v '/$' | sed 's#^[^/]*/##'; echo uninstall.exe) | sort)
+[ "$installed" = "$zipped" ] || fail "installed files differ from the zip's:
+$(diff <(echo "$zipped") <(echo "$installed"))"
+unzip -Z1 "$portable" | grep -qv "^fplogo-$version/" && fail "the zip has files outside fplogo-$version/"
+for file in fplogo-cli.exe LICENSE.txt translations/qtbase_ru.qm manual/fplogo-cli.txt; do
+  [ -s "$folder/$file" ] || fail "no $file installed"
+done
+# Looked up beside the program first, it would hide the administrator's file.
+[ -e "$folder/fplogo-defaults.conf" ] && fail "a defaults file beside the program"
+cmp -s "$defaults" "$shipped_defaults" || fail "the defaults in ProgramData are not the shipped ones"
+
+entry=$(uninstall_entry) || fail "no uninstall entry $uninstall_key"
+expect_value() {
+  local value; value=$(entry_value "$1")
+  [ "$value" = "$2" ] || fail "uninstall entry: $1 is $value, not $2
+$entry"
+}
+expect_value DisplayName '"Программирование логотипа (fplogo)"'
+expect_value DisplayVersion "\"$version\""
+expect_value Publisher '"the fplogo developers"'
+expect_value InstallLocation '"C:\\Program Files\\fplogo"'
+expect_value UninstallString '"\"C:\\Program Files\\fplogo\\uninstall.exe\""'
+expect_value QuietUninstallString '"\"C:\\Program Files\\fplogo\\uninstall.exe\" /S"'
+size_kb=$(( $(du -sk --apparent-size "$folder" | cut -f1) ))
+estimated=$((16#$(entry_value EstimatedSize | sed 's/^dword://')))
+[ "$estimated" -gt $((size_kb * 9 / 10)) ] && [ "$estimated" -le "$size_kb" ] ||
+  fail "EstimatedSize $estimated KB for a folder of $size_kb KB"
+if [ -f "$folder/fplogo.exe" ]; then
+  expect_value DisplayIcon '"C:\\Program Files\\fplogo\\fplogo.exe,0"'
+  [ -f "$shortcut" ] || fail "no Start-menu shortcut"
+  # The link's target path is kept in the system's code page.
+  grep -aqF 'C:\Program Files\fplogo\fplogo.exe' "$shortcut" || fail "the shortcut does not start fplogo.exe"
+else
+  expect_value DisplayIcon '"C:\\Program Files\\fplogo\\uninstall.exe,0"'
+  [ -e "$shortcut" ] && fail "a Start-menu shortcut without the window"
+fi
+
+# --- the installed programs run from their folder ---
+cd "$work"
+run "$folder/fplogo-cli.exe" --version || fail "fplogo-cli.exe --version ended with $?: $(cat "$work/err")"
+[ "$(tr -d '\r' <"$work/out")" = "fplogo-cli $version" ] || fail "--version said: $(cat "$work/out")"
+if [ -f "$folder/fplogo.exe" ]; then
+  run "$folder/fplogo.exe" --version || fail "fplogo.exe --version ended with $?"
+fi
+# The GIF reader and the offscreen platform are plugins no import names.
+printf 'GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;' >"$work/dot.gif"
+run "$folder/fplogo-cli.exe" preview "$(windows_path "$work/dot.gif")" -o "$(windows_path "$work/gif.png")" ||
+  fail "a GIF was not read ($?): $(cat "$work/err")"
+run "$folder/fplogo-cli.exe" preview --text 'fplogo' -o "$(windows_path "$work/text.png")" ||
+  fail "--text was not drawn ($?): $(cat "$work/err")"
+
+eight_row_bmp "$work/logo.bmp"
+program_logo || fail "program ended with $?: $(cat "$work/out" "$work/err")"
+grep -q '"ok":true' "$work/out" && grep -q '"rows_confirmed":8' "$work/out" || fail "program said: $(cat "$work/out")"
+[ "$(grep -c '"cmd":115.*"verdict":"ok"' "$work/requests.jsonl")" = 8 ] || fail "the printer did not store 8 rows"
+
+# --- the administrator's defaults survive a reinstall and an uninstall ---
+printf 'password=4321\r\n' >"$defaults"
+run "$setup" /S || fail "the reinstall ended with $?"
+[ "$(cat "$defaults")" = $'password=4321\r' ] || fail "the reinstall changed the administrator's defaults"
+reinstalled=$(cd "$folder" && find . -type f | sed 's#^\./##' | sort)
+[ "$reinstalled" = "$installed" ] || fail "the reinstall left other files: $(diff <(echo "$installed") <(echo "$reinstalled"))"
+# The installed program reads them: the printer takes only that password.
+program_logo --password 4321 || fail "program with the administrator's password ended with $?: $(cat "$work/out")"
+
+run "C:\\Program Files\\fplogo\\uninstall.exe" /S || fail "the uninstaller ended with $?"
+after=$(snapshot)
+[ "$(cat "$defaults")" = $'password=4321\r' ] || fail "the uninstall removed the administrator's defaults"
+expected=$( (echo "$before"; echo ./ProgramData/fplogo; echo ./ProgramData/fplogo/fplogo-defaults.conf) | sort)
+[ "$after" = "$expected" ] || fail "the uninstall left or removed more than the administrator's defaults:
+$(diff <(echo "$expected") <(echo "$after"))"
+
+# --- a folder of the user's choice, which holds the user's own file ---
+rm -r "$drive/ProgramData/fplogo"
+mkdir -p "$drive/Магазин/Кассы"
+echo 'the shop' >"$drive/Магазин/Кассы/notes.txt"
+before=$(snapshot)
+run "$setup" /S '/D=C:\Магазин\Кассы' || fail "the install into C:\\Магазин\\Кассы ended with $?"
+chosen="$drive/Магазин/Кассы"
+[ -f "$chosen/fplogo-cli.exe" ] && [ ! -e "$folder" ] || fail "not installed into the folder chosen"
+expect_value InstallLocation '"C:\\Магазин\\Кассы"'
+run "$chosen/fplogo-cli.exe" --version || fail "fplogo-cli.exe --version from the chosen folder ended with $?"
+# The uninstall a control panel runs: the entry's own command.
+quiet=$(entry_value QuietUninstallString | sed 's/^"//; s/"$//; s/\\\\/\\/g; s/\\"/"/g')
+[ "$quiet" = '"C:\Магазин\Кассы\uninstall.exe" /S' ] || fail "QuietUninstallString is $quiet"
+run "C:\\Магазин\\Кассы\\uninstall.exe" /S || fail "the uninstaller ended with $?"
+after=$(snapshot)
+[ "$after" = "$before" ] || fail "the uninstall did not leave the prefix as it was:
+$(diff <(echo "$before") <(echo "$after"))"
+[ "$(cat "$chosen/notes.txt")" = 'the shop' ] || fail "the user's file changed"
+
+echo "installer test: $((SECONDS - start)) s"
