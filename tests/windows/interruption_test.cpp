@@ -1,5 +1,6 @@
 // Ctrl-C and Ctrl-Break in the middle of `fplogo-cli.exe program`: the frame
-// on the line goes out whole, nothing more is sent, and the exit is 130.
+// on the line goes out whole, nothing more is sent, and the exit is 130. At
+// the password prompt: nothing is sent, the console echoes again, exit 130.
 //
 // fplogo-cli.exe gets a console of its own (CREATE_NO_WINDOW), the test
 // attaches to it and raises the event there, as a person's key press would.
@@ -7,6 +8,7 @@
 #include "test_printer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -138,5 +140,96 @@ TEST_P(Interruption, EndsBetweenRowsWithWholeFramesOnly) {
 INSTANTIATE_TEST_SUITE_P(Keys, Interruption,
                          testing::Values(Key{"CtrlC", CTRL_C_EVENT}, Key{"CtrlBreak", CTRL_BREAK_EVENT}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The prompt of --password-file - reads the console itself, so here the test
+// and fplogo-cli.exe share one: the test makes its own and gives its input to
+// the program.
+TEST(PromptInterruption, EndsTheRunBeforeAnythingIsSentAndGivesTheEchoBack) {
+    ASSERT_GT(TestPrinterPort(), 0);
+    QTemporaryDir folder;
+    QImage picture(432, 96, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QString file = folder.filePath(QStringLiteral("logo.bmp"));
+    ASSERT_TRUE(picture.save(file));
+
+    RunCli({QStringLiteral("--version")});  // makes the application object, which knows the program's folder
+    ::FreeConsole();
+    ASSERT_TRUE(::AllocConsole()) << "Windows error " << ::GetLastError();
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const HANDLE console = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         &inherited, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(console, INVALID_HANDLE_VALUE);
+    DWORD modeBefore = 0;
+    if (!::GetConsoleMode(console, &modeBefore) && UnderWine()) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(console);
+        ::FreeConsole();
+        GTEST_SKIP() << "Wine made no working console for the test (GetConsoleMode: Windows error " << error
+                     << "): Wine's console needs a display (ctest under xvfb-run checks it here)";
+    }
+    ASSERT_NE(modeBefore, 0u) << "GetConsoleMode: Windows error " << ::GetLastError();
+    ASSERT_TRUE(modeBefore & ENABLE_ECHO_INPUT);
+    const QString outPath = folder.filePath(QStringLiteral("out"));
+    const QString errPath = folder.filePath(QStringLiteral("err"));
+    auto create = [&](const QString& path) {
+        return ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, CREATE_ALWAYS, 0, nullptr);
+    };
+    const HANDLE out = create(outPath);
+    const HANDLE err = create(errPath);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = console;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    const QString program = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/fplogo-cli.exe"));
+    std::wstring command = QStringLiteral("\"%1\" program \"%2\" --password-file - --json")
+                               .arg(program, QDir::toNativeSeparators(file))
+                               .toStdWString();
+    ::SetEnvironmentVariableW(L"FPLOGO_COM1", QStringLiteral("COM%1").arg(TestPrinterPort()).toStdWString().c_str());
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+        << "Windows error " << ::GetLastError();
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+
+    // The prompt is there: the program waits for the console.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!QString::fromUtf8(ReadAll(errPath)).contains(QStringLiteral("Пароль: ")) &&
+           std::chrono::steady_clock::now() < deadline)
+        QThread::msleep(20);
+    QThread::msleep(300);
+    ::SetConsoleCtrlHandler(nullptr, TRUE);
+    EXPECT_TRUE(::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << "Windows error " << ::GetLastError();
+    const bool ended = ::WaitForSingleObject(started.hProcess, 20000) == WAIT_OBJECT_0;
+    if (!ended) ::TerminateProcess(started.hProcess, 1);
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(started.hProcess, &exitCode);
+    DWORD modeAfter = 0;
+    ::GetConsoleMode(console, &modeAfter);
+    ::CloseHandle(started.hThread);
+    ::CloseHandle(started.hProcess);
+    ::CloseHandle(console);
+    ::FreeConsole();
+    ::SetConsoleCtrlHandler(nullptr, FALSE);
+
+    const QByteArray said = ReadAll(errPath);
+    ASSERT_TRUE(ended) << "fplogo-cli.exe went on waiting at the prompt: " << said.constData();
+    EXPECT_EQ(exitCode, 130u) << said.constData();
+    EXPECT_EQ(modeAfter, modeBefore);
+    const QJsonObject report = QJsonDocument::fromJson(ReadAll(outPath)).object();
+    EXPECT_EQ(report["exit_code"], 130);
+    EXPECT_EQ(report["rows_sent"], 0);
+    EXPECT_EQ(report["message"], QStringLiteral("Прервано"));
+    QThread::msleep(300);
+    EXPECT_TRUE(PrinterLog().isEmpty());
+}
 
 }  // namespace
