@@ -30,3 +30,8 @@ add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp bench/logo_ru
                tests/support/logo_pattern.cpp)
 target_include_directories(logo_run_bench_win32 PRIVATE tests/support)
 target_link_libraries(logo_run_bench_win32 PRIVATE printer_link)
+# Each step of a row's transaction timed on its own.
+add_executable(transaction_steps_bench_win32 bench/transaction_steps_bench_win32.cpp tests/support/bytes.cpp
+               tests/support/logo_pattern.cpp)
+target_include_directories(transaction_steps_bench_win32 PRIVATE tests/support)
+target_link_libraries(transaction_steps_bench_win32 PRIVATE printer_link_internals)

@@ -16,3 +16,8 @@ for rate in "${rates[@]}"; do
   FPLOGO_WINE_PRINTER="$emulator --pace --baud $rate" FPLOGO_WINE_PRINTER_FILES=none \
     bash scripts/wine-run.sh "$build_dir/bin/logo_run_bench_win32.exe" "$rate"
 done
+echo "Where a row's time goes (40 rows):"
+for rate in "${rates[@]}"; do
+  FPLOGO_WINE_PRINTER="$emulator --pace --baud $rate" FPLOGO_WINE_PRINTER_FILES=none \
+    bash scripts/wine-run.sh "$build_dir/bin/transaction_steps_bench_win32.exe" "$rate" 40
+done
