@@ -1,7 +1,6 @@
 // logo_run_bench — how long a full 432 x 96 logo takes to program through the
 // printer link, against the emulator with pacing on, compared with the least
-// the protocol itself allows: the wire time of every request and reply byte
-// (10 bits each) plus the 100 ms of silence that ends every transaction.
+// the protocol itself allows (logo_run.h).
 //
 // Each rate runs in a child process of its own with its own emulator, since
 // a process opens its port once. Prints figures; never fails on them.
@@ -10,7 +9,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,22 +16,10 @@
 #include "elapsed.h"
 #include "emulator_process.h"
 #include "logo_pattern.h"
+#include "logo_run.h"
 #include "printer_link.h"
 
 namespace {
-
-constexpr int Rows = 96;
-constexpr const char* Password = "5281";
-constexpr int ReplyBytes = 17;  // a reply without data
-constexpr int RequestOverhead = 10;
-constexpr double SilenceSeconds = 0.1;
-
-uint32_t lastStatus = 0;
-int failures = 0;
-void Collect(RetData& result) {
-    lastStatus = result.Status;
-    if (result.Status != 0) ++failures;
-}
 
 // One rate, in a child process: prints one line of figures.
 int RunRate(int baud) {
@@ -45,23 +31,7 @@ int RunRate(int baud) {
                      std::strerror(PortOpenError()));
         return 1;
     }
-
-    double floorSeconds = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (int row = 0; row < Rows; ++row) {
-        std::string pixels = HexText(PatternRow(row), "");
-        LoadLogoRow(nullptr, Collect, 0, Password, row, pixels.c_str());
-        int requestBytes = RequestOverhead + static_cast<int>(std::strlen(Password)) + 1 +
-                           static_cast<int>(std::to_string(row).size()) + 1 +
-                           static_cast<int>(pixels.size());
-        floorSeconds += (requestBytes + ReplyBytes) * 10.0 / baud + SilenceSeconds;
-    }
-    double measured = SecondsSince(start);
-
-    std::printf("%7d  %10.3f  %9.3f  %6.4f  %14.2f  %s\n", baud, measured, floorSeconds,
-                measured / floorSeconds, (measured - floorSeconds) / Rows * 1000,
-                failures ? "ROWS FAILED" : "all rows ok");
-    std::fflush(stdout);
+    PrintLogoRun(stdout, RunFullLogo(baud), "");
     return 0;
 }
 
@@ -93,9 +63,9 @@ double TtyTimeoutMs() {
 }  // namespace
 
 int main() {
-    std::printf("Full logo: %d rows of %zu hex digits, emulator with --pace\n", Rows, 2 * PatternRow(0).size());
+    std::printf("Full logo: 96 rows of %zu hex digits, emulator with --pace\n", 2 * PatternRow(0).size());
     std::printf("A 100 ms tty read time-out (VTIME 1) lasts %.2f ms here.\n", TtyTimeoutMs());
-    std::printf("   baud  measured s    floor s   ratio  excess ms/row  (goal: ratio <= 1.02)\n");
+    PrintLogoRunHeading(stdout);
     std::fflush(stdout);
     for (int baud : {9600, 19200, 57600, 115200}) {
         pid_t child = fork();

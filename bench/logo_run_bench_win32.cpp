@@ -1,8 +1,7 @@
 // logo_run_bench_win32 — the logo-run benchmark for the Windows build: a full
 // 432 x 96 logo through the printer link on the Win32 serial layer, against
 // the paced printer emulator reached as a COM port, compared with the least
-// the protocol allows (the wire time of every request and reply byte, 10
-// bits each, plus the 100 ms of silence that ends every transaction).
+// the protocol allows (logo_run.h).
 //
 // Under Wine: scripts/bench-windows.sh starts the emulator for each rate.
 // The port is FPLOGO_TEST_COM, the rate the one argument. Prints figures;
@@ -10,28 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include <comm.h>
 
-#include "logo_pattern.h"
+#include "logo_run.h"
 #include "printer_link.h"
-
-namespace {
-
-constexpr int Rows = 96;
-constexpr const char* Password = "5281";
-constexpr int ReplyBytes = 17;  // a reply without data
-constexpr int RequestOverhead = 10;
-constexpr double SilenceSeconds = 0.1;
-
-int failures = 0;
-void Collect(RetData& result) {
-    if (result.Status != 0) ++failures;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const char* portText = std::getenv("FPLOGO_TEST_COM");
@@ -55,18 +37,8 @@ int main(int argc, char** argv) {
     const double emptyMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - emptyStart).count() / EmptyReads;
 
-    double floorSeconds = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int row = 0; row < Rows; ++row) {
-        const std::string pixels = HexText(PatternRow(row), "");
-        LoadLogoRow(nullptr, Collect, 0, Password, row, pixels.c_str());
-        const int requestBytes = RequestOverhead + static_cast<int>(std::strlen(Password)) + 1 +
-                                 static_cast<int>(std::to_string(row).size()) + 1 + static_cast<int>(pixels.size());
-        floorSeconds += (requestBytes + ReplyBytes) * 10.0 / baud + SilenceSeconds;
-    }
-    const double measured = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%7d  %10.3f  %9.3f  %6.4f  %14.2f  %s; an empty read waits %.1f ms\n", baud, measured, floorSeconds,
-                measured / floorSeconds, (measured - floorSeconds) / Rows * 1000, failures ? "ROWS FAILED" : "all rows ok",
-                emptyMs);
+    char remark[64];
+    std::snprintf(remark, sizeof remark, "; an empty read waits %.1f ms", emptyMs);
+    PrintLogoRun(stdout, RunFullLogo(baud), remark);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "printer_link.h"
+#include "usage_system.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -36,13 +37,9 @@ const char* const UsageTemplate =
     "           последовательные устройства\n"
     "  find     найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет)\n"
     "\n"
-    "  --port COMn           COM1..COM8 (по умолчанию COM1), устройство как в окне:\n"
-    "                        FPLOGO_COMn, строка COMn= в fplogo.conf, /dev/ttyS<n-1>\n"
-    "  --device ПУТЬ         само устройство, например /dev/ttyUSB0\n"
+    "%2"
     "  --baud N              %1\n"
-    "  --password-file ФАЙЛ  пароль программирования: первая строка файла, доступного\n"
-    "                        только владельцу, или строка стандартного ввода (-);\n"
-    "                        иначе FPLOGO_PASSWORD, иначе настройка окна\n"
+    "%3"
     "  --json                итог (для ports — список) одним объектом JSON на стандартный вывод\n"
     "  --quiet               не показывать ход работы\n"
     "\n"
@@ -62,7 +59,10 @@ const char* const UsageTemplate =
 
 }  // namespace
 
-QString UsageText() { return QString::fromUtf8(UsageTemplate).arg(BaudRateList(CommandLine{}.baud)); }
+QString UsageText() {
+    return QString::fromUtf8(UsageTemplate)
+        .arg(BaudRateList(CommandLine{}.baud), QString::fromUtf8(PortUsage), QString::fromUtf8(PasswordUsage));
+}
 
 namespace {
 

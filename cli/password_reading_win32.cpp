@@ -1,6 +1,8 @@
 // Reading the password on Windows: standard input without echo when it is a
 // console, a password file only from this user's own profile (the rule of the
-// per-user settings file).
+// per-user settings file). Ctrl-C or Ctrl-Break at the prompt ends the wait,
+// gives the console its echo back and counts as an interruption, as a signal
+// does elsewhere.
 #include "password_reading.h"
 
 #include "say.h"
@@ -9,6 +11,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 namespace password_reading {
@@ -18,6 +21,28 @@ namespace {
 constexpr std::size_t MaxLineBytes = 1024;
 
 QString SystemReason(DWORD code) { return QStringLiteral("ошибка Windows %1").arg(code); }
+
+std::atomic<bool> PromptInterrupted{false};
+HANDLE PromptInput = nullptr;
+
+// Runs on a thread of its own. A key press of Ctrl-C ends the console read by
+// itself; an event raised by another program does not, so an Enter is put
+// into the input to end it (and dropped again when the read is over).
+BOOL WINAPI NotePromptInterruption(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    PromptInterrupted.store(true);
+    INPUT_RECORD enter[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        enter[i].EventType = KEY_EVENT;
+        enter[i].Event.KeyEvent.bKeyDown = i == 0;
+        enter[i].Event.KeyEvent.wRepeatCount = 1;
+        enter[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+        enter[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
+    }
+    DWORD written = 0;
+    ::WriteConsoleInputW(PromptInput, enter, 2, &written);
+    return TRUE;
+}
 
 // The first line of a handle, a byte at a time so that nothing after it is
 // taken from a shared standard input.
@@ -49,7 +74,12 @@ Line ReadConsoleLine(HANDLE console) {
     for (;;) {
         wchar_t character;
         DWORD got = 0;
-        if (!::ReadConsoleW(console, &character, 1, &got, nullptr)) return {std::nullopt, SystemReason(::GetLastError())};
+        if (!::ReadConsoleW(console, &character, 1, &got, nullptr)) {
+            const DWORD code = ::GetLastError();
+            if (code == ERROR_OPERATION_ABORTED) PromptInterrupted.store(true);
+            return {std::nullopt, SystemReason(code)};
+        }
+        if (PromptInterrupted.load()) break;
         if (got == 0 || character == L'\n') break;
         if (character == L'\r') continue;
         if (typed.size() >= MaxLineBytes)
@@ -65,11 +95,19 @@ Line ReadFromStandardInput() {
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
     DWORD saved = 0;
     if (!::GetConsoleMode(input, &saved)) return ReadFirstLine(input);
+    PromptInterrupted.store(false);
+    PromptInput = input;
+    ::SetConsoleCtrlHandler(NotePromptInterruption, TRUE);
     ::SetConsoleMode(input, (saved | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
     SayRaw(QStringLiteral("Пароль: "));
-    const Line line = ReadConsoleLine(input);
+    Line line = ReadConsoleLine(input);
     ::SetConsoleMode(input, saved);
+    ::SetConsoleCtrlHandler(NotePromptInterruption, FALSE);
     SayRaw(QStringLiteral("\n"));
+    if (PromptInterrupted.load()) {
+        ::FlushConsoleInputBuffer(input);  // what was typed, and the Enter put there
+        return {std::nullopt, QStringLiteral("прервано"), true};
+    }
     return line;
 }
 

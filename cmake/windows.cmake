@@ -26,10 +26,16 @@ add_subdirectory(cli)
 add_subdirectory(tests/windows)
 
 # The logo-run benchmark, for Windows (scripts/bench-windows.sh runs it).
-add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp tests/support/bytes.cpp
+add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp bench/logo_run.cpp tests/support/bytes.cpp
                tests/support/logo_pattern.cpp)
 target_include_directories(logo_run_bench_win32 PRIVATE tests/support)
 target_link_libraries(logo_run_bench_win32 PRIVATE printer_link)
+
+# Each step of a row's transaction timed on its own.
+add_executable(transaction_steps_bench_win32 bench/transaction_steps_bench_win32.cpp tests/support/bytes.cpp
+               tests/support/logo_pattern.cpp)
+target_include_directories(transaction_steps_bench_win32 PRIVATE tests/support)
+target_link_libraries(transaction_steps_bench_win32 PRIVATE printer_link_internals)
 
 # The installer and the portable zip, of every program above.
 add_subdirectory(packaging/windows)

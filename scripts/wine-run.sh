@@ -14,6 +14,9 @@
 # (COM20 up) of the prefix. The program learns it from FPLOGO_TEST_COM (its
 # number), FPLOGO_TEST_PNG and FPLOGO_TEST_LOG (the emulator's logo picture and
 # request log, as Windows paths). Listing a test program's tests needs none.
+# FPLOGO_WINE_PRINTER_FILES=none starts the emulator without the picture and
+# the log, as the Linux logo-run benchmark does: it writes them after every
+# row, milliseconds that would count as the link's.
 set -euo pipefail
 
 program=$1
@@ -67,8 +70,10 @@ if [ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ]; then
   work=$(mktemp -d)
   mkfifo "$work/control"
   # The emulator reads control lines from its stdin: keep it open, unused.
-  "${printer[0]}" --link "$WINEPREFIX/dosdevices/com$n" --png "$work/logo.png" \
-    --log "$work/requests.jsonl" "${printer[@]:1}" <"$work/control" >"$work/served" 2>"$work/emulator.log" &
+  files=(--png "$work/logo.png" --log "$work/requests.jsonl")
+  [ "${FPLOGO_WINE_PRINTER_FILES:-}" = none ] && files=()
+  "${printer[0]}" --link "$WINEPREFIX/dosdevices/com$n" "${files[@]}" \
+    "${printer[@]:1}" <"$work/control" >"$work/served" 2>"$work/emulator.log" &
   emulator_pid=$!
   exec 8>"$work/control"
   for _ in $(seq 100); do

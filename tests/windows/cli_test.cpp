@@ -140,3 +140,14 @@ TEST(CliPorts, ListsTheMappingAndLeavesWhatWindowsCannotTellNull) {
 }
 
 }  // namespace
+
+// The help names Windows's ports and settings folders, nothing of Linux.
+TEST(CliHelp, NamesWindowsPortsAndSettingsFolders) {
+    const CliRun run = RunCli({QStringLiteral("--help")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QString help = QString::fromUtf8(run.out);
+    for (const char* named : {"\\\\.\\COMn", "COM12", "%APPDATA%\\fplogo\\fplogo.conf", "%USERPROFILE%",
+                              "%PROGRAMDATA%\\fplogo\\fplogo-defaults.conf"})
+        EXPECT_TRUE(help.contains(QLatin1String(named))) << named;
+    for (const char* foreign : {"/dev/", "chmod", "dialout"}) EXPECT_FALSE(help.contains(QLatin1String(foreign))) << foreign;
+}

@@ -1,6 +1,6 @@
 // Settings on Windows: where the files are, the order the password is looked
-// up in, the profile rule for a password, and reading a settings file that
-// is not one.
+// up in, the profile rule for a password, reading a settings file that is not
+// one, and changing one key of a file.
 #include <settings.h>
 
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -114,6 +115,81 @@ TEST(SettingsOnWindows, OnlyADiskFileWithinTheBoundIsRead) {
             EXPECT_EQ(port->value, "COM12");
         }
     }
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+TEST(SettingsOnWindows, WritingAKeyKeepsEveryOtherLineInAFolderOfAnyName) {
+    QTemporaryDir folder;
+    // Folders that are not there yet, named in letters no ANSI code page of
+    // the West has.
+    const QString path = folder.filePath(QStringLiteral("Настройки 設定/fplogo/fplogo.conf"));
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* value;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"a new file", "COM3", "COM12", "COM3=COM12\n"},
+        {"a key added", "password", "1234", "COM3=COM12\npassword=1234\n"},
+        {"a key replaced", "com3", "\\\\.\\COM14", "com3=\\\\.\\COM14\npassword=1234\n"},
+    };
+    for (const Case& c : cases) {
+        int error = -1;
+        EXPECT_TRUE(settings::WriteKey(Utf8(path), c.key, c.value, error)) << c.name << ": " << std::strerror(error);
+        EXPECT_EQ(error, 0) << c.name;
+        EXPECT_EQ(ReadAll(path), c.after) << c.name;
+    }
+
+    Write(path, "# written on Windows\r\nCOM1=COM5\r\nfilter=bmp\r\n");
+    int error = -1;
+    ASSERT_TRUE(settings::WriteKey(Utf8(path), "COM1", "COM7", error)) << std::strerror(error);
+    EXPECT_EQ(ReadAll(path), "# written on Windows\r\nCOM1=COM7\r\nfilter=bmp\r\n");
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("fplogo.conf")});
+}
+
+TEST(SettingsOnWindows, AFileThatCannotBeRewrittenIsLeftAsItWas) {
+    QTemporaryDir folder;
+    const QString inTheWay = folder.filePath(QStringLiteral("fplogo"));
+    Write(inTheWay, "notes\r\n");
+    const QString big = folder.filePath(QStringLiteral("большой.conf"));
+    Write(big, QByteArray(settings::FileLimit + 1, '#'));
+    QDir(folder.path()).mkdir(QStringLiteral("папка.conf"));
+    const QString held = folder.filePath(QStringLiteral("занят.conf"));
+    Write(held, "COM1=COM5\r\n");
+    // Held open by another program that lets nobody delete or rename it.
+    const HANDLE holder = ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(held).utf16()),
+                                        GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                        nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+    struct Case {
+        const char* name;
+        QString path;
+        int error;
+    };
+    const Case cases[] = {
+        {"a file in the folder's place", inTheWay + QStringLiteral("/fplogo.conf"), ENOTDIR},
+        {"too large", big, EFBIG},
+        {"a folder", folder.filePath(QStringLiteral("папка.conf")), EISDIR},
+        {"held without sharing its deletion", held, EACCES},
+    };
+    for (const Case& c : cases) {
+        int error = -1;
+        EXPECT_FALSE(settings::WriteKey(Utf8(c.path), "COM1", "COM7", error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+    }
+    ::CloseHandle(holder);
+    EXPECT_EQ(ReadAll(inTheWay), "notes\r\n");
+    EXPECT_EQ(ReadAll(big).size(), settings::FileLimit + 1);
+    EXPECT_EQ(ReadAll(held), "COM1=COM5\r\n");
+    // No temporary file stays behind.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 4);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// Windows names its ports itself, and keeps the settings in known folders.
+#include "usage_system.h"
+
+const char* const PortUsage =
+    "  --port COMn           COM1..COM8 (по умолчанию COM1), порт как в окне:\n"
+    "                        FPLOGO_COMn, строка COMn= в %APPDATA%\\fplogo\\fplogo.conf,\n"
+    "                        \\\\.\\COMn\n"
+    "  --device ПУТЬ         сам порт, например COM12 или \\\\.\\COM12\n";
+
+const char* const PasswordUsage =
+    "  --password-file ФАЙЛ  пароль программирования: первая строка файла в вашей папке\n"
+    "                        пользователя (%USERPROFILE%), или строка стандартного ввода (-);\n"
+    "                        иначе FPLOGO_PASSWORD, иначе настройка окна: password= в\n"
+    "                        %APPDATA%\\fplogo\\fplogo.conf, в fplogo-defaults.conf рядом\n"
+    "                        с программой, в %PROGRAMDATA%\\fplogo\\fplogo-defaults.conf\n";
