@@ -13,6 +13,8 @@
 #   FPLOGO_TRANSLATIONS  .qm files, for translations/
 #   FPLOGO_MANUALS       configured manual pages (NAME.1), rendered to NAME.txt
 #   FPLOGO_LICENCE       the licence, as LICENSE.txt
+#   FPLOGO_NOTICES       NAME=FILE pairs, space-separated: the notices of the
+#                        libraries shipped, as licenses/NAME
 #   FPLOGO_OBJDUMP, FPLOGO_STRIP   the target's binutils
 #   FPLOGO_GROFF         groff (default: the one on PATH)
 #
@@ -74,6 +76,10 @@ for page in $FPLOGO_MANUALS; do
   "${FPLOGO_GROFF:-groff}" -k -man -Tutf8 -P-cbou -ww "$page" | windows_text >"$folder/manual/$name.txt"
 done
 windows_text <"$FPLOGO_LICENCE" >"$folder/LICENSE.txt"
+mkdir -p "$folder/licenses"
+for notice in $FPLOGO_NOTICES; do
+  windows_text <"${notice#*=}" >"$folder/licenses/${notice%%=*}"
+done
 
 # The installer's lists: folders first to last for installing, files then
 # folders deepest first for removing. Removing goes by name, never by a

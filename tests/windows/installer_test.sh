@@ -113,7 +113,7 @@ zipped=$( (unzip -Z1 "$portable" | grep -v '/$' | sed 's#^[^/]*/##'; echo uninst
 [ "$installed" = "$zipped" ] || fail "installed files differ from the zip's:
 $(diff <(echo "$zipped") <(echo "$installed"))"
 unzip -Z1 "$portable" | grep -qv "^fplogo-$version/" && fail "the zip has files outside fplogo-$version/"
-for file in fplogo-cli.exe LICENSE.txt translations/qtbase_ru.qm manual/fplogo-cli.txt; do
+for file in fplogo-cli.exe LICENSE.txt translations/qtbase_ru.qm manual/fplogo-cli.txt licenses/Qt.txt licenses/GCC-runtime.txt; do
   [ -s "$folder/$file" ] || fail "no $file installed"
 done
 # Looked up beside the program first, it would hide the administrator's file.
