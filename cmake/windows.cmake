@@ -21,6 +21,7 @@ file(COPY "${FPLOGO_QT_WINDOWS}/plugins/imageformats" DESTINATION ${CMAKE_BINARY
 
 add_subdirectory(logo)
 add_subdirectory(common)
+add_subdirectory(platform/pictures)
 add_subdirectory(platform/vcl)
 add_subdirectory(cli)
 add_subdirectory(tests/windows)

@@ -56,8 +56,8 @@ bool needsEndCheck(const char* format) {
     return false;
 }
 
-EInvalidGraphic cutOff(const QString& fileName, const QString& kind) {
-    return EInvalidGraphic(
+PictureRefusal cutOff(const QString& fileName, const QString& kind) {
+    return PictureRefusal::NotAPicture(
         QStringLiteral("Файл %1 не является правильным %2: файл обрывается, не дойдя до конца изображения").arg(fileName, kind));
 }
 
@@ -83,7 +83,7 @@ QImage decodeFrom(QIODevice& device, const QString& fileName, const char* format
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
-        throw EInvalidGraphic(
+        throw PictureRefusal::NotAPicture(
             QStringLiteral("Файл %1 не является правильным %2: %3").arg(fileName, kind, decodingReason(reader.error())));
     image = eightBitsAChannel(std::move(image));
     giveEveryIndexAColour(image);
@@ -92,8 +92,8 @@ QImage decodeFrom(QIODevice& device, const QString& fileName, const char* format
 
 }  // namespace
 
-EInvalidGraphic TooLongPictureFile(const QString& fileName, int64_t bytes) {
-    return EInvalidGraphic(QStringLiteral("Файл %1 слишком велик для изображения (%2 байт, допустимо до %3)")
+PictureRefusal TooLongPictureFile(const QString& fileName, int64_t bytes) {
+    return PictureRefusal::NotAPicture(QStringLiteral("Файл %1 слишком велик для изображения (%2 байт, допустимо до %3)")
                                .arg(fileName)
                                .arg(bytes)
                                .arg(MaxPictureFileBytes));
@@ -108,7 +108,7 @@ void CheckPictureSize(const QString& fileName, int64_t width, int64_t height, QI
         std::max<int64_t>(4, decoded == QImage::Format_Invalid ? 4 : (QImage::toPixelFormat(decoded).bitsPerPixel() + 7) / 8);
     const int64_t maxPixels = int64_t{limitMegabytes} * 1024 * 1024 / bytesPerPixel;
     if (width > maxPixels / height)
-        throw EInvalidGraphic(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
+        throw PictureRefusal::NotAPicture(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
                                              "больше %4 МБ)")
                                   .arg(fileName)
                                   .arg(width)
@@ -129,7 +129,7 @@ void CheckPictureMemory(const QString& fileName, int64_t width, int64_t height, 
     if (width <= 0 || height <= 0) return;
     const int64_t perPixel = WorkingBytesPerPixel(decoded);
     if (width > MaxPictureWorkingBytes / perPixel / height)
-        throw EInvalidGraphic(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
+        throw PictureRefusal::NotAPicture(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
                                              "больше %4 МБ)")
                                   .arg(fileName)
                                   .arg(width)
@@ -168,7 +168,7 @@ QImage DecodePictureFile(const PictureFile& file, const QString& fileName, const
     // From the start, whatever position the earlier reads left the
     // descriptor at.
     if (!device.open(file.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !device.seek(0))
-        throw EFOpenError(QStringLiteral("Не удаётся прочитать файл %1").arg(fileName));
+        throw PictureRefusal::Unreadable(QStringLiteral("Не удаётся прочитать файл %1").arg(fileName));
     return decodeFrom(device, fileName, format, kind);
 }
 

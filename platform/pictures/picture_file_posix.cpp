@@ -42,12 +42,12 @@ QString systemReason(int error) {
 
 QString systemText(int error) { return QString::fromStdString(OsErrorText(error)); }
 
-EFOpenError openError(const QString& fileName, int error) {
-    return EFOpenError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(error)), systemText(error));
+PictureRefusal openError(const QString& fileName, int error) {
+    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(error)), systemText(error));
 }
 
-EFOpenError readError(const QString& fileName, int error) {
-    return EFOpenError(QStringLiteral("Не удаётся прочитать файл %1: %2").arg(fileName, systemReason(error)), systemText(error));
+PictureRefusal readError(const QString& fileName, int error) {
+    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся прочитать файл %1: %2").arg(fileName, systemReason(error)), systemText(error));
 }
 
 // Reads `count` bytes at `offset`, fewer only where the file ends.
@@ -75,7 +75,7 @@ QString notRegularKind(mode_t mode) {
 int openForReading(const QString& fileName) {
     const std::optional<QByteArray> name = NativeFileName(fileName);
     if (!name)
-        throw EFOpenError(QStringLiteral("Не удаётся открыть файл %1: имя файла не в кодировке UTF-8, и в его папке "
+        throw PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: имя файла не в кодировке UTF-8, и в его папке "
                                          "есть другие файлы с неотличимыми от него именами. Переименуйте файл.")
                               .arg(fileName));
     // Without blocking: a FIFO with no writer must not hold the window up
@@ -96,7 +96,7 @@ PictureFile::PictureFile(const QString& fileName) : name_(fileName), fd_(openFor
     ::close(fd_);
     if (error != 0) throw readError(fileName, error);
     if (!S_ISREG(status.st_mode))
-        throw EFOpenError(QStringLiteral("Файл %1 не открывается как изображение: %2. Изображения открываются только "
+        throw PictureRefusal::Unreadable(QStringLiteral("Файл %1 не открывается как изображение: %2. Изображения открываются только "
                                          "из обычных файлов.")
                               .arg(fileName, notRegularKind(status.st_mode)));
     throw TooLongPictureFile(fileName, status.st_size);

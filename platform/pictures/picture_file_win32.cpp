@@ -49,12 +49,12 @@ QString systemText(DWORD code) {
     return QStringLiteral("%1 (ошибка Windows %2)").arg(words).arg(code).trimmed();
 }
 
-EFOpenError openError(const QString& fileName, DWORD code) {
-    return EFOpenError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(code)), systemText(code));
+PictureRefusal openError(const QString& fileName, DWORD code) {
+    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(code)), systemText(code));
 }
 
-EFOpenError readError(const QString& fileName, DWORD code) {
-    return EFOpenError(QStringLiteral("Не удаётся прочитать файл %1: %2").arg(fileName, systemReason(code)), systemText(code));
+PictureRefusal readError(const QString& fileName, DWORD code) {
+    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся прочитать файл %1: %2").arg(fileName, systemReason(code)), systemText(code));
 }
 
 HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
@@ -120,7 +120,7 @@ PictureFile::PictureFile(const QString& fileName) : name_(fileName), fd_(openFor
     const QString kind = notRegularKind(handleOf(fd_));
     if (!kind.isEmpty()) {
         ::_close(fd_);
-        throw EFOpenError(QStringLiteral("Файл %1 не открывается как изображение: %2. Изображения открываются только "
+        throw PictureRefusal::Unreadable(QStringLiteral("Файл %1 не открывается как изображение: %2. Изображения открываются только "
                                          "из обычных файлов.")
                               .arg(fileName, kind));
     }

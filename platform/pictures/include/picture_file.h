@@ -18,14 +18,14 @@
 // LoadPictureFile does all three. A format that needs checks of its own
 // (BMP) takes the steps itself with its checks in between.
 //
-// Every refusal throws with a message in Russian that names the file; the
-// system's own error text, when there is one, is the exception's detail.
-// EFOpenError: the file cannot be opened or read, or is no regular file.
-// EInvalidGraphic: its contents are not a picture of the format asked for,
-// or are too large.
+// Every refusal throws a PictureRefusal (picture_refusal.h) with a message in
+// Russian that names the file; the system's own error text, when there is
+// one, is its detail. Unreadable: the file cannot be opened or read, or is no
+// regular file. NotAPicture: its contents are not a picture of the format
+// asked for, or are too large.
 #pragma once
 
-#include "vcl_classes.h"
+#include "picture_refusal.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -59,7 +59,7 @@ private:
 };
 
 // The refusal of a file longer than MaxPictureFileBytes.
-EInvalidGraphic TooLongPictureFile(const QString& fileName, int64_t bytes);
+PictureRefusal TooLongPictureFile(const QString& fileName, int64_t bytes);
 
 // Refuses a picture of width × height pixels, decoded as `decoded`, that is
 // too large for Qt's image reader (QImageReader::allocationLimit()).
