@@ -33,13 +33,6 @@ auto withVclExceptions(Read read) {
 
 }  // namespace
 
-TColor TCanvas::Pixels(int x, int y) const {
-    const QImage& image = bitmap_.Image();
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return clNone;
-    const QRgb rgb = image.pixel(x, y);
-    return static_cast<TColor>(qBlue(rgb) << 16 | qGreen(rgb) << 8 | qRed(rgb));
-}
-
 void TBitmap::LoadFromFile(const QString& fileName) {
     image_ = withVclExceptions([&] {
         const PictureFile file(fileName);
