@@ -30,4 +30,4 @@ add_subdirectory(tests/windows)
 add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp tests/support/bytes.cpp
                tests/support/logo_pattern.cpp)
 target_include_directories(logo_run_bench_win32 PRIVATE tests/support)
-target_link_libraries(logo_run_bench_win32 PRIVATE printer_link)
+target_link_libraries(logo_run_bench_win32 PRIVATE printer_link fplogo_serial)
