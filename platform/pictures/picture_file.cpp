@@ -1,13 +1,75 @@
 #include "picture_file.h"
 
 #include "cut_off_picture.h"
+#include "native_file_name.h"
+
+#include <os_error_text.h>
+#include <regular_file.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
+
+// What the operator reads for the system's reason an open or read failed.
+struct SystemReason {
+    int error;
+    const char* text;
+};
+constexpr SystemReason SystemReasons[] = {
+    {ENOENT, "файла нет"},
+    {EACCES, "нет прав на чтение"},
+    {EPERM, "нет прав на чтение"},
+    {EBUSY, "файл занят другой программой"},
+    {ENOTDIR, "часть пути — не папка"},
+    {ELOOP, "символические ссылки ведут по кругу"},
+    {ENAMETOOLONG, "слишком длинное имя"},
+    {EIO, "ошибка ввода-вывода"},
+    {EMFILE, "открыто слишком много файлов"},
+    {ENFILE, "открыто слишком много файлов"},
+    {ENOMEM, "не хватает памяти"},
+};
+
+QString systemReason(int error) {
+    for (const SystemReason& reason : SystemReasons)
+        if (reason.error == error) return QString::fromUtf8(reason.text);
+    return QStringLiteral("ошибка системы");
+}
+
+QString systemText(int error) { return QString::fromStdString(OsErrorText(error)); }
+
+PictureRefusal openError(const QString& fileName, int error) {
+    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(error)),
+                                      systemText(error));
+}
+
+PictureRefusal readError(const QString& fileName, int error) {
+    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся прочитать файл %1: %2").arg(fileName, systemReason(error)),
+                                      systemText(error));
+}
+
+// What a file that is not a regular one is, for the operator.
+QString notRegularKind(files::Kind kind) {
+    switch (kind) {
+    case files::Kind::Folder: return QStringLiteral("это папка");
+    case files::Kind::Fifo: return QStringLiteral("это именованный канал (FIFO)");
+    case files::Kind::Pipe: return QStringLiteral("это именованный канал");
+    case files::Kind::Device: return QStringLiteral("это устройство");
+    case files::Kind::Socket: return QStringLiteral("это сокет");
+    default: return QStringLiteral("это не обычный файл");
+    }
+}
+
+// Reads `count` bytes at `offset`, fewer only where the file ends.
+int64_t readAt(const files::RegularFile& file, const QString& fileName, char* into, int64_t count, int64_t offset) {
+    int64_t got = 0;
+    if (const int error = file.ReadAt(offset, into, count, got)) throw readError(fileName, error);
+    return got;
+}
 
 // Qt's reasons, in Russian.
 QString decodingReason(QImageReader::ImageReaderError error) {
@@ -91,6 +153,51 @@ QImage decodeFrom(QIODevice& device, const QString& fileName, const char* format
 }
 
 }  // namespace
+
+PictureFile::PictureFile(const QString& fileName) : name_(fileName), file_(std::make_unique<files::RegularFile>()) {
+    const std::optional<QByteArray> name = NativeFileName(fileName);
+    if (!name)
+        throw PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: имя файла не в кодировке UTF-8, и в его папке "
+                                                        "есть другие файлы с неотличимыми от него именами. Переименуйте файл.")
+                                             .arg(fileName));
+    // Without blocking: a FIFO with no writer must not hold the window up
+    // until it is refused.
+    const int error = file_->Open(name->constData(), MaxPictureFileBytes);
+    if (error == 0) return;
+    if (error == EISDIR || error == EINVAL)
+        throw PictureRefusal::Unreadable(QStringLiteral("Файл %1 не открывается как изображение: %2. Изображения открываются только "
+                                                        "из обычных файлов.")
+                                             .arg(fileName, notRegularKind(file_->What())));
+    if (error == EFBIG) throw TooLongPictureFile(fileName, file_->Size());
+    throw openError(fileName, error);
+}
+
+PictureFile::~PictureFile() = default;
+
+int PictureFile::Descriptor() const { return file_->Descriptor(); }
+
+QByteArray PictureFile::ReadHead() const {
+    // The largest BMP header and the start of a PNG's chunks fit many times.
+    constexpr int64_t HeadBytes = 64 * 1024;
+    QByteArray head(HeadBytes, Qt::Uninitialized);
+    head.resize(readAt(*file_, name_, head.data(), HeadBytes, 0));
+    return head;
+}
+
+QByteArray PictureFile::ReadAll() const {
+    // One byte past the bound tells a file that grew since it was opened.
+    constexpr int64_t Limit = MaxPictureFileBytes + 1;
+    QByteArray bytes(std::min<int64_t>(file_->Size() + 1, Limit), Qt::Uninitialized);
+    int64_t total = 0;
+    while (true) {
+        total += readAt(*file_, name_, bytes.data() + total, bytes.size() - total, total);
+        if (total < bytes.size()) break;  // the end of the file
+        if (total >= Limit) throw TooLongPictureFile(name_, total);
+        bytes.resize(std::min<int64_t>(2 * total, Limit));
+    }
+    bytes.resize(total);
+    return bytes;
+}
 
 PictureRefusal TooLongPictureFile(const QString& fileName, int64_t bytes) {
     return PictureRefusal::NotAPicture(QStringLiteral("Файл %1 слишком велик для изображения (%2 байт, допустимо до %3)")

@@ -31,6 +31,11 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+namespace files {
+class RegularFile;
+}
 
 // No picture worth a logo comes near this; a larger file is refused before
 // it is read into memory.
@@ -49,13 +54,13 @@ public:
     QByteArray ReadHead() const;
     // The whole file.
     QByteArray ReadAll() const;
-    // The open file, read from its start by whoever reads it; it stays
-    // owned by this object.
-    int Descriptor() const { return fd_; }
+    // The open file (a C runtime descriptor on Windows), read from its start
+    // by whoever reads it; it stays owned by this object.
+    int Descriptor() const;
 
 private:
     QString name_;
-    int fd_;
+    std::unique_ptr<files::RegularFile> file_;
 };
 
 // The refusal of a file longer than MaxPictureFileBytes.
