@@ -3,7 +3,7 @@
 #include "bmp_header.h"
 #include "bmp_run_length.h"
 #include "bmp_structure.h"
-#include "picture_file.h"
+#include "picture_checks.h"
 
 #include <cstdlib>
 

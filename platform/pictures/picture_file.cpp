@@ -1,6 +1,7 @@
 #include "picture_file.h"
 
 #include "cut_off_picture.h"
+#include "picture_checks.h"
 #include "native_file_name.h"
 
 #include <os_error_text.h>

@@ -7,9 +7,8 @@
 //      of at most MaxPictureFileBytes.
 //   2. From the file's head, before the rest is read: a picture whose
 //      decoded image Qt's reader would refuse for its allocation limit is
-//      refused from its header's width and height (CheckPictureSize), and so
-//      is one that would take more than MaxPictureWorkingBytes on its way
-//      to a logo (CheckPictureMemory).
+//      refused from its header's width and height, and so is one that
+//      would take more than 200 MB on its way to a logo (picture_checks.h).
 //   3. DecodePictureFile: Qt's reader for the one format asked for, on the
 //      file's descriptor; the decoded picture has eight bits a channel at
 //      most and a colour for every pixel. A JPEG or GIF that ends before its
@@ -62,37 +61,6 @@ private:
     QString name_;
     std::unique_ptr<files::RegularFile> file_;
 };
-
-// The refusal of a file longer than MaxPictureFileBytes.
-PictureRefusal TooLongPictureFile(const QString& fileName, int64_t bytes);
-
-// Refuses a picture of width × height pixels, decoded as `decoded`, that is
-// too large for Qt's image reader (QImageReader::allocationLimit()).
-void CheckPictureSize(const QString& fileName, int64_t width, int64_t height,
-                      QImage::Format decoded = QImage::Format_Invalid);
-
-// What a picture may take in memory at once on its way to a logo: decoded,
-// brought to eight bits a channel, laid over white and scaled. With the
-// programs' own memory this keeps each of them well below 300 MB.
-constexpr int64_t MaxPictureWorkingBytes = 200 * 1024 * 1024;
-
-// The bytes a pixel decoded as `decoded` takes at the worst moment: beside
-// its eight-bit copy, or (at eight bits) beside the opaque copy that is
-// scaled. Format_Invalid counts as four bytes.
-int64_t WorkingBytesPerPixel(QImage::Format decoded);
-
-// Refuses a picture of width × height pixels, decoded as `decoded`, that
-// would take more than MaxPictureWorkingBytes.
-void CheckPictureMemory(const QString& fileName, int64_t width, int64_t height, QImage::Format decoded);
-
-// Refuses a picture too large to decode by the size Qt's reader for `format`
-// finds in the header at the start of `bytes` (when it finds one).
-void CheckHeaderSize(const QString& fileName, const QByteArray& bytes, const char* format);
-
-// Decodes `bytes` as `format` ("bmp", "ico", "png", ...), never guessing the
-// format from the contents, the header's size checked first. `kind` names
-// the format in the message "Файл … не является правильным <kind>".
-QImage DecodePicture(const QString& fileName, const QByteArray& bytes, const char* format, const QString& kind);
 
 // Checks the size in the file's header and decodes the file as `format`
 // from its descriptor (a JPEG or GIF is read whole once, to tell whether it
