@@ -32,6 +32,7 @@ int RegularFile::Open(const char* path, int64_t limit) {
     kind_ = Kind::Other;
     size_ = 0;
     mode_ = 0;
+    owner_ = 0;
     int fd;
     do fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
@@ -45,6 +46,7 @@ int RegularFile::Open(const char* path, int64_t limit) {
     kind_ = KindOf(status.st_mode);
     size_ = status.st_size;
     mode_ = status.st_mode & 07777;
+    owner_ = status.st_uid;
     int error = 0;
     if (kind_ == Kind::Folder)
         error = EISDIR;

@@ -60,8 +60,10 @@ public:
 
     // Asked of the open file.
     Privacy WhoMayRead() const;
-    // The permission bits (POSIX), for telling the operator; 0 on Windows.
+    // The permission bits and the owner's user id (POSIX), for telling the
+    // operator; 0 on Windows.
     unsigned Mode() const { return mode_; }
+    unsigned Owner() const { return owner_; }
 
     // The open file: a POSIX descriptor, or a C runtime descriptor on
     // Windows. It stays owned by this object.
@@ -74,6 +76,7 @@ private:
     Kind kind_ = Kind::Other;
     int64_t size_ = 0;
     unsigned mode_ = 0;
+    unsigned owner_ = 0;
 };
 
 }  // namespace files

@@ -32,7 +32,9 @@ TEST_P(WhatStandsThere, IsRefusedWithItsErrorAndNothingStaysOpen) {
     files::RegularFile file;
     EXPECT_EQ(file.Open(path.c_str(), 100), GetParam().error);
     EXPECT_FALSE(file.IsOpen());
-    if (GetParam().error == EINVAL || GetParam().error == EISDIR) EXPECT_EQ(file.What(), GetParam().kind);
+    if (GetParam().error == EINVAL || GetParam().error == EISDIR) {
+        EXPECT_EQ(file.What(), GetParam().kind);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
