@@ -32,11 +32,11 @@ QString originText(settings::PasswordOrigin origin, const settings::PasswordSour
 
 // The per-user file names a password that LookUpPassword passes over.
 bool userPasswordIgnored(const settings::PasswordSources& sources) {
-    if (sources.userFile.empty() || settings::IsOwnerOnly(sources.userFile.c_str())) return false;
+    if (sources.userFile.empty()) return false;
     static settings::FileText text;  // large; read on the window thread only
     int error = 0;
     if (settings::ReadFile(sources.userFile.c_str(), text, error) != settings::ReadOutcome::Read) return false;
-    return settings::FindKey(text.View(), settings::PasswordKey).has_value();
+    return !text.ownerOnly && settings::FindKey(text.View(), settings::PasswordKey).has_value();
 }
 
 }  // namespace

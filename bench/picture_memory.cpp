@@ -4,9 +4,10 @@
 // process's peak resident set size; never fails on it. A refusal is printed
 // as the operator would read it. bench/picture_memory.sh runs it beside
 // fplogo-cli.
-#include "any_picture.h"
 #include "prepare_dialog.h"
-#include "vcl_classes.h"
+
+#include <any_picture.h>
+#include <picture_refusal.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
         Click(dialog, "enlarge");
         std::printf("preparation dialog: %d x %d picture, peak RSS %.0f MB\n", picture.image.width(),
                     picture.image.height(), PeakKilobytes() / 1024.0);
-    } catch (const Exception& refusal) {
+    } catch (const PictureRefusal& refusal) {
         std::printf("preparation dialog: refused (%s), peak RSS %.0f MB\n", qPrintable(refusal.Message()),
                     PeakKilobytes() / 1024.0);
     }

@@ -1,16 +1,17 @@
 #include "password_reading.h"
 
 #include <os_error_text.h>
+#include <regular_file.h>
 
 #include <QFile>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <limits>
 #include <poll.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -108,32 +109,23 @@ Line ReadFromStandardInput() {
 }
 
 // A file that only its owner, who runs this, can read: a password readable
-// by others is no secret, and is refused rather than used.
+// by others is no secret, and is refused rather than used. Only its first
+// line is read, however long the file.
 Line ReadFromFile(const QString& path) {
-    int fd;
-    do {
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return {std::nullopt, SystemReason(errno)};
-    struct stat info {};
-    QString refusal;
-    if (::fstat(fd, &info) != 0)
-        refusal = SystemReason(errno);
-    else if (!S_ISREG(info.st_mode))
-        refusal = QStringLiteral("это не обычный файл");
-    else if (info.st_uid != ::geteuid())
-        refusal = QStringLiteral("файл принадлежит другому пользователю");
-    else if ((info.st_mode & 077) != 0)
-        refusal = QStringLiteral("его могут читать или менять другие пользователи (права %1); выполните chmod 600 %2")
-                      .arg(info.st_mode & 0777, 3, 8, QLatin1Char('0'))
-                      .arg(path);
-    if (!refusal.isEmpty()) {
-        ::close(fd);
-        return {std::nullopt, refusal};
+    files::RegularFile file;
+    const int error = file.Open(QFile::encodeName(path).constData(), std::numeric_limits<int64_t>::max());
+    if (error == EISDIR || error == EINVAL) return {std::nullopt, QStringLiteral("это не обычный файл")};
+    if (error != 0) return {std::nullopt, SystemReason(error)};
+    switch (file.WhoMayRead()) {
+    case files::Privacy::OwnerOnly: break;
+    case files::Privacy::OtherOwner: return {std::nullopt, QStringLiteral("файл принадлежит другому пользователю")};
+    case files::Privacy::OpenToOthers:
+        return {std::nullopt,
+                QStringLiteral("его могут читать или менять другие пользователи (права %1); выполните chmod 600 %2")
+                    .arg(file.Mode() & 0777, 3, 8, QLatin1Char('0'))
+                    .arg(path)};
     }
-    Line line = ReadFirstLine(fd);
-    ::close(fd);
-    return line;
+    return ReadFirstLine(file.Descriptor());
 }
 
 }  // namespace password_reading

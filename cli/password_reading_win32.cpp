@@ -7,11 +7,17 @@
 
 #include "say.h"
 
-#include <settings.h>
+#include <os_error_text.h>
+#include <regular_file.h>
 
 #include <windows.h>
 
+#include <io.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace password_reading {
@@ -111,29 +117,17 @@ Line ReadFromStandardInput() {
     return line;
 }
 
+// Only its first line is read, however long the file.
 Line ReadFromFile(const QString& path) {
-    const HANDLE file = ::CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD code = ::GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-            return {std::nullopt, QStringLiteral("файла нет (ошибка Windows %1)").arg(code)};
-        return {std::nullopt, SystemReason(code)};
-    }
-    QString refusal;
-    if (::GetFileType(file) != FILE_TYPE_DISK)
-        refusal = QStringLiteral("это не обычный файл");
-    else if (!settings::IsOwnerOnly(path.toStdString().c_str()))
-        refusal = QStringLiteral("файл лежит не в вашей папке пользователя (%1), и его могут читать другие "
-                                 "пользователи; положите его туда")
-                      .arg(qEnvironmentVariable("USERPROFILE"));
-    if (!refusal.isEmpty()) {
-        ::CloseHandle(file);
-        return {std::nullopt, refusal};
-    }
-    const Line line = ReadFirstLine(file);
-    ::CloseHandle(file);
-    return line;
+    files::RegularFile file;
+    const int error = file.Open(path.toUtf8().constData(), std::numeric_limits<int64_t>::max());
+    if (error == EISDIR || error == EINVAL) return {std::nullopt, QStringLiteral("это не обычный файл")};
+    if (error != 0) return {std::nullopt, QString::fromStdString(OsErrorText(error))};
+    if (file.WhoMayRead() != files::Privacy::OwnerOnly)
+        return {std::nullopt, QStringLiteral("файл лежит не в вашей папке пользователя (%1), и его могут читать другие "
+                                             "пользователи; положите его туда")
+                                  .arg(qEnvironmentVariable("USERPROFILE"))};
+    return ReadFirstLine(reinterpret_cast<HANDLE>(::_get_osfhandle(file.Descriptor())));
 }
 
 }  // namespace password_reading

@@ -1,5 +1,5 @@
 // picture_loading.h — the one place fplogo-cli reads a picture file, through
-// the window's safe picture reader.
+// the safe picture reader the window reads through too.
 #pragma once
 
 #include <QImage>

@@ -21,6 +21,7 @@ file(COPY "${FPLOGO_QT_WINDOWS}/plugins/imageformats" DESTINATION ${CMAKE_BINARY
 
 add_subdirectory(logo)
 add_subdirectory(common)
+add_subdirectory(platform/pictures)
 add_subdirectory(platform/vcl)
 add_subdirectory(cli)
 add_subdirectory(tests/windows)
@@ -29,7 +30,7 @@ add_subdirectory(tests/windows)
 add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp bench/logo_run.cpp tests/support/bytes.cpp
                tests/support/logo_pattern.cpp)
 target_include_directories(logo_run_bench_win32 PRIVATE tests/support)
-target_link_libraries(logo_run_bench_win32 PRIVATE printer_link)
+target_link_libraries(logo_run_bench_win32 PRIVATE printer_link fplogo_serial)
 
 # Each step of a row's transaction timed on its own.
 add_executable(transaction_steps_bench_win32 bench/transaction_steps_bench_win32.cpp tests/support/bytes.cpp

@@ -6,9 +6,8 @@
 
 namespace logo {
 
-// Pixels are read with QImage::pixel, as the window's canvas reads them, so
-// that both see the same colour for every format (a premultiplied pixel
-// included) and the rule below decides alike.
+// Pixels are read with QImage::pixel, so that every format (a premultiplied
+// pixel included) gives the same colour and the rule below decides alike.
 UnpreparedLogo TakeUnprepared(const QImage& picture) {
     UnpreparedLogo taken;
     taken.rows = std::min(picture.height(), AreaHeight);

@@ -8,11 +8,14 @@
 namespace settings {
 namespace {
 
-std::optional<std::string> PasswordIn(const std::string& path) {
+// OWNERONLY: only from a file that is this user's alone, as the file read
+// says.
+std::optional<std::string> PasswordIn(const std::string& path, bool ownerOnly = false) {
     if (path.empty()) return std::nullopt;
     const auto text = std::make_unique<FileText>();
     int error = 0;
     if (ReadFile(path.c_str(), *text, error) != ReadOutcome::Read) return std::nullopt;
+    if (ownerOnly && !text->ownerOnly) return std::nullopt;
     const std::optional<Setting> found = FindKey(text->View(), PasswordKey);
     if (!found) return std::nullopt;
     return std::string(found->value);
@@ -25,9 +28,8 @@ Password LookUpPassword(const PasswordSources& sources) {
     if (const char* fromEnvironment = std::getenv("FPLOGO_PASSWORD"))
         return {fromEnvironment, PasswordOrigin::Environment};
     // A password others could read is no secret; FindProblems says so.
-    if (!sources.userFile.empty() && IsOwnerOnly(sources.userFile.c_str()))
-        if (std::optional<std::string> password = PasswordIn(sources.userFile))
-            return {*password, PasswordOrigin::UserFile};
+    if (std::optional<std::string> password = PasswordIn(sources.userFile, true))
+        return {*password, PasswordOrigin::UserFile};
     if (std::optional<std::string> password = PasswordIn(sources.besideProgram))
         return {*password, PasswordOrigin::BesideProgram};
     if (std::optional<std::string> password = PasswordIn(sources.systemDefaults))

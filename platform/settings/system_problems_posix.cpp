@@ -1,9 +1,12 @@
 #include "system_problems.h"
 
 #include <os_error_text.h>
+#include <regular_file.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,15 +22,18 @@ std::string Mode(mode_t mode) {
 
 }  // namespace
 
+// Asked of the open file, as the password setting asks it.
 std::string WhyPasswordIgnored(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    if (info.st_uid != ::geteuid())
-        return "пароль не используется: файл принадлежит другому пользователю (uid " + std::to_string(info.st_uid) + ")";
-    if ((info.st_mode & 077) != 0)
-        return "пароль не используется: файл могут читать или менять другие пользователи (права " +
-               Mode(info.st_mode) + "); выполните: chmod 600 " + path;
-    return {};
+    files::RegularFile file;
+    if (file.Open(path.c_str(), std::numeric_limits<int64_t>::max()) != 0) return {};
+    switch (file.WhoMayRead()) {
+    case files::Privacy::OwnerOnly: return {};
+    case files::Privacy::OtherOwner:
+        return "пароль не используется: файл принадлежит другому пользователю (uid " + std::to_string(file.Owner()) + ")";
+    case files::Privacy::OpenToOthers: break;
+    }
+    return "пароль не используется: файл могут читать или менять другие пользователи (права " + Mode(file.Mode()) +
+           "); выполните: chmod 600 " + path;
 }
 
 std::string WhyDeviceMissing(int port, std::string_view device) {

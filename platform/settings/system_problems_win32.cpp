@@ -2,11 +2,17 @@
 #include "system_problems.h"
 #include "windows_paths.h"
 
+#include <regular_file.h>
+
+#include <cstdint>
+#include <limits>
+
 namespace settings {
 
 std::string WhyPasswordIgnored(const std::string& path) {
-    if (::GetFileAttributesW(Wide(path).c_str()) == INVALID_FILE_ATTRIBUTES) return {};
-    if (!IsOwnerOnly(path.c_str()))
+    files::RegularFile file;
+    if (file.Open(path.c_str(), std::numeric_limits<int64_t>::max()) != 0) return {};
+    if (file.WhoMayRead() != files::Privacy::OwnerOnly)
         return "пароль не используется: файл лежит не в папке профиля этого пользователя, где только он может его "
                "читать";
     return {};

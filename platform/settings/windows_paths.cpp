@@ -2,7 +2,6 @@
 
 #include <shlobj.h>
 
-#include <cerrno>
 
 namespace settings {
 
@@ -30,23 +29,6 @@ std::string KnownFolder(const GUID& id) {
     if (::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK) path = Utf8(folder);
     ::CoTaskMemFree(folder);
     return path;
-}
-
-int ErrnoOf(DWORD code) {
-    struct Pair {
-        DWORD code;
-        int error;
-    };
-    static constexpr Pair Pairs[] = {
-        {ERROR_FILE_NOT_FOUND, ENOENT},     {ERROR_PATH_NOT_FOUND, ENOTDIR},   {ERROR_ACCESS_DENIED, EACCES},
-        {ERROR_SHARING_VIOLATION, EACCES},  {ERROR_LOCK_VIOLATION, EACCES},    {ERROR_INVALID_NAME, ENOENT},
-        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}, {ERROR_DISK_FULL, ENOSPC}, {ERROR_HANDLE_DISK_FULL, ENOSPC},
-        {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},  {ERROR_DIRECTORY, ENOTDIR},        {ERROR_ALREADY_EXISTS, EEXIST},
-        {ERROR_FILE_EXISTS, EEXIST},        {ERROR_WRITE_PROTECT, EROFS},
-    };
-    for (const Pair& pair : Pairs)
-        if (pair.code == code) return pair.error;
-    return EIO;
 }
 
 }  // namespace settings

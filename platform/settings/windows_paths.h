@@ -15,7 +15,4 @@ std::string Utf8(const std::wstring& wide);
 // has none.
 std::string KnownFolder(const GUID& id);
 
-// The errno that stands for a Windows error, as this layer reports errors.
-int ErrnoOf(DWORD code);
-
 }  // namespace settings

@@ -1,8 +1,8 @@
 #include "vcl_graphics.h"
 
-#include "any_picture.h"
-#include "bmp_decoding.h"
-#include "picture_file.h"
+#include <any_picture.h>
+#include <bmp_decoding.h>
+#include <picture_file.h>
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,27 +18,39 @@ std::unique_ptr<TGraphic> graphicForExtension(const QString& fileName) {
                               .arg(fileName, extension));
 }
 
+// Runs a read of the picture reader, its refusal turned into the VCL's
+// exception: EFOpenError for a file that cannot be read, EInvalidGraphic for
+// contents that are no picture.
+template <typename Read>
+auto withVclExceptions(Read read) {
+    try {
+        return read();
+    } catch (const PictureRefusal& refusal) {
+        if (refusal.What() == PictureRefusal::Kind::Unreadable) throw EFOpenError(refusal.Message(), refusal.Detail());
+        throw EInvalidGraphic(refusal.Message(), refusal.Detail());
+    }
+}
+
 }  // namespace
 
-TColor TCanvas::Pixels(int x, int y) const {
-    const QImage& image = bitmap_.Image();
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return clNone;
-    const QRgb rgb = image.pixel(x, y);
-    return static_cast<TColor>(qBlue(rgb) << 16 | qGreen(rgb) << 8 | qRed(rgb));
-}
-
 void TBitmap::LoadFromFile(const QString& fileName) {
-    const PictureFile file(fileName);
-    CheckBmpSize(fileName, file.ReadHead());
-    image_ = DecodeBmp(fileName, file.ReadAll());
+    image_ = withVclExceptions([&] {
+        const PictureFile file(fileName);
+        CheckBmpSize(fileName, file.ReadHead());
+        return DecodeBmp(fileName, file.ReadAll());
+    });
 }
 
-void TRasterPicture::LoadFromFile(const QString& fileName) { image_ = LoadAnyPictureFile(fileName).image; }
+void TRasterPicture::LoadFromFile(const QString& fileName) {
+    image_ = withVclExceptions([&] { return LoadAnyPictureFile(fileName).image; });
+}
 
-void TIcon::LoadFromFile(const QString& fileName) { image_ = LoadPictureFile(fileName, "ico", QStringLiteral("значком")); }
+void TIcon::LoadFromFile(const QString& fileName) {
+    image_ = withVclExceptions([&] { return LoadPictureFile(fileName, "ico", QStringLiteral("значком")); });
+}
 
 void TMetafile::LoadFromFile(const QString& fileName) {
-    const PictureFile file(fileName);  // a missing file says so first
+    withVclExceptions([&] { const PictureFile file(fileName); });  // a missing file says so first
     throw EInvalidGraphic(QStringLiteral("Метафайлы Windows (WMF, EMF) не поддерживаются: %1").arg(fileName));
 }
 
@@ -66,7 +78,7 @@ QStringList AnyPictureExtensions() {
 }
 
 std::unique_ptr<TGraphic> LoadAnyPicture(const QString& fileName) {
-    AnyPicture picture = LoadAnyPictureFile(fileName);
+    AnyPicture picture = withVclExceptions([&] { return LoadAnyPictureFile(fileName); });
     if (picture.format == "bmp") return std::make_unique<TBitmap>(std::move(picture.image));
     return std::make_unique<TRasterPicture>(std::move(picture.image));
 }

@@ -39,8 +39,8 @@ void WriteFile(const uint8_t* data, size_t size) {
     }
 }
 
-// Every pixel through the canvas; an indexed picture has a colour for every
-// index its pixels hold.
+// Every pixel read, so that the sanitizers see any that is undefined; an
+// indexed picture has a colour for every index its pixels hold.
 void ReadEveryPixel(TBitmap& bitmap) {
     const QImage& image = bitmap.Image();
     const bool indexed = image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
@@ -48,10 +48,9 @@ void ReadEveryPixel(TBitmap& bitmap) {
     for (int y = 0; y < bitmap.Height(); ++y)
         for (int x = 0; x < bitmap.Width(); ++x) {
             if (indexed) Check(image.pixelIndex(x, y) < image.colorCount());
-            const TColor colour = bitmap.Canvas()->Pixels(x, y);
-            Check(colour >= 0 && colour <= clWhite);
+            volatile QRgb colour = image.pixel(x, y);
+            static_cast<void>(colour);
         }
-    Check(bitmap.Canvas()->Pixels(bitmap.Width(), 0) == clNone);
 }
 
 }  // namespace

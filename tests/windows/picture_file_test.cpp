@@ -47,7 +47,7 @@ TEST_P(RefusedPicture, SaysWhatItIs) {
     try {
         LoadPictureFile(name, "bmp", QStringLiteral("BMP"));
         ADD_FAILURE() << "read " << name.toStdString();
-    } catch (const Exception& refusal) {
+    } catch (const PictureRefusal& refusal) {
         EXPECT_NE(refusal.Message().indexOf(QString::fromUtf8(GetParam().said)), -1) << refusal.what();
     }
     if (name.startsWith(TemporaryFolder()) && QFileInfo(name).isFile()) QFile::remove(name);

@@ -1,5 +1,6 @@
 // What a COM port stands for and where that comes from: the variable, the
 // settings file (its line, bad lines around it notwithstanding), the default.
+#include "comm.h"
 #include "port_survey.h"
 #include "temporary_folder.h"
 

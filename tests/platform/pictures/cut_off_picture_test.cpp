@@ -88,7 +88,7 @@ TEST(CutOffPictureTest, TheReaderRefusesACutFile) {
         try {
             LoadPictureFile(cutPath, file.format, QStringLiteral("X"));
             ADD_FAILURE() << file.name << " cut short was loaded";
-        } catch (const EInvalidGraphic& error) {
+        } catch (const PictureRefusal& error) {
             EXPECT_EQ(error.Message(),
                       QStringLiteral("Файл %1 не является правильным X: файл обрывается, не дойдя до конца изображения")
                           .arg(cutPath));

@@ -4,14 +4,18 @@
 // draws it.
 #include "bmp_writer.h"
 #include "picture_bytes.h"
-#include "picture_file.h"
 #include "vcl_graphics.h"
 
+#include <bmp_decoding.h>
+#include <picture_file.h>
+
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -89,7 +93,7 @@ TEST_F(PictureFileTest, OtherFormatsAreRefusedAsTooLargeFromTheirHeader) {
     try {
         LoadPictureFile(path, "png", QStringLiteral("PNG"));
         ADD_FAILURE() << "loaded";
-    } catch (const EInvalidGraphic& error) {
+    } catch (const PictureRefusal& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("слишком велико: 20000 × 10000 точек"))) << qPrintable(error.Message());
     }
 }
@@ -119,7 +123,7 @@ TEST_F(PictureFileTest, SixteenBitPicturesAreCountedAtTheirSizeAndKeptAtEightBit
     try {
         LoadPictureFile(path, "png", QStringLiteral("PNG"));
         ADD_FAILURE() << "loaded";
-    } catch (const EInvalidGraphic& error) {
+    } catch (const PictureRefusal& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("слишком велико: 5000 × 5000 точек"))) << qPrintable(error.Message());
     }
     // The same size at eight bits a channel passes the count: this file is
@@ -130,8 +134,50 @@ TEST_F(PictureFileTest, SixteenBitPicturesAreCountedAtTheirSizeAndKeptAtEightBit
     try {
         LoadPictureFile(eightBits, "png", QStringLiteral("PNG"));
         ADD_FAILURE() << "loaded";
-    } catch (const EInvalidGraphic& error) {
+    } catch (const PictureRefusal& error) {
         EXPECT_FALSE(error.Message().contains(QStringLiteral("слишком велико"))) << qPrintable(error.Message());
+    }
+}
+
+// The window's layer turns each refusal of the picture reader into its own
+// exception at its edge, message and detail as the reader gave them: a file
+// that cannot be read into EFOpenError, contents that are no picture into
+// EInvalidGraphic.
+TEST_F(PictureFileTest, TheWindowsLayerTurnsEachRefusalIntoItsOwnException) {
+    struct Case {
+        const char* name;
+        QString path;
+        PictureRefusal::Kind kind;
+    };
+    const Case cases[] = {
+        {"missing", folder.filePath("missing.bmp"), PictureRefusal::Kind::Unreadable},
+        {"folder", folder.filePath("folder.bmp"), PictureRefusal::Kind::Unreadable},
+        {"not a BMP", write("junk.bmp", "not a picture at all"), PictureRefusal::Kind::NotAPicture},
+        {"cut short", write("short.bmp", blackBmp(8, 8).left(70)), PictureRefusal::Kind::NotAPicture},
+    };
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.bmp"));
+    for (const Case& c : cases) {
+        std::optional<PictureRefusal> refusal;
+        try {
+            const PictureFile file(c.path);
+            DecodeBmp(c.path, file.ReadAll());
+        } catch (const PictureRefusal& r) {
+            refusal = r;
+        }
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(refusal->What(), c.kind) << c.name;
+        try {
+            TBitmap().LoadFromFile(c.path);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(c.kind, PictureRefusal::Kind::Unreadable) << c.name;
+            EXPECT_EQ(error.Message(), refusal->Message()) << c.name;
+            EXPECT_EQ(error.Detail(), refusal->Detail()) << c.name;
+        } catch (const EInvalidGraphic& error) {
+            EXPECT_EQ(c.kind, PictureRefusal::Kind::NotAPicture) << c.name;
+            EXPECT_EQ(error.Message(), refusal->Message()) << c.name;
+            EXPECT_EQ(error.Detail(), refusal->Detail()) << c.name;
+        }
     }
 }
 

@@ -31,8 +31,8 @@ std::vector<std::string> spelledRows(TBitmap& bitmap) {
     for (int y = 0; y < bitmap.Height(); ++y) {
         std::string row;
         for (int x = 0; x < bitmap.Width(); ++x) {
-            const TColor c = bitmap.Canvas()->Pixels(x, y);
-            row += spell(qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+            const QRgb c = bitmap.Image().pixel(x, y);
+            row += spell(qRgb(qRed(c), qGreen(c), qBlue(c)));
         }
         rows.push_back(row);
     }
@@ -111,15 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 QString suiteFile(const char* name) { return QStringLiteral(BMPSUITE_DIR "/") + QLatin1String(name); }
 
-// The picture as the tool reads it, pixel by pixel through the canvas.
+// The picture as the tool reads it, pixel by pixel, alpha ignored.
 QImage canvasPixels(const QString& path) {
     TBitmap bitmap;
     bitmap.LoadFromFile(path);
     QImage pixels(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
     for (int y = 0; y < bitmap.Height(); ++y)
         for (int x = 0; x < bitmap.Width(); ++x) {
-            const TColor c = bitmap.Canvas()->Pixels(x, y);
-            pixels.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+            const QRgb c = bitmap.Image().pixel(x, y);
+            pixels.setPixel(x, y, qRgb(qRed(c), qGreen(c), qBlue(c)));
         }
     return pixels;
 }

@@ -177,12 +177,14 @@ TEST_F(FileReading, RefusesWhatIsNoSmallRegularFile) {
     }
 }
 
+// Asked of the file that was read, so that a password is taken only from
+// the very file that was judged.
 TEST_F(FileReading, OwnerOnlyMeansNoBitsForGroupOrOthers) {
-    EXPECT_TRUE(settings::IsOwnerOnly(folder.write("600", "", 0600).c_str()));
-    EXPECT_TRUE(settings::IsOwnerOnly(folder.write("400", "", 0400).c_str()));
-    EXPECT_FALSE(settings::IsOwnerOnly(folder.write("640", "", 0640).c_str()));
-    EXPECT_FALSE(settings::IsOwnerOnly(folder.write("602", "", 0602).c_str()));
-    EXPECT_FALSE(settings::IsOwnerOnly(folder.file("absent").c_str()));
+    for (const auto& [mode, ownerOnly] : {std::pair{0600, true}, std::pair{0400, true}, std::pair{0640, false},
+                                          std::pair{0602, false}}) {
+        ASSERT_EQ(read(folder.write("mode.conf", "password=1", static_cast<mode_t>(mode))), settings::ReadOutcome::Read);
+        EXPECT_EQ(text.ownerOnly, ownerOnly) << std::oct << mode;
+    }
 }
 
 }  // namespace

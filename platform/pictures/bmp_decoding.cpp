@@ -3,7 +3,7 @@
 #include "bmp_header.h"
 #include "bmp_run_length.h"
 #include "bmp_structure.h"
-#include "picture_file.h"
+#include "picture_checks.h"
 
 #include <cstdlib>
 
@@ -68,7 +68,7 @@ void CheckBmpSize(const QString& fileName, const QByteArray& bytes) {
 QImage DecodeBmp(const QString& fileName, const QByteArray& bytes) {
     CheckBmpSize(fileName, bytes);
     if (auto why = CheckBmpStructure(bytes))
-        throw EInvalidGraphic(QStringLiteral("Файл %1 не является правильным BMP: %2").arg(fileName, *why));
+        throw PictureRefusal::NotAPicture(QStringLiteral("Файл %1 не является правильным BMP: %2").arg(fileName, *why));
     // Sound from here on, its header included.
     const BmpBytes in(bytes);
     BmpHeader header;
@@ -78,7 +78,7 @@ QImage DecodeBmp(const QString& fileName, const QByteArray& bytes) {
     if (header.runLength()) {
         image = DecodeRunLengthBmp(bytes);
         if (image.isNull())
-            throw EInvalidGraphic(QStringLiteral("Для изображения %1 (%2 × %3 точек) не хватает памяти")
+            throw PictureRefusal::NotAPicture(QStringLiteral("Для изображения %1 (%2 × %3 точек) не хватает памяти")
                                       .arg(fileName)
                                       .arg(header.width)
                                       .arg(header.height));

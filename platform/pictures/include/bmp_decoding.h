@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QString>
 
-// Both throw EInvalidGraphic, with the reason in Russian naming the file.
+// Both throw PictureRefusal::NotAPicture, with the reason in Russian naming the file.
 
 // Refuses a BMP too large to decode by the header at the start of `bytes`
 // (the file's head is enough).

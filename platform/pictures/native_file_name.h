@@ -4,7 +4,8 @@
 // Qt decodes file names as UTF-8. A name on disk that is not valid UTF-8
 // decodes with U+FFFD in place of each stray byte, and encoding it again
 // gives other bytes, so the file would seem missing. Such a name is looked
-// up among the entries of its folder.
+// up among the entries of its folder. On Windows the name is the file's own,
+// in UTF-8, as the file reader takes it.
 #pragma once
 
 #include <QByteArray>

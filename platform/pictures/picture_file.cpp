@@ -1,13 +1,76 @@
 #include "picture_file.h"
 
 #include "cut_off_picture.h"
+#include "picture_checks.h"
+#include "native_file_name.h"
+
+#include <os_error_text.h>
+#include <regular_file.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
+
+// What the operator reads for the system's reason an open or read failed.
+struct SystemReason {
+    int error;
+    const char* text;
+};
+constexpr SystemReason SystemReasons[] = {
+    {ENOENT, "файла нет"},
+    {EACCES, "нет прав на чтение"},
+    {EPERM, "нет прав на чтение"},
+    {EBUSY, "файл занят другой программой"},
+    {ENOTDIR, "часть пути — не папка"},
+    {ELOOP, "символические ссылки ведут по кругу"},
+    {ENAMETOOLONG, "слишком длинное имя"},
+    {EIO, "ошибка ввода-вывода"},
+    {EMFILE, "открыто слишком много файлов"},
+    {ENFILE, "открыто слишком много файлов"},
+    {ENOMEM, "не хватает памяти"},
+};
+
+QString systemReason(int error) {
+    for (const SystemReason& reason : SystemReasons)
+        if (reason.error == error) return QString::fromUtf8(reason.text);
+    return QStringLiteral("ошибка системы");
+}
+
+QString systemText(int error) { return QString::fromStdString(OsErrorText(error)); }
+
+PictureRefusal openError(const QString& fileName, int error) {
+    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(error)),
+                                      systemText(error));
+}
+
+PictureRefusal readError(const QString& fileName, int error) {
+    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся прочитать файл %1: %2").arg(fileName, systemReason(error)),
+                                      systemText(error));
+}
+
+// What a file that is not a regular one is, for the operator.
+QString notRegularKind(files::Kind kind) {
+    switch (kind) {
+    case files::Kind::Folder: return QStringLiteral("это папка");
+    case files::Kind::Fifo: return QStringLiteral("это именованный канал (FIFO)");
+    case files::Kind::Pipe: return QStringLiteral("это именованный канал");
+    case files::Kind::Device: return QStringLiteral("это устройство");
+    case files::Kind::Socket: return QStringLiteral("это сокет");
+    default: return QStringLiteral("это не обычный файл");
+    }
+}
+
+// Reads `count` bytes at `offset`, fewer only where the file ends.
+int64_t readAt(const files::RegularFile& file, const QString& fileName, char* into, int64_t count, int64_t offset) {
+    int64_t got = 0;
+    if (const int error = file.ReadAt(offset, into, count, got)) throw readError(fileName, error);
+    return got;
+}
 
 // Qt's reasons, in Russian.
 QString decodingReason(QImageReader::ImageReaderError error) {
@@ -56,8 +119,8 @@ bool needsEndCheck(const char* format) {
     return false;
 }
 
-EInvalidGraphic cutOff(const QString& fileName, const QString& kind) {
-    return EInvalidGraphic(
+PictureRefusal cutOff(const QString& fileName, const QString& kind) {
+    return PictureRefusal::NotAPicture(
         QStringLiteral("Файл %1 не является правильным %2: файл обрывается, не дойдя до конца изображения").arg(fileName, kind));
 }
 
@@ -83,7 +146,7 @@ QImage decodeFrom(QIODevice& device, const QString& fileName, const char* format
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
-        throw EInvalidGraphic(
+        throw PictureRefusal::NotAPicture(
             QStringLiteral("Файл %1 не является правильным %2: %3").arg(fileName, kind, decodingReason(reader.error())));
     image = eightBitsAChannel(std::move(image));
     giveEveryIndexAColour(image);
@@ -92,8 +155,53 @@ QImage decodeFrom(QIODevice& device, const QString& fileName, const char* format
 
 }  // namespace
 
-EInvalidGraphic TooLongPictureFile(const QString& fileName, int64_t bytes) {
-    return EInvalidGraphic(QStringLiteral("Файл %1 слишком велик для изображения (%2 байт, допустимо до %3)")
+PictureFile::PictureFile(const QString& fileName) : name_(fileName), file_(std::make_unique<files::RegularFile>()) {
+    const std::optional<QByteArray> name = NativeFileName(fileName);
+    if (!name)
+        throw PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: имя файла не в кодировке UTF-8, и в его папке "
+                                                        "есть другие файлы с неотличимыми от него именами. Переименуйте файл.")
+                                             .arg(fileName));
+    // Without blocking: a FIFO with no writer must not hold the window up
+    // until it is refused.
+    const int error = file_->Open(name->constData(), MaxPictureFileBytes);
+    if (error == 0) return;
+    if (error == EISDIR || error == EINVAL)
+        throw PictureRefusal::Unreadable(QStringLiteral("Файл %1 не открывается как изображение: %2. Изображения открываются только "
+                                                        "из обычных файлов.")
+                                             .arg(fileName, notRegularKind(file_->What())));
+    if (error == EFBIG) throw TooLongPictureFile(fileName, file_->Size());
+    throw openError(fileName, error);
+}
+
+PictureFile::~PictureFile() = default;
+
+int PictureFile::Descriptor() const { return file_->Descriptor(); }
+
+QByteArray PictureFile::ReadHead() const {
+    // The largest BMP header and the start of a PNG's chunks fit many times.
+    constexpr int64_t HeadBytes = 64 * 1024;
+    QByteArray head(HeadBytes, Qt::Uninitialized);
+    head.resize(readAt(*file_, name_, head.data(), HeadBytes, 0));
+    return head;
+}
+
+QByteArray PictureFile::ReadAll() const {
+    // One byte past the bound tells a file that grew since it was opened.
+    constexpr int64_t Limit = MaxPictureFileBytes + 1;
+    QByteArray bytes(std::min<int64_t>(file_->Size() + 1, Limit), Qt::Uninitialized);
+    int64_t total = 0;
+    while (true) {
+        total += readAt(*file_, name_, bytes.data() + total, bytes.size() - total, total);
+        if (total < bytes.size()) break;  // the end of the file
+        if (total >= Limit) throw TooLongPictureFile(name_, total);
+        bytes.resize(std::min<int64_t>(2 * total, Limit));
+    }
+    bytes.resize(total);
+    return bytes;
+}
+
+PictureRefusal TooLongPictureFile(const QString& fileName, int64_t bytes) {
+    return PictureRefusal::NotAPicture(QStringLiteral("Файл %1 слишком велик для изображения (%2 байт, допустимо до %3)")
                                .arg(fileName)
                                .arg(bytes)
                                .arg(MaxPictureFileBytes));
@@ -108,7 +216,7 @@ void CheckPictureSize(const QString& fileName, int64_t width, int64_t height, QI
         std::max<int64_t>(4, decoded == QImage::Format_Invalid ? 4 : (QImage::toPixelFormat(decoded).bitsPerPixel() + 7) / 8);
     const int64_t maxPixels = int64_t{limitMegabytes} * 1024 * 1024 / bytesPerPixel;
     if (width > maxPixels / height)
-        throw EInvalidGraphic(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
+        throw PictureRefusal::NotAPicture(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
                                              "больше %4 МБ)")
                                   .arg(fileName)
                                   .arg(width)
@@ -129,7 +237,7 @@ void CheckPictureMemory(const QString& fileName, int64_t width, int64_t height, 
     if (width <= 0 || height <= 0) return;
     const int64_t perPixel = WorkingBytesPerPixel(decoded);
     if (width > MaxPictureWorkingBytes / perPixel / height)
-        throw EInvalidGraphic(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
+        throw PictureRefusal::NotAPicture(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
                                              "больше %4 МБ)")
                                   .arg(fileName)
                                   .arg(width)
@@ -168,7 +276,7 @@ QImage DecodePictureFile(const PictureFile& file, const QString& fileName, const
     // From the start, whatever position the earlier reads left the
     // descriptor at.
     if (!device.open(file.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !device.seek(0))
-        throw EFOpenError(QStringLiteral("Не удаётся прочитать файл %1").arg(fileName));
+        throw PictureRefusal::Unreadable(QStringLiteral("Не удаётся прочитать файл %1").arg(fileName));
     return decodeFrom(device, fileName, format, kind);
 }
 

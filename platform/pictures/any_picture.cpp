@@ -23,7 +23,7 @@ AnyPicture LoadAnyPictureFile(const QString& fileName) {
     const QByteArray head = file.ReadHead();
     const QByteArray format = formatOf(head);
     if (format.isEmpty())
-        throw EInvalidGraphic(QStringLiteral("Файл %1 не является изображением: %2формат не распознан")
+        throw PictureRefusal::NotAPicture(QStringLiteral("Файл %1 не является изображением: %2формат не распознан")
                                   .arg(fileName, head.isEmpty() ? QStringLiteral("файл пуст, ") : QString()));
     if (format == "bmp") {
         CheckBmpSize(fileName, head);

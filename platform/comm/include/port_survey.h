@@ -19,7 +19,7 @@
 //   link's way to the line.
 #pragma once
 
-#include "comm.h"
+#include "port_names.h"
 
 #include <string>
 #include <vector>

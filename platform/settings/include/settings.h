@@ -92,6 +92,9 @@ std::optional<int> ComPortOfKey(std::string_view key);
 struct FileText {
     char bytes[FileLimit];
     std::size_t length = 0;
+    // The file belongs to this user and nobody else may read or change it,
+    // as the file read said (not its name, which may point elsewhere since).
+    bool ownerOnly = false;
     std::string_view View() const { return {bytes, length}; }
 };
 
@@ -110,10 +113,6 @@ struct Setting {
 
 // The first line of `key` (case-blind) in `text`, or nothing.
 std::optional<Setting> FindKey(std::string_view text, std::string_view key);
-
-// True when the file at `path` belongs to this user and nobody else may read
-// or change it: the only kind of file a password is taken from.
-bool IsOwnerOnly(const char* path);
 
 // ---- writing ------------------------------------------------------------
 

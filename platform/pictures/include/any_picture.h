@@ -14,7 +14,7 @@ struct AnyPicture {
 
 // Opens the file and reads the picture in it: a BMP exactly as the BMP
 // checks and decoding read one (bmp_decoding.h), any other format Qt reads
-// here through DecodePicture (picture_file.h), with the same checks. Throws
+// here as picture_file.h decodes one, with the same checks. Throws
 // as they do; a file whose first bytes no reader knows (an empty one among
 // them) is refused as no picture at all.
 AnyPicture LoadAnyPictureFile(const QString& fileName);

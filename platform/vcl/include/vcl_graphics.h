@@ -13,14 +13,8 @@
 #include <QPainter>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 #include <functional>
 #include <memory>
-
-// A colour as 00BBGGRRh, alpha dropped; white is 00FFFFFFh whatever the order.
-using TColor = int32_t;
-constexpr TColor clWhite = 0x00FFFFFF;
-constexpr TColor clNone = -1;  // what Pixels gives outside the picture
 
 class TGraphic : public TObject {
 public:
@@ -32,28 +26,14 @@ public:
     virtual const QImage& Image() const = 0;
 };
 
-class TBitmap;
-
-// Reads the pixels of one bitmap.
-class TCanvas : public TObject {
-public:
-    explicit TCanvas(const TBitmap& bitmap) : bitmap_(bitmap) {}
-    // The colour of pixel (x, y), alpha ignored; clNone outside the bitmap.
-    TColor Pixels(int x, int y) const;
-
-private:
-    const TBitmap& bitmap_;
-};
-
 class TBitmap : public TGraphic {
 public:
-    TBitmap() : canvas_(*this) {}
-    explicit TBitmap(QImage image) : image_(std::move(image)), canvas_(*this) {}
+    TBitmap() = default;
+    explicit TBitmap(QImage image) : image_(std::move(image)) {}
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
-    TCanvas* Canvas() { return &canvas_; }
     void Draw(QPainter& painter) const override { painter.drawImage(0, 0, image_); }
     // Loads a Windows BMP file. Throws EFOpenError when the file cannot be
     // read and EInvalidGraphic when its contents are not a sound BMP.
@@ -63,7 +43,6 @@ public:
 
 private:
     QImage image_;
-    TCanvas canvas_;
 };
 
 // A picture in one of the formats Qt's image reader knows (PNG, JPEG, GIF,

@@ -1,0 +1,22 @@
+// What both systems read alike once a file is open.
+#include "regular_file.h"
+
+#include <cerrno>
+
+namespace files {
+
+int RegularFile::ReadAll(char* into, int64_t capacity, int64_t& length) const {
+    length = 0;
+    int64_t got = 0;
+    if (const int error = ReadAt(0, into, capacity, got)) return error;
+    length = got;
+    if (got < capacity) return 0;
+    // Full to the last byte: one more tells a file that grew past the bound.
+    char more;
+    if (const int error = ReadAt(capacity, &more, 1, got)) return error;
+    if (got == 0) return 0;
+    length = 0;
+    return EFBIG;
+}
+
+}  // namespace files

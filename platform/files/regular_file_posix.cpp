@@ -1,0 +1,83 @@
+// Opening and reading a regular file on POSIX.
+#include "regular_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+namespace {
+
+Kind KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return Kind::Regular;
+    if (S_ISDIR(mode)) return Kind::Folder;
+    if (S_ISFIFO(mode)) return Kind::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return Kind::Device;
+    if (S_ISSOCK(mode)) return Kind::Socket;
+    return Kind::Other;
+}
+
+}  // namespace
+
+RegularFile::~RegularFile() { Close(); }
+
+void RegularFile::Close() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+}
+
+int RegularFile::Open(const char* path, int64_t limit) {
+    Close();
+    kind_ = Kind::Other;
+    size_ = 0;
+    mode_ = 0;
+    owner_ = 0;
+    int fd;
+    do fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    kind_ = KindOf(status.st_mode);
+    size_ = status.st_size;
+    mode_ = status.st_mode & 07777;
+    owner_ = status.st_uid;
+    int error = 0;
+    if (kind_ == Kind::Folder)
+        error = EISDIR;
+    else if (kind_ != Kind::Regular)
+        error = EINVAL;
+    else if (size_ > limit)
+        error = EFBIG;
+    if (error != 0) {
+        ::close(fd);
+        return error;
+    }
+    descriptor_ = fd;
+    return 0;
+}
+
+int RegularFile::ReadAt(int64_t offset, char* into, int64_t count, int64_t& got) const {
+    got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(descriptor_, into + got, static_cast<size_t>(count - got), offset + got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) break;
+        got += n;
+    }
+    return 0;
+}
+
+Privacy RegularFile::WhoMayRead() const {
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0 || status.st_uid != ::geteuid()) return Privacy::OtherOwner;
+    return (status.st_mode & 077) == 0 ? Privacy::OwnerOnly : Privacy::OpenToOthers;
+}
+
+}  // namespace files
