@@ -13,18 +13,19 @@ std::optional<settings::PasswordSources>& chosenSources() {
 settings::PasswordSources passwordSources() {
     return chosenSources() ? *chosenSources()
                            : settings::StandardPasswordSources(
-                                 QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+                                 // The settings take UTF-8 names, on Windows too (not the ANSI code page).
+                                 QCoreApplication::applicationDirPath().toUtf8().toStdString());
 }
 
 QString originText(settings::PasswordOrigin origin, const settings::PasswordSources& sources) {
     switch (origin) {
     case settings::PasswordOrigin::Environment: return QStringLiteral("переменной окружения FPLOGO_PASSWORD");
     case settings::PasswordOrigin::UserFile:
-        return QStringLiteral("файла настроек %1").arg(QString::fromLocal8Bit(sources.userFile));
+        return QStringLiteral("файла настроек %1").arg(QString::fromUtf8(sources.userFile));
     case settings::PasswordOrigin::BesideProgram:
-        return QStringLiteral("файла %1").arg(QString::fromLocal8Bit(sources.besideProgram));
+        return QStringLiteral("файла %1").arg(QString::fromUtf8(sources.besideProgram));
     case settings::PasswordOrigin::SystemDefaults:
-        return QStringLiteral("файла %1").arg(QString::fromLocal8Bit(sources.systemDefaults));
+        return QStringLiteral("файла %1").arg(QString::fromUtf8(sources.systemDefaults));
     case settings::PasswordOrigin::BuiltIn: break;
     }
     return QStringLiteral("встроенной настройки");
@@ -47,7 +48,7 @@ std::vector<SettingWarning> PasswordWarnings() {
     const settings::PasswordSources sources = passwordSources();
     std::vector<SettingWarning> warnings;
     if (userPasswordIgnored(sources)) {
-        const QString file = QString::fromLocal8Bit(sources.userFile);
+        const QString file = QString::fromUtf8(sources.userFile);
         warnings.push_back({QStringLiteral("Пароль из файла настроек не используется"),
                             QStringLiteral("Файл %1 могут читать другие пользователи, поэтому пароль из него не взят. "
                                            "Сделайте файл доступным только себе: chmod 600 %1").arg(file)});

@@ -41,7 +41,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fplogo: %s\n", line.c_str());
 
     TApplication application(argc, argv);
+#ifdef Q_OS_WIN
+    // The title bar shows it at 16 px, the taskbar and Alt-Tab larger: every
+    // size of the program's .ico.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/fplogo.ico")));
+#else
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/fplogo-32.png")));
+#endif
     try {
         Application->Initialize();
         Application->CreateForm(Form1);

@@ -294,11 +294,13 @@ void PrepareDialog::saveLogo() {
     chooser.setObjectName(QStringLiteral("saveLogo"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("bmp"));
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
+#ifndef Q_OS_WIN
+    chooser.setOption(QFileDialog::DontUseNativeDialog);  // as the open dialog (TOpenDialog)
+#endif
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
     QString path = chooser.selectedFiles().constFirst();
     // Whatever the name typed, the file is the BMP that programs as it is.
     if (!path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) path += QStringLiteral(".bmp");
-    if (const QString error = WriteLogoFile(QFile::encodeName(path), logo_); !error.isEmpty())
+    if (const QString error = WriteLogoFile(path, logo_); !error.isEmpty())
         ShowMessage(QStringLiteral("Логотип не сохранён"), error);
 }

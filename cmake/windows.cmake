@@ -1,8 +1,8 @@
 # What the Windows build holds beyond the printer link, the serial layer and
-# the settings: the logo module, picture reading, fplogo-cli, and the test
-# programs, run under Wine by ctest. The window and the
-# printer emulator are not Windows programs (yet); the emulator the tests talk
-# to is the Linux one (FPLOGO_PRINTER_BIN).
+# the settings: the logo module, picture reading, the window fplogo.exe,
+# fplogo-cli, and the test programs, run under Wine by ctest. The printer
+# emulator is not a Windows program; the emulator the tests talk to is the
+# Linux one (FPLOGO_PRINTER_BIN).
 
 # Every program in one folder, beside the runtime DLLs copied there, so that
 # each runs as it would from an unpacked folder on Windows.
@@ -18,11 +18,16 @@ get_filename_component(FPLOGO_QT_WINDOWS "${Qt6_DIR}/../../.." ABSOLUTE)
 file(GLOB FPLOGO_WINDOWS_DLLS "${FPLOGO_QT_WINDOWS}/bin/*.dll")
 file(COPY ${FPLOGO_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/bin)
 file(COPY "${FPLOGO_QT_WINDOWS}/plugins/imageformats" DESTINATION ${CMAKE_BINARY_DIR}/bin)
+# The window's: Qt's windows platform (and offscreen, for the tests) and the
+# Windows style.
+file(COPY "${FPLOGO_QT_WINDOWS}/plugins/platforms" "${FPLOGO_QT_WINDOWS}/plugins/styles"
+     DESTINATION ${CMAKE_BINARY_DIR}/bin)
 
 add_subdirectory(logo)
 add_subdirectory(common)
 add_subdirectory(platform/pictures)
 add_subdirectory(platform/vcl)
+add_subdirectory(app)
 add_subdirectory(cli)
 add_subdirectory(tests/windows)
 

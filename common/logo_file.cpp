@@ -5,17 +5,36 @@
 #include <QBuffer>
 #include <QFile>
 
+namespace {
+
+// The file's bytes for NAME's format, or why they could not be made.
+QString LogoFileBytes(bool bmp, const logo::LogoBits& logo, QByteArray& bytes) {
+    if (bmp) {
+        bytes = logo::OneBitBmp(logo);
+        return {};
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!logo.Picture().save(&buffer, "PNG")) return QStringLiteral("рисунок не удалось закодировать в PNG");
+    return {};
+}
+
+QString NotWritten(const QString& name, const QString& why) {
+    return why.isEmpty() ? QString() : QStringLiteral("%1 не записан: %2").arg(name, why);
+}
+
+}  // namespace
+
 QString WriteLogoFile(const QByteArray& name, const logo::LogoBits& logo) {
     QByteArray bytes;
-    QString why;
-    if (name.toLower().endsWith(".bmp")) {
-        bytes = logo::OneBitBmp(logo);
-    } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!logo.Picture().save(&buffer, "PNG")) why = QStringLiteral("рисунок не удалось закодировать в PNG");
-    }
+    QString why = LogoFileBytes(name.toLower().endsWith(".bmp"), logo, bytes);
     if (why.isEmpty()) why = WriteOutputFile(name, bytes);
-    if (why.isEmpty()) return {};
-    return QStringLiteral("%1 не записан: %2").arg(QFile::decodeName(name), why);
+    return NotWritten(QFile::decodeName(name), why);
+}
+
+QString WriteLogoFile(const QString& path, const logo::LogoBits& logo) {
+    QByteArray bytes;
+    QString why = LogoFileBytes(path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive), logo, bytes);
+    if (why.isEmpty()) why = WriteOutputFile(path, bytes);
+    return NotWritten(path, why);
 }

@@ -14,3 +14,7 @@
 // dots on white. Returns why it was not written (Russian, naming the file),
 // or empty.
 QString WriteLogoFile(const QByteArray& name, const logo::LogoBits& logo);
+// The same under a name the operator chose in a dialog: every character of
+// PATH kept, on Windows too (where a name's 8-bit form is the ANSI code page,
+// which cannot spell most names).
+QString WriteLogoFile(const QString& path, const logo::LogoBits& logo);

@@ -13,3 +13,5 @@
 // is refused and left as it is. Returns why it was not written (Russian),
 // or an empty text.
 QString WriteOutputFile(const QByteArray& name, const QByteArray& bytes);
+// The same under a name held as text, every character of it kept.
+QString WriteOutputFile(const QString& path, const QByteArray& bytes);

@@ -97,3 +97,5 @@ QString WriteOutputFile(const QByteArray& name, const QByteArray& bytes) {
     if (error == EEXIST) return QStringLiteral("файл с этим именем появился или был заменён во время записи");
     return SystemReason(error);
 }
+
+QString WriteOutputFile(const QString& path, const QByteArray& bytes) { return WriteOutputFile(QFile::encodeName(path), bytes); }

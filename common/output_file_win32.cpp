@@ -41,7 +41,10 @@ QString Refusal(const std::wstring& name) {
 }  // namespace
 
 QString WriteOutputFile(const QByteArray& name, const QByteArray& bytes) {
-    const QString target = QFile::decodeName(name);
+    return WriteOutputFile(QFile::decodeName(name), bytes);
+}
+
+QString WriteOutputFile(const QString& target, const QByteArray& bytes) {
     const std::wstring wideTarget = Wide(target);
     if (QString refusal = Refusal(wideTarget); !refusal.isEmpty()) return refusal;
     // Written beside the target, then moved over it: never half a picture.

@@ -13,7 +13,8 @@
 # options of it), the program gets a printer: the emulator on a pty, linked as a free COM port
 # (COM20 up) of the prefix. The program learns it from FPLOGO_TEST_COM (its
 # number), FPLOGO_TEST_PNG and FPLOGO_TEST_LOG (the emulator's logo picture and
-# request log, as Windows paths). Listing a test program's tests needs none.
+# request log, as Windows paths), FPLOGO_TEST_CONTROL and FPLOGO_TEST_SERVED
+# (the FIFO of its control lines, the file of its answers). Listing a test program's tests needs none.
 # FPLOGO_WINE_PRINTER_FILES=none starts the emulator without the picture and
 # the log, as the Linux logo-run benchmark does: it writes them after every
 # row, milliseconds that would count as the link's.
@@ -84,6 +85,9 @@ if [ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ]; then
   export FPLOGO_TEST_COM=$n
   export FPLOGO_TEST_PNG; FPLOGO_TEST_PNG=$(windows_path "$work/logo.png")
   export FPLOGO_TEST_LOG; FPLOGO_TEST_LOG=$(windows_path "$work/requests.jsonl")
+  # Its control lines in, their answers out (after the line path it prints).
+  export FPLOGO_TEST_CONTROL; FPLOGO_TEST_CONTROL=$(windows_path "$work/control")
+  export FPLOGO_TEST_SERVED; FPLOGO_TEST_SERVED=$(windows_path "$work/served")
 fi
 
 # The 64-bit loader itself: Debian's `wine` launcher warns about a missing

@@ -61,9 +61,12 @@ TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     QLocale::setDefault(russian);
-    // Missing translations (the package not installed) leave Qt's English.
+    // Qt's own folder on Linux; beside the program where Qt comes with it
+    // (Windows). Missing translations (the package not installed) leave Qt's
+    // English.
     if (qtTexts_.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qtTexts_.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"), QCoreApplication::applicationDirPath()))
         QApplication::installTranslator(&qtTexts_);
     Application = this;
 }

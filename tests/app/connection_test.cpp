@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
+#include "ui_input.h"
 #include <QTimer>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, PortChoiceTest,
 TEST(RealMessageBox, FailedConnectionShowsAModalBoxWithOneOkButton) {
     Application->CreateForm(Form1);
     Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(ui::WaitForWindowActive(Form1));
     setenv("FPLOGO_COM1", "/nonexistent/tty", 1);
 
     QString shownText, shownDetail;
@@ -172,13 +172,13 @@ TEST(RealMessageBox, FailedConnectionShowsAModalBoxWithOneOkButton) {
         shownText = box->text();
         shownDetail = box->informativeText();
         buttons = static_cast<int>(box->buttons().size());
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        ui::MouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     poll.start(20);
     QTimer::singleShot(5000, [] {
         if (auto* modal = QApplication::activeModalWidget()) modal->close();
     });
-    QTest::mouseClick(Form1->Button5, Qt::LeftButton);  // returns once the box is closed
+    ui::MouseClick(Form1->Button5, Qt::LeftButton);  // returns once the box is closed
 
     EXPECT_EQ(shownText, "Невозможно подключить порт");
     EXPECT_TRUE(shownDetail.contains("/nonexistent/tty")) << qPrintable(shownDetail);

@@ -13,7 +13,7 @@
 #include <QFileSystemModel>
 #include <QListView>
 #include <QSortFilterProxyModel>
-#include <QTest>
+#include "ui_input.h"
 #include <QTimer>
 #include <settings.h>
 #include <unistd.h>
@@ -70,7 +70,7 @@ TEST_F(FileDialogTest, ShowsBmpFilesInAnyCaseAndOpensTheChosenOne) {
         // Type the name and press Enter, as the operator would.
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         name->setText("logo.bmp");
-        QTest::keyClick(name, Qt::Key_Return);
+        ui::KeyClick(name, Qt::Key_Return);
     });
     poll.start(20);
     QTimer::singleShot(10000, [] {
@@ -159,7 +159,7 @@ TEST_F(FileDialogTest, AllPicturesListsEveryFormatAndIsRememberedForTheNextOpen)
         shownAll = names;
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         name->setText("photo.PNG");
-        QTest::keyClick(name, Qt::Key_Return);
+        ui::KeyClick(name, Qt::Key_Return);
     });
     poll.start(20);
     OnModalDialog preparation("prepare", ClickCancel);

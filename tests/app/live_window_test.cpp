@@ -7,7 +7,7 @@
 #include "window_watch.h"
 
 #include <QElapsedTimer>
-#include <QTest>
+#include "ui_input.h"
 #include <QTimer>
 #include <cstdio>
 
@@ -152,7 +152,7 @@ TEST_P(CancelTest, StopsAtOnceWithWholeFramesAndSaysHowFarItCame) {
         if (seen[0].text == interrupted(n, 8)) confirmed = n;
     ASSERT_GE(confirmed, 0) << qPrintable(seen[0].text);
     // The row in progress was sent whole, and nothing after it.
-    QTest::qWait(FramesSettleMs);
+    ui::Wait(FramesSettleMs);
     const size_t sent = LoggedRows(printer).size();
     EXPECT_TRUE(sent == size_t(confirmed) || sent == size_t(confirmed) + 1) << sent << " rows sent";
     expectWholeRowsFromZero(printer, sent);
@@ -169,7 +169,7 @@ TEST_F(LiveWindowTest, ARunAfterACancelStartsAgainAtRowZero) {
     program(printer, stripes(32, 8));
     ASSERT_EQ(seen.size(), 1u);
     ASSERT_TRUE(seen[0].text.startsWith("Программирование прервано")) << qPrintable(seen[0].text);
-    QTest::qWait(FramesSettleMs);  // the abandoned row's late reply arrives meanwhile, to be purged
+    ui::Wait(FramesSettleMs);  // the abandoned row's late reply arrives meanwhile, to be purged
     const size_t first = LoggedRows(printer).size();
 
     click(Form1->Button3);

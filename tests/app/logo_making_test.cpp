@@ -23,7 +23,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTest>
+#include "ui_input.h"
 #include <sys/stat.h>
 
 namespace {
@@ -42,7 +42,7 @@ struct ShownDialog {
     ShownDialog(const QImage& picture, const logo::PrepareOptions& options, const QString& name = QString())
         : dialog(nullptr, picture, options, name) {
         dialog.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(ui::WaitForWindowExposed(&dialog));
     }
     PrepareDialog dialog;
 };
@@ -64,8 +64,8 @@ void SaveAs(QDialog* chooser, const QString& path) {
 void TypeNumber(QSpinBox* box, int value) {
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, QString::number(value));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ui::KeyClicks(box, QString::number(value));
+    ui::KeyClick(box, Qt::Key_Tab);
 }
 
 }  // namespace
@@ -118,10 +118,10 @@ TEST(LogoMakingDialog, TheCropOffsetIsTypedOrTheFrameDragged) {
     // pixels move the frame by 40 x 20 of the picture's.
     QWidget* original = Part<QWidget>(d, "original");
     const QPoint from = original->rect().center();
-    QTest::mousePress(original, Qt::LeftButton, {}, from);
-    QTest::mouseMove(original, from + QPoint(5, 2));
-    QTest::mouseMove(original, from + QPoint(10, 5));
-    QTest::mouseRelease(original, Qt::LeftButton, {}, from + QPoint(10, 5));
+    ui::MousePress(original, Qt::LeftButton, {}, from);
+    ui::MouseMove(original, from + QPoint(5, 2));
+    ui::MouseMove(original, from + QPoint(10, 5));
+    ui::MouseRelease(original, Qt::LeftButton, {}, from + QPoint(10, 5));
     EXPECT_EQ(x->value(), 290);
     EXPECT_EQ(y->value(), 110);
     expected.cropAt = {290, 110};
@@ -129,9 +129,9 @@ TEST(LogoMakingDialog, TheCropOffsetIsTypedOrTheFrameDragged) {
     EXPECT_EQ(PreviewDots(d), logo::PrepareLogo(picture, expected).Picture());
 
     // Dragged far beyond the picture: the frame stops at its edge.
-    QTest::mousePress(original, Qt::LeftButton, {}, from);
-    QTest::mouseMove(original, from + QPoint(390, 190));
-    QTest::mouseRelease(original, Qt::LeftButton, {}, from + QPoint(390, 190));
+    ui::MousePress(original, Qt::LeftButton, {}, from);
+    ui::MouseMove(original, from + QPoint(390, 190));
+    ui::MouseRelease(original, Qt::LeftButton, {}, from + QPoint(390, 190));
     EXPECT_EQ(shown.dialog.Options().cropAt, QPoint(1600 - 432, 400 - 96));
 }
 
@@ -184,7 +184,7 @@ TEST(LogoMakingDialog, SavesTheLogoShownAsAOneBitBmp) {
     OnModalDialog save("saveLogo", [&](QDialog* chooser) {
         SaveAs(chooser, folder.filePath("shop"));  // typed without .bmp
     });
-    QTest::mouseClick(Part<QPushButton>(d, "save"), Qt::LeftButton);
+    ui::MouseClick(Part<QPushButton>(d, "save"), Qt::LeftButton);
     ASSERT_TRUE(save.Acted());
     const QImage saved(folder.filePath("shop.bmp"), "BMP");
     ASSERT_FALSE(saved.isNull());
@@ -208,7 +208,7 @@ TEST_F(SavedLogoTest, TheSavedBmpProgramsBitExact) {
         OnModalDialog save("saveLogo", [&](QDialog* chooser) {
             SaveAs(chooser, saved);
         });
-        QTest::mouseClick(Part<QPushButton>(d, "save"), Qt::LeftButton);
+        ui::MouseClick(Part<QPushButton>(d, "save"), Qt::LeftButton);
         EXPECT_TRUE(save.Acted());
         ClickCancel(d);  // the saved file, not this preparation, is what is programmed
     });
@@ -253,7 +253,7 @@ TEST_F(SavedLogoTest, SavingIntoAFifoIsRefused) {
         confirm->start(20);
         SaveAs(chooser, fifo);
     });
-    QTest::mouseClick(Part<QPushButton>(&dialog, "save"), Qt::LeftButton);
+    ui::MouseClick(Part<QPushButton>(&dialog, "save"), Qt::LeftButton);
     ASSERT_TRUE(save.Acted());
     ASSERT_EQ(messages.size(), 1u) << qPrintable(QDir(folder.path()).entryList(QDir::System | QDir::Files).join(" "));
     EXPECT_EQ(messages[0].text, "Логотип не сохранён");

@@ -14,7 +14,6 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTest>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

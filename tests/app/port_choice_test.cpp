@@ -10,7 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTest>
+#include "ui_input.h"
 #include <QTimer>
 #include <sys/stat.h>
 
@@ -242,7 +242,7 @@ TEST(RealChoiceBox, TheOperatorClicksADeviceAndTheToolConnects) {
     WriteSettings("COM1=" + files.file("gone") + "\n");
     Application->CreateForm(Form1);
     Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(ui::WaitForWindowActive(Form1));
 
     QStringList buttons;
     QTimer poll;
@@ -252,13 +252,13 @@ TEST(RealChoiceBox, TheOperatorClicksADeviceAndTheToolConnects) {
         poll.stop();
         for (QAbstractButton* button : box->buttons()) buttons << button->text();
         for (QAbstractButton* button : box->buttons())
-            if (button->text().startsWith("Использовать")) QTest::mouseClick(button, Qt::LeftButton);
+            if (button->text().startsWith("Использовать")) ui::MouseClick(button, Qt::LeftButton);
     });
     poll.start(20);
     QTimer::singleShot(5000, [] {
         if (auto* modal = QApplication::activeModalWidget()) modal->close();
     });
-    QTest::mouseClick(Form1->Button5, Qt::LeftButton);  // returns once the box is closed
+    ui::MouseClick(Form1->Button5, Qt::LeftButton);  // returns once the box is closed
 
     EXPECT_EQ(buttons.size(), 2) << qPrintable(buttons.join(" | "));
     EXPECT_TRUE(buttons.contains(QStringLiteral("Использовать %1 как COM1").arg(Q(tree.DevPath("ttyUSB0")))));

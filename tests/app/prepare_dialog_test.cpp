@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTest>
+#include "ui_input.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,7 +34,7 @@ QImage greyRamp() {
 struct ShownDialog {
     ShownDialog(const QImage& picture, const logo::PrepareOptions& options) : dialog(nullptr, picture, options) {
         dialog.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(ui::WaitForWindowExposed(&dialog));
     }
     PrepareDialog dialog;
 };
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                          auto* level = Part<QSpinBox>(d, "level");
                          level->setFocus();
                          level->selectAll();
-                         QTest::keyClicks(level, "200");
+                         ui::KeyClicks(level, "200");
                          EXPECT_EQ(Part<QSlider>(d, "levelSlider")->value(), 200);
                      },
                      {.level = 200}, true, true},
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](QDialog* d) {
                          auto* slider = Part<QSlider>(d, "levelSlider");
                          slider->setFocus();
-                         QTest::keyClick(slider, Qt::Key_Home);
+                         ui::KeyClick(slider, Qt::Key_Home);
                          EXPECT_EQ(Part<QSpinBox>(d, "level")->value(), 0);
                      },
                      {.level = 0}, true, true},
@@ -262,5 +262,5 @@ TEST_P(PrepareDialogEndTest, EndsAsTheOperatorSays) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PrepareDialogEndTest,
     ::testing::Values(Ending{"Ok", ClickOk, QDialog::Accepted}, Ending{"Cancel", ClickCancel, QDialog::Rejected},
-                      Ending{"Escape", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, QDialog::Rejected}),
+                      Ending{"Escape", [](QDialog* d) { ui::KeyClick(d, Qt::Key_Escape); }, QDialog::Rejected}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QTest>
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTest>
+#include "ui_input.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void TypeText(QLineEdit* line, const QString& text) {
 void TypeNumber(QSpinBox* box, int value) {
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, QString::number(value));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ui::KeyClicks(box, QString::number(value));
+    ui::KeyClick(box, Qt::Key_Tab);
 }
 
 logo::TextLogoOptions Expected(QStringList lines, const char* family, int size, bool bold, logo::Align align) {
@@ -52,7 +52,7 @@ logo::TextLogoOptions Expected(QStringList lines, const char* family, int size, 
 TEST(TextLogoDialog, EachControlRedrawsTheLogo) {
     TextLogoDialog dialog(nullptr, {});
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ui::WaitForWindowExposed(&dialog));
     QDialog* d = &dialog;
     EXPECT_EQ(d->windowTitle(), "Логотип из текста");
     EXPECT_FALSE(Part<QPushButton>(d, "ok")->isEnabled());  // nothing typed yet

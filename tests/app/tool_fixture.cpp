@@ -10,7 +10,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
+#include "ui_input.h"
 #include <QToolTip>
 
 void ToolTest::SetUp() {
@@ -34,18 +34,18 @@ void ToolTest::startTool() {
     Application->CreateForm(Form1);
     Form1->show();
     Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(ui::WaitForWindowActive(Form1));
     ASSERT_TRUE(Form1->Activated());
 }
 
-void ToolTest::click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void ToolTest::click(QWidget* button) { ui::MouseClick(button, Qt::LeftButton); }
 
 void ToolTest::chooseItem(TComboBox* combo, int index) { ChooseItem(combo, index); }
 
 QString ToolTest::itemToolTip(TComboBox* combo, int index) {
     combo->showPopup();
     QAbstractItemView* list = combo->view();
-    if (!QTest::qWaitForWindowExposed(list->window())) return QString();
+    if (!ui::WaitForWindowExposed(list->window())) return QString();
     const QPoint at = list->visualRect(list->model()->index(index, 0)).center();
     // What the platform sends once the pointer has rested there.
     QHelpEvent rest(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));

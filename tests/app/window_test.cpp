@@ -6,7 +6,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QStyle>
-#include <QTest>
+#include "ui_input.h"
 #include <QTimer>
 
 namespace {
@@ -170,7 +170,7 @@ TEST_F(WindowTest, TabVisitsTheEnabledControlsInTheirOrder) {
     auto tabCycle = [] {
         std::vector<QWidget*> order{focused()};
         for (int i = 0; i < 12; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ui::KeyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order.push_back(focused());
         }
         return order;
@@ -212,9 +212,9 @@ TEST_F(WindowTest, ComingBackToTheWindowKeepsTheChoices) {
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(ui::WaitForWindowActive(&other));
     Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(ui::WaitForWindowActive(Form1));
 
     EXPECT_EQ(Form1->ComboBox2->Text(), "COM5");
     EXPECT_EQ(Form1->ComboBox3->Text(), "57600");

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTest>
+#include "ui_input.h"
 
 namespace {
 
@@ -74,25 +74,25 @@ void ClickOption(QAbstractButton* option) {
     style.initFrom(option);
     const QRect indicator = option->style()->subElementRect(
         qobject_cast<QRadioButton*>(option) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &style, option);
-    QTest::mouseClick(option, Qt::LeftButton, {}, indicator.center());
+    ui::MouseClick(option, Qt::LeftButton, {}, indicator.center());
 }
 
 void ChooseItem(QComboBox* combo, int index) {
     if (!combo) return;
     combo->showPopup();
     QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    ASSERT_TRUE(ui::WaitForWindowExposed(list->window()));
     const QRect item = list->visualRect(list->model()->index(index, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+    ui::MouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    ASSERT_TRUE(ui::WaitFor([&] { return !list->isVisible(); }));
 }
 
 void ClickOk(QDialog* dialog) {
-    if (auto* ok = Part<QPushButton>(dialog, "ok")) QTest::mouseClick(ok, Qt::LeftButton);
+    if (auto* ok = Part<QPushButton>(dialog, "ok")) ui::MouseClick(ok, Qt::LeftButton);
 }
 
 void ClickCancel(QDialog* dialog) {
-    if (auto* cancel = Part<QPushButton>(dialog, "cancel")) QTest::mouseClick(cancel, Qt::LeftButton);
+    if (auto* cancel = Part<QPushButton>(dialog, "cancel")) ui::MouseClick(cancel, Qt::LeftButton);
 }
 
 QImage StoredDots(const QImage& storedPng) {

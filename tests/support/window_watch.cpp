@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTest>
+#include "ui_input.h"
 
 EventLoopGaps::EventLoopGaps(int periodMs) {
     ticker_.setTimerType(Qt::PreciseTimer);
@@ -48,7 +48,7 @@ QString ProgressBar() {
 bool ClickProgressCancel() {
     QDialog* dialog = ShownProgress();
     if (!dialog) return false;
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+    ui::MouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
     return true;
 }
 
