@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
     } else {
         running = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QCoreApplication& application = *running;
     QByteArrayList arguments;
     for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
     const ParsedCommandLine parsed = ParseCommandLine(arguments);

@@ -7,4 +7,6 @@ bash scripts/install-deps.sh test
 source scripts/ccache.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build build
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --no-tests=error -j2 "$@"
+# Most tests wait on the emulator's silences and on pseudo-terminals rather
+# than compute: eight at a time keep two cores busy.
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --no-tests=error -j8 "$@"

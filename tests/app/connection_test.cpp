@@ -42,7 +42,9 @@ void expectControls(bool connected) {
     for (const auto& c : expected) EXPECT_EQ(c.control->isEnabled(), c.enabled) << c.name;
     // The line that says what the window is connected to, empty before.
     EXPECT_EQ(Form1->Label5->Caption().startsWith("Подключено: COM"), connected) << qPrintable(Form1->Label5->Caption());
-    if (!connected) EXPECT_EQ(Form1->Label5->Caption(), "");
+    if (!connected) {
+        EXPECT_EQ(Form1->Label5->Caption(), "");
+    }
 }
 
 void expectNotConnected() { expectControls(false); }

@@ -4,6 +4,7 @@
 // stores, dot for dot.
 #include "emulator_process.h"
 #include "picture_bytes.h"
+#include "printer_memory.h"
 #include "prepare_dialog_driver.h"
 #include "tool_fixture.h"
 
@@ -62,8 +63,8 @@ protected:
 };
 
 // The whole road: a PNG opens the dialog with the first choice; the method
-// is changed and the preview follows; OK puts that logo into Image1; the
-// printer stores exactly what the preview showed.
+// is changed and the preview follows; OK puts that logo into Image1, whose
+// rows store exactly what the preview showed.
 TEST_F(PreparationTest, TheDialogClickedForRealProgramsWhatThePreviewShowed) {
     const QString path = writeFile("grey.png", PictureBytes(greyPicture(), "png"));
     QImage byThreshold, byDither;
@@ -92,9 +93,9 @@ TEST_F(PreparationTest, TheDialogClickedForRealProgramsWhatThePreviewShowed) {
     EXPECT_TRUE(Form1->Image1->Hint().startsWith("В принтер уйдёт 432 × 96, точек: ")) << qPrintable(Form1->Image1->Hint());
     EXPECT_FALSE(Form1->Image1->Hint().contains("не так")) << qPrintable(Form1->Image1->Hint());
 
-    program();
-    EXPECT_EQ(LoggedRows(printer).size(), 96u);
-    EXPECT_EQ(stored(), byDither);
+    const std::vector<std::string> rows = RowsToSend();
+    EXPECT_EQ(rows.size(), 96u);
+    EXPECT_EQ(StoredDots(StoredAfterRows(rows)), byDither);
 }
 
 // "Отмена" on the dialog a new picture opened: the picture, the preview,

@@ -2,6 +2,7 @@
 // colour kinds, the printer's stored logo, and the ways a run stops.
 #include "emulator_process.h"
 #include "logo_expectations.h"
+#include "printer_memory.h"
 #include "tool_fixture.h"
 
 #include <QFile>
@@ -67,10 +68,22 @@ TEST_F(ProgrammingTest, OnlyExactWhiteIsBlank) {
     EXPECT_EQ(LoggedRows(printer), std::vector<std::string>{"0,D6"});
 }
 
+// The top-left 432 x 96 of a larger picture: the width is cut on the way to
+// the printer (eight rows programmed), the height where the rows to send are
+// made (those of a 120-row picture, stored as the printer would store them).
 TEST_F(ProgrammingTest, ALargePictureSendsItsTopLeft432By96) {
+    const QImage wide = patternPicture(500, 8);
+    program(wide);
+    EXPECT_EQ(LoggedRows(printer), ExpectedRows(wide));
+    EXPECT_EQ(messageTexts(), QStringList{"Успешно!"});
+    EXPECT_EQ(Form1->LogoHeight, 8);
+    EXPECT_EQ(Form1->LogoWidth, 432);
+    EXPECT_EQ(CompareStoredLogo(storedLogo(), wide), "");
+
     const QImage picture = patternPicture(500, 120);
-    program(picture);
-    const std::vector<std::string> rows = LoggedRows(printer);
+    openPicture(writeBmp(picture, "large.bmp"));
+    ASSERT_TRUE(Form1->Button3->Enabled()) << qPrintable(messageTexts().join(" | "));
+    const std::vector<std::string> rows = RowsToSend();
     ASSERT_EQ(rows.size(), 96u);
     for (int r = 0; r < 96; ++r) {
         const std::string prefix = std::to_string(r) + ",";
@@ -78,10 +91,7 @@ TEST_F(ProgrammingTest, ALargePictureSendsItsTopLeft432By96) {
         EXPECT_EQ(rows[r].size() - prefix.size(), 108u) << "row " << r;
     }
     EXPECT_EQ(rows, ExpectedRows(picture));
-    EXPECT_EQ(messageTexts(), QStringList{"Успешно!"});
-    EXPECT_EQ(Form1->LogoHeight, 96);
-    EXPECT_EQ(Form1->LogoWidth, 432);
-    EXPECT_EQ(CompareStoredLogo(storedLogo(), picture), "");
+    EXPECT_EQ(CompareStoredLogo(StoredAfterRows(rows), picture), "");
 }
 
 // The pixels right of the last whole byte are never sent.

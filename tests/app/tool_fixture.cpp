@@ -2,6 +2,7 @@
 
 #include "emulator_process.h"
 #include "prepare_dialog_driver.h"
+#include "printer_memory.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -124,4 +125,8 @@ std::vector<std::string> LoggedVerdicts(const EmulatorProcess& printer) {
         verdicts.push_back(
             QJsonDocument::fromJson(QByteArray::fromStdString(line)).object().value("verdict").toString().toStdString());
     return verdicts;
+}
+
+std::vector<std::string> RowsToSend() {
+    return NumberedRows(logo::TakeUnprepared(Form1->Image1->Picture()->Bitmap()->Image()).RowTexts());
 }

@@ -81,3 +81,7 @@ std::vector<std::string> LoggedData(const EmulatorProcess& printer, int command)
 std::vector<std::string> LoggedRows(const EmulatorProcess& printer);
 // The verdict of every logged request, in order ("ok", "incomplete", ...).
 std::vector<std::string> LoggedVerdicts(const EmulatorProcess& printer);
+
+// The logo rows "Программировать" would send for what Image1 holds, as
+// "row,pixel data", worked out as the window works them out, with no printer.
+std::vector<std::string> RowsToSend();

@@ -3,6 +3,8 @@
 // black 40 x 20 block at (50, 30).
 #include "cli_test.h"
 #include "emulator_process.h"
+#include "printer_memory.h"
+#include "program_plan.h"
 
 #include <QFile>
 #include <sys/stat.h>
@@ -96,13 +98,13 @@ TEST_F(CliTest, ASavedBmpProgramsBitExact) {
     EXPECT_EQ(bmp.size(), QSize(432, 96));
     EXPECT_EQ(bmp.depth(), 1);
 
-    EmulatorProcess printer;
-    const CliRun programmed = RunCli({"program", path("prepared.BMP"), "--device", printer.slavePath()});
-    ASSERT_EQ(programmed.exitCode, 0) << programmed.err;
-    EXPECT_EQ(programmed.err.find("вписан"), std::string::npos) << programmed.err;  // taken as it is
-    const QImage stored(QString::fromStdString(printer.pngPath()));
+    // The rows `program` would send for the BMP, as the printer would store them.
+    const ProgramPlan plan = PlanProgram({"program", path("prepared.BMP")});
+    ASSERT_EQ(plan.error, "");
+    EXPECT_FALSE(plan.fittedForYou);  // taken as it is
+    EXPECT_EQ(plan.rows.size(), 96u);
     const QImage prepared(QString::fromStdString(path("prepared.png")));
-    EXPECT_TRUE(SameLogo(stored, prepared));
+    EXPECT_TRUE(SameLogo(StoredAfterRows(plan.rows), prepared));
     EXPECT_GT(LogoDots(prepared), 1000);
     EXPECT_LT(LogoDots(prepared), 432 * 96 - 1000);
 }

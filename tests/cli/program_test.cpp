@@ -1,8 +1,11 @@
 // `program` against the emulator: what the printer stores is what `preview`
-// draws, bit for bit; a run stops at the first row the printer fails, with
+// draws, bit for bit (on the rows `program` would send, and on a picture
+// programmed whole); a run stops at the first row the printer fails, with
 // the row and the printer's message.
 #include "cli_test.h"
 #include "emulator_process.h"
+#include "printer_memory.h"
+#include "program_plan.h"
 
 #include <QJsonObject>
 #include <functional>
@@ -33,6 +36,10 @@ struct PictureCase {
     std::vector<std::string> preparation;
     int rowsSent;
     bool fittedForYou;  // stderr says the picture was fitted
+    // Programmed into the emulator through the port as well, waiting out its
+    // 100 ms of silence after each row; every other case is checked on the
+    // rows `program` would send.
+    bool programmedWhole;
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
@@ -42,10 +49,29 @@ class ProgramAgreesWithPreview : public CliTest, public ::testing::WithParamInte
 TEST_P(ProgramAgreesWithPreview, TheStoredLogoIsThePreviewBitForBit) {
     const PictureCase& c = GetParam();
     const std::string picture = writePicture(c.picture(), c.file);
-    EmulatorProcess printer;
 
-    std::vector<std::string> program = {"program", picture, "--device", printer.slavePath(), "--json"};
+    std::vector<std::string> preview = {"preview", picture, "-o", path("preview.png")};
+    preview.insert(preview.end(), c.preparation.begin(), c.preparation.end());
+    const CliRun previewed = RunCli(preview);
+    ASSERT_EQ(previewed.exitCode, 0) << previewed.err;
+    EXPECT_TRUE(previewed.out.empty());
+    EXPECT_EQ(previewed.err.find("вписан") != std::string::npos, c.fittedForYou) << previewed.err;
+    const QImage drawn(QString::fromStdString(path("preview.png")));
+    EXPECT_GT(LogoDots(drawn), 100);              // not a blank logo agreeing with a blank logo
+    EXPECT_LT(LogoDots(drawn), 432 * 96 - 100);   // nor a black one
+
+    // The rows `program` hands to the link, as the printer would store them.
+    std::vector<std::string> program = {"program", picture};
     program.insert(program.end(), c.preparation.begin(), c.preparation.end());
+    const ProgramPlan plan = PlanProgram(program);
+    ASSERT_EQ(plan.error, "");
+    EXPECT_EQ(plan.rows.size(), static_cast<std::size_t>(c.rowsSent));
+    EXPECT_EQ(plan.fittedForYou, c.fittedForYou);
+    EXPECT_TRUE(SameLogo(StoredAfterRows(plan.rows), drawn));
+    if (!c.programmedWhole) return;
+
+    EmulatorProcess printer;
+    program.insert(program.end(), {"--device", printer.slavePath(), "--json"});
     const CliRun programmed = RunCli(program);
     ASSERT_EQ(programmed.exitCode, 0) << programmed.err;
     const QJsonObject report = ReportOf(programmed);
@@ -61,18 +87,7 @@ TEST_P(ProgramAgreesWithPreview, TheStoredLogoIsThePreviewBitForBit) {
     EXPECT_TRUE(report["message"].isNull());
     EXPECT_EQ(printer.state(), "ok option=? rows=" + std::to_string(c.rowsSent));
     EXPECT_EQ(programmed.err.find("вписан") != std::string::npos, c.fittedForYou) << programmed.err;
-
-    std::vector<std::string> preview = {"preview", picture, "-o", path("preview.png")};
-    preview.insert(preview.end(), c.preparation.begin(), c.preparation.end());
-    const CliRun previewed = RunCli(preview);
-    ASSERT_EQ(previewed.exitCode, 0) << previewed.err;
-    EXPECT_TRUE(previewed.out.empty());
-
-    const QImage stored(QString::fromStdString(printer.pngPath()));
-    const QImage drawn(QString::fromStdString(path("preview.png")));
-    EXPECT_TRUE(SameLogo(stored, drawn));
-    EXPECT_GT(LogoDots(drawn), 100);              // not a blank logo agreeing with a blank logo
-    EXPECT_LT(LogoDots(drawn), 432 * 96 - 100);   // nor a black one
+    EXPECT_TRUE(SameLogo(QImage(QString::fromStdString(printer.pngPath())), drawn));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,15 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Black and white within 432 x 96: taken as the window takes it, one
         // row per picture row, the last width mod 8 pixels dropped.
-        PictureCase{"BlackAndWhiteAsTheWindowTakesIt", [] { return BlackAndWhite(205, 20); }, "bw.bmp", {}, 20, false},
-        PictureCase{"ColoursFittedForYou", [] { return Colours(600, 200); }, "colours.png", {}, 96, true},
+        PictureCase{"BlackAndWhiteAsTheWindowTakesIt", [] { return BlackAndWhite(205, 20); }, "bw.bmp", {}, 20, false, true},
+        PictureCase{"ColoursFittedForYou", [] { return Colours(600, 200); }, "colours.png", {}, 96, true, false},
         PictureCase{"CroppedDitheredInverted", [] { return Colours(500, 120); }, "crop.png",
-                    {"--crop", "--method", "dither", "--invert"}, 96, false},
+                    {"--crop", "--method", "dither", "--invert"}, 96, false, false},
         PictureCase{"FittedRightBottomAtALevel", [] { return Colours(300, 40); }, "level.png",
-                    {"--fit", "--enlarge", "--align", "right", "--valign", "bottom", "--level", "90"}, 96, false},
+                    {"--fit", "--enlarge", "--align", "right", "--valign", "bottom", "--level", "90"}, 96, false, false},
         PictureCase{"CroppedAtAnOffsetAreaInverted", [] { return Colours(700, 300); }, "offset.png",
-                    {"--crop-at", "150,90", "--invert-area"}, 96, false},
-        PictureCase{"TrimmedAndFitted", [] { return Colours(300, 40); }, "trim.png", {"--trim", "--enlarge"}, 96, false}),
+                    {"--crop-at", "150,90", "--invert-area"}, 96, false, false},
+        PictureCase{"TrimmedAndFitted", [] { return Colours(300, 40); }, "trim.png", {"--trim", "--enlarge"}, 96, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A failed row: exit 1, the row and the printer's message on stderr and in
