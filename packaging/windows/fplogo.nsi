@@ -4,7 +4,8 @@
 ; Features". Silent with /S; /D=FOLDER chooses the folder.
 ;
 ; makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DFILES=installed_files.nsh
-;   -DDEFAULTS=fplogo-defaults.conf -DSIZE_KB=N -DOUTFILE=setup.exe [-DWINDOW]
+;   -DDEFAULTS=fplogo-defaults.conf -DSIZE_KB=N -DOUTFILE=setup.exe
+;   -DICON=fplogo.ico [-DWINDOW]
 ;   fplogo.nsi
 ; (CMakeLists.txt here does that; installed_files.nsh is program_folder.sh's.)
 Unicode true
@@ -13,6 +14,9 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
 
+; The installer and its uninstaller wear the program's icon.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !include MUI2.nsh
 !include LogicLib.nsh
 !include "${FILES}"
