@@ -2,6 +2,8 @@
 // code kept as it came, its meaning in Russian, and a hint for the common cases.
 #include "port_failure.h"
 
+#include "port_descriptions.h"
+
 #include <windows.h>
 
 namespace {
@@ -61,6 +63,9 @@ QString Reason(const QString& where, int port, int error) {
 }  // namespace
 
 QString PortFailureReason(int port, const QString& device, int error) {
+    comm::PortMapping mapping;
+    if (device.isEmpty() && !comm::MapPort(port, mapping) && mapping.settingsError != 0)
+        return UnreadableSettingsText(port, mapping.settingsFile, mapping.settingsError);
     if (port < 1 || device.isEmpty())
         return QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка.");
     return Reason(QStringLiteral("COM%1 (%2)").arg(port).arg(device), port, error);
