@@ -21,8 +21,13 @@ const char* const UsageText =
     "  --help     показать эту справку и выйти\n"
     "  --version  показать версию и выйти\n"
     "\n"
+#ifdef Q_OS_WIN
+    "Порты COM1..COM8: переменная FPLOGO_COMn, строка COMn= в %APPDATA%\\fplogo\\fplogo.conf,\n"
+    "иначе \\\\.\\COMn. Без окна: fplogo-cli --help. Подробнее: manual\\fplogo.txt.\n";
+#else
     "Порты COM1..COM8: переменная FPLOGO_COMn, строка COMn= в ~/.config/fplogo/fplogo.conf,\n"
     "иначе /dev/ttyS<n-1>. Без окна: fplogo-cli --help. Подробнее: man fplogo.\n";
+#endif
 
 }  // namespace
 

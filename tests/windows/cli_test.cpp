@@ -151,3 +151,15 @@ TEST(CliHelp, NamesWindowsPortsAndSettingsFolders) {
         EXPECT_TRUE(help.contains(QLatin1String(named))) << named;
     for (const char* foreign : {"/dev/", "chmod", "dialout"}) EXPECT_FALSE(help.contains(QLatin1String(foreign))) << foreign;
 }
+
+// The window's --help, read through a pipe (the window program has no
+// console of its own), names Windows's ports and settings, nothing of Linux.
+TEST(WindowHelp, NamesWindowsPortsAndSettings) {
+    const CliRun run = RunProgram(QStringLiteral("fplogo.exe"), {QStringLiteral("--help")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QString help = QString::fromUtf8(run.out);
+    for (const char* named : {"\\\\.\\COMn", "%APPDATA%\\fplogo\\fplogo.conf", "manual\\fplogo.txt"})
+        EXPECT_TRUE(help.contains(QLatin1String(named))) << named << "\n" << qPrintable(help);
+    for (const char* foreign : {"/dev/", "~/.config", "man fplogo"})
+        EXPECT_FALSE(help.contains(QLatin1String(foreign))) << foreign;
+}

@@ -27,21 +27,26 @@ QJsonObject CliRun::Json() const {
 }
 
 CliRun RunCli(const QStringList& args, const QProcessEnvironment& extra, const QByteArray& input) {
+    return RunProgram(QStringLiteral("fplogo-cli.exe"), args, extra, input);
+}
+
+CliRun RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& extra,
+                  const QByteArray& input) {
     EnsureApplication();
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(extra);
     process.setProcessEnvironment(environment);
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/fplogo-cli.exe"), args);
+    process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, args);
     CliRun run;
     if (!process.waitForStarted(20000)) {
-        ADD_FAILURE() << "fplogo-cli.exe did not start";
+        ADD_FAILURE() << qPrintable(program) << " did not start";
         return run;
     }
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
-        ADD_FAILURE() << "fplogo-cli.exe did not end within 60 s";
+        ADD_FAILURE() << qPrintable(program) << " did not end within 60 s";
         process.kill();
         process.waitForFinished();
     }
