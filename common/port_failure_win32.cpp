@@ -1,8 +1,6 @@
 // Why a port did not open on Windows, told to the operator: the Windows error
 // code kept as it came, its meaning in Russian, and a hint for the common cases.
-#include "port_failure.h"
-
-#include "port_descriptions.h"
+#include "system_failure.h"
 
 #include <windows.h>
 
@@ -35,7 +33,9 @@ QString Meaning(DWORD code) {
     return QStringLiteral("ошибка системы");
 }
 
-QString Reason(const QString& where, int port, int error) {
+}  // namespace
+
+QString SystemFailureReason(const QString& where, int port, int error) {
     const DWORD code = static_cast<DWORD>(error);
     const QString system = QStringLiteral("%1 (ошибка Windows %2)").arg(Meaning(code)).arg(error);
     switch (code) {
@@ -60,15 +60,3 @@ QString Reason(const QString& where, int port, int error) {
     }
 }
 
-}  // namespace
-
-QString PortFailureReason(int port, const QString& device, int error) {
-    comm::PortMapping mapping;
-    if (device.isEmpty() && !comm::MapPort(port, mapping) && mapping.settingsError != 0)
-        return UnreadableSettingsText(port, mapping.settingsFile, mapping.settingsError);
-    if (port < 1 || device.isEmpty())
-        return QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка.");
-    return Reason(QStringLiteral("COM%1 (%2)").arg(port).arg(device), port, error);
-}
-
-QString DeviceFailureReason(const QString& device, int error) { return Reason(device, 0, error); }
