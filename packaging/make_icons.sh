@@ -7,6 +7,8 @@
 # fplogo.ico, the Windows program's icon, holds 16, 32, 48 and 256 px.
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/require.sh"
+require icons rsvg-convert convert identify
 cd "$(dirname "$0")/icons"
 
 for size in 32 48 64 128 256; do

@@ -17,6 +17,9 @@
 # - Compiles go through ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/require.sh
+# The installer and the portable zip are made by every build.
+require windows cmake ninja g++ x86_64-w64-mingw32-g++-posix xz makensis zip groff
 
 build_dir=${1:-build-windows}
 linux_build=${FPLOGO_LINUX_BUILD:-build}

@@ -9,6 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh package
+source scripts/require.sh
+require package cmake ninja g++ dpkg-deb dpkg-shlibdeps file lintian desktop-file-validate
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 

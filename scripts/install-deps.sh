@@ -3,6 +3,8 @@
 # and only those that are missing. Safe to run again.
 #
 #   bash scripts/install-deps.sh [run] [test] [fuzz] [package] [icons] [windows]
+#   bash scripts/install-deps.sh --list PURPOSE...   the packages, one a line;
+#                                                   nothing is installed
 #
 #   run      build and run the tool and the printer emulator
 #   test     build and run the test suite (and everything run needs)
@@ -35,10 +37,15 @@ icons=(librsvg2-bin imagemagick)
 # Windows Qt tree (moc), Wine to run the programs and tests, and the Linux
 # build for the printer emulator the tests talk to; NSIS, zip and groff make
 # the installer, the portable zip and the manual pages' text, unzip reads the
-# zip back in the installer's test.
-windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine64 ccache xz-utils
-         nsis zip unzip groff-base)
+# zip back in the installer's test. The commands wine, wineboot and
+# wineserver are the package wine's (wine64 holds only the loader, and wine
+# is no more than its recommendation); xvfb-run (xvfb, and xauth, which it
+# calls) gives the one real window's test a display.
+windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine wine64 ccache xz-utils
+         nsis zip unzip groff-base xvfb xauth)
 
+list_only=0
+[ "${1:-}" = --list ] && { list_only=1; shift; }
 purposes=("$@")
 [ ${#purposes[@]} -eq 0 ] && purposes=(run test fuzz package icons)
 
@@ -55,6 +62,11 @@ for purpose in "${purposes[@]}"; do
   esac
 done
 
+if [ "$list_only" = 1 ]; then
+  printf '%s\n' "${packages[@]}" | sort -u
+  exit 0
+fi
+
 missing=()
 for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -63,6 +75,9 @@ done
 
 echo "Installing: ${missing[*]}"
 sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "install-deps.sh: installing needs root, and sudo is not installed: run it as root" >&2; exit 1; }
+  sudo_cmd=(sudo)
+fi
 "${sudo_cmd[@]}" apt-get update -q
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -20,6 +20,8 @@ case "${1:-}" in
 esac
 
 bash scripts/install-deps.sh run
+source scripts/require.sh
+require run cmake ninja g++
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target fplogo fplogo-printer
 

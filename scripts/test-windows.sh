@@ -9,5 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-windows}
 bash scripts/install-deps.sh windows
+source scripts/require.sh
+# The tests run under Wine, one window on a virtual X display, and the
+# installer's test reads the portable zip back.
+require windows ctest wine wineboot wineserver xvfb-run xauth unzip
 bash scripts/build-windows.sh "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure -j2

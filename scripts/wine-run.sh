@@ -19,6 +19,8 @@
 # the log, as the Linux logo-run benchmark does: it writes them after every
 # row, milliseconds that would count as the link's.
 set -euo pipefail
+source "$(dirname "$0")/require.sh"
+require windows wine wineboot wineserver
 
 program=$1
 shift

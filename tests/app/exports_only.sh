@@ -7,6 +7,8 @@
 # templates (namespace std), type information that must stay one object
 # across the program and its libraries (a sanitizer build emits Qt's), and
 # the sanitizer runtime's variables.
+. "${0%/*}/../../scripts/require.sh"
+require test nm
 binary=$1
 shift
 symbols=$(nm -D --defined-only "$binary" | awk '{ print $3 }') || exit 1

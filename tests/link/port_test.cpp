@@ -1,5 +1,6 @@
 // Opening the port: device names, line settings, exclusive access, failures.
 #include "pty_peer.h"
+#include "temporary_folder.h"
 
 #include <comm.h>
 #include <link_state.h>
@@ -38,11 +39,6 @@ bool DeviceIsFree(const std::string& path) {
     const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     ::close(fd);
     return locked;
-}
-
-std::string TemporaryDirectory() {
-    char name[] = "/tmp/fplogo-test-XXXXXX";
-    return ::mkdtemp(name);
 }
 
 class PortOnPty : public testing::Test {
@@ -166,7 +162,8 @@ TEST_F(PortOnPty, BusyPortCanBeRetriedOnceFreed) {
 // A device that opens but cannot be configured is given up again, so the
 // next attempt meets the same cause and not a lock left by the first.
 TEST(Port, FailedConfigurationReleasesTheDevice) {
-    const std::string file = TemporaryDirectory() + "/not-a-tty";
+    const TemporaryFolder folder;
+    const std::string file = folder.file("not-a-tty");
     std::ofstream(file) << "";
     ::setenv("FPLOGO_COM1", file.c_str(), 1);
     const int before = OpenDescriptors();
@@ -206,7 +203,8 @@ TEST_F(PortOnPty, ADeviceNamedByItsPathOpensWithoutTheMapping) {
 
 // What is not a serial device fails with its reason and holds nothing.
 TEST(Port, ADevicePathThatIsNoTtyTellsWhy) {
-    const std::string folder = TemporaryDirectory();
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.path();
     const std::string file = folder + "/not-a-tty";
     std::ofstream(file) << "";
     const struct {
@@ -242,8 +240,9 @@ class PortMapping : public testing::TestWithParam<MappingCase> {};
 
 TEST_P(PortMapping, FindsTheDevice) {
     const MappingCase& c = GetParam();
-    const std::string home = TemporaryDirectory();
-    const std::string xdg = TemporaryDirectory();
+    const TemporaryFolder homeFolder, xdgFolder;
+    const std::string home = homeFolder.path();
+    const std::string xdg = xdgFolder.path();
     ::setenv("HOME", home.c_str(), 1);
     if (c.underXdg)
         ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);

@@ -1,6 +1,8 @@
 #!/bin/sh
 # icon_is_32x32_in_16_colours.sh PNG: a 32 x 32 indexed picture of at most
 # 16 colours.
+. "${0%/*}/../../scripts/require.sh"
+require test identify
 facts=$(identify -format '%w %h %k %[png:IHDR.color-type-orig]' "$1") || exit 1
 set -- $facts
 [ "$1" = 32 ] && [ "$2" = 32 ] && [ "$3" -le 16 ] && [ "$4" = 3 ] || {

@@ -7,6 +7,8 @@
 #
 #   installer_test.sh SETUP.exe PORTABLE.zip VERSION SHIPPED_DEFAULTS FPLOGO_PRINTER
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/require.sh"
+require windows wine wineserver unzip
 
 setup=$1 portable=$2 version=$3 shipped_defaults=$4 printer=$5
 
