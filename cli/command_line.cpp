@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "arguments.h"
 #include "printer_link.h"
 #include "usage_system.h"
 
@@ -299,7 +300,7 @@ ParsedCommandLine Wrong(ParsedCommandLine parsed, const QString& error) {
 
 ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
     QStringList arguments;
-    for (const QByteArray& bytes : argumentBytes) arguments << QString::fromLocal8Bit(bytes);
+    for (const QByteArray& bytes : argumentBytes) arguments << ArgumentText(bytes);
     ParsedCommandLine parsed;
     const qsizetype optionsEnd = arguments.indexOf(QStringLiteral("--"));
     const QStringList options = optionsEnd < 0 ? arguments : arguments.mid(0, optionsEnd);

@@ -29,7 +29,7 @@ enum class Command { program, option, preview, ports, find, help, version };
 struct CommandLine {
     Command command = Command::help;
     QString image;                        // program, preview
-    QByteArray output;                    // preview: the PNG to write, the name's bytes as given
+    QByteArray output;                    // preview: the PNG to write, the name's bytes as given (arguments.h)
     bool logoPrinting = false;            // option: on (true) or off
     int port = 1;                         // COM<port>; used when no device is named
     QByteArray device;                    // --device: the device itself, the name's bytes as given
@@ -51,8 +51,8 @@ struct ParsedCommandLine {
     bool json = false;  // --json was asked for, also on a line that is wrong
 };
 
-// ARGUMENTS without the program's name, as the bytes of argv: a file or
-// device name is kept byte for byte, UTF-8 or not.
+// ARGUMENTS without the program's name, as CommandArguments gives them
+// (arguments.h): a file or device name is kept byte for byte, UTF-8 or not.
 ParsedCommandLine ParseCommandLine(const QByteArrayList& arguments);
 
 // The text of --help.

@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <cstdio>
 
 namespace {
 
@@ -51,10 +50,10 @@ ExitCode RunFind(const CommandLine& line) {
     const QString tried = TriedList(outcome);
     if (line.json) {
         const QByteArray json = OutcomeJson(outcome);
-        std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+        WriteOut(json);
     } else {
-        std::printf("%s\n", qPrintable(SearchSummary(outcome)));
-        if (!tried.isEmpty()) std::printf("Проверено:\n%s\n", qPrintable(tried));
+        WriteOut((SearchSummary(outcome) + QLatin1Char('\n')).toUtf8());
+        if (!tried.isEmpty()) WriteOut((QStringLiteral("Проверено:\n") + tried + QLatin1Char('\n')).toUtf8());
     }
     if (outcome.Found()) return ExitDone;
     return outcome.cancelled ? ExitInterrupted : ExitPrinterFailed;

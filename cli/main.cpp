@@ -1,6 +1,7 @@
 // fplogo-cli — the logo programmed into the printer, its printing on receipts
 // switched, a preview of it made and the serial ports listed, from a
 // terminal or a script, with an exit code that says whether it worked.
+#include "arguments.h"
 #include "command_line.h"
 #include "commands.h"
 #include "fplogo_version.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -45,9 +45,7 @@ int main(int argc, char** argv) {
     } else {
         running = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QByteArrayList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
-    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    const ParsedCommandLine parsed = ParseCommandLine(CommandArguments(argc, argv));
     const CommandLine& line = parsed.line;
 
     RunReport report;
@@ -62,7 +60,7 @@ int main(int argc, char** argv) {
             WriteOut(UsageText().toUtf8());
             return ExitDone;
         case Command::version:
-            std::printf("fplogo-cli %s\n", FPLOGO_VERSION);
+            WriteOut(QByteArrayLiteral("fplogo-cli " FPLOGO_VERSION "\n"));
             return ExitDone;
         case Command::preview:
             report.exitCode = RunPreview(line);

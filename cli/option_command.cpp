@@ -2,6 +2,7 @@
 // as the window's "Выполнить" sends it.
 #include "commands.h"
 
+#include "arguments.h"
 #include "command_outcome.h"
 #include "failure_hints.h"
 #include "interruption.h"
@@ -10,7 +11,6 @@
 #include "say.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 namespace {
 
@@ -23,7 +23,7 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
     QElapsedTimer clock;
     clock.start();
     const QString portError = OpenPrinterPort({line.port, line.device, line.baud});
-    report.device = QFile::decodeName(PortDevicePath());
+    report.device = ArgumentText(PortDevicePath());
     if (!portError.isEmpty()) {
         Say(portError);
         report.exitCode = ExitPortFailed;

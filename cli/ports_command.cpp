@@ -3,6 +3,7 @@
 // text, or with --json as one object.
 #include "commands.h"
 
+#include "arguments.h"
 #include "port_descriptions.h"
 #include "say.h"
 #include "port_survey.h"
@@ -16,7 +17,7 @@
 namespace {
 
 QJsonValue TextOrNull(const std::string& text) {
-    return text.empty() ? QJsonValue() : QJsonValue(QString::fromLocal8Bit(text));
+    return text.empty() ? QJsonValue() : QJsonValue(ArgumentText(QByteArray::fromStdString(text)));
 }
 
 const char* SourceName(comm::MappingSource source) {

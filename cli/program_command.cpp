@@ -4,6 +4,7 @@
 // until the first row that is not confirmed or an interruption.
 #include "commands.h"
 
+#include "arguments.h"
 #include "command_outcome.h"
 #include "failure_hints.h"
 #include "interruption.h"
@@ -16,7 +17,6 @@
 #include "say.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 namespace {
 
@@ -52,7 +52,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     QElapsedTimer clock;
     clock.start();
     const QString portError = OpenPrinterPort({line.port, line.device, line.baud});
-    report.device = QFile::decodeName(PortDevicePath());
+    report.device = ArgumentText(PortDevicePath());
     if (!portError.isEmpty()) return Fail(report, ExitPortFailed, portError);
 
     Progress progress(Progress::StyleFor(line.quiet), report.rowsTotal);

@@ -9,14 +9,34 @@
 
 namespace {
 
+const QString EraseToLineEnd = QStringLiteral("\033[K");
+
+// A console that does not take escape sequences (older than Windows 10, or
+// with them switched off) gets the rest of the line blanked by hand, without
+// moving the cursor.
+void EraseRestOfLine(HANDLE console) {
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (!::GetConsoleScreenBufferInfo(console, &screen)) return;
+    const SHORT left = static_cast<SHORT>(screen.dwSize.X - screen.dwCursorPosition.X);
+    if (left <= 0) return;
+    DWORD blanked = 0;
+    ::FillConsoleOutputCharacterW(console, L' ', static_cast<DWORD>(left), screen.dwCursorPosition, &blanked);
+}
+
 // True when the text went to a console.
 bool ToConsole(DWORD stream, FILE* file, const QString& text) {
     const HANDLE handle = ::GetStdHandle(stream);
     DWORD mode = 0;
     if (!::GetConsoleMode(handle, &mode)) return false;
     std::fflush(file);
+    const bool escapes = (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) ||
+                         ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    QString shown = text;
+    const bool erase = !escapes && shown.endsWith(EraseToLineEnd);
+    if (!escapes) shown.remove(EraseToLineEnd);
     DWORD written = 0;
-    ::WriteConsoleW(handle, text.utf16(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::WriteConsoleW(handle, shown.utf16(), static_cast<DWORD>(shown.size()), &written, nullptr);
+    if (erase) EraseRestOfLine(handle);
     return true;
 }
 

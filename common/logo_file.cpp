@@ -3,7 +3,6 @@
 #include "output_file.h"
 
 #include <QBuffer>
-#include <QFile>
 
 namespace {
 
@@ -29,7 +28,7 @@ QString WriteLogoFile(const QByteArray& name, const logo::LogoBits& logo) {
     QByteArray bytes;
     QString why = LogoFileBytes(name.toLower().endsWith(".bmp"), logo, bytes);
     if (why.isEmpty()) why = WriteOutputFile(name, bytes);
-    return NotWritten(QFile::decodeName(name), why);
+    return NotWritten(OutputFileName(name), why);
 }
 
 QString WriteLogoFile(const QString& path, const logo::LogoBits& logo) {

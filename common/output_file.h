@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Puts BYTES into the file NAME (argv's bytes, UTF-8 or not): a new name, or
+// Puts BYTES into the file NAME (a command line's bytes, see OutputFileName): a new name, or
 // a regular file that is replaced whole (written beside it, then renamed
 // over it; a reader never sees half a file). A symbolic link to a regular
 // file is written through: the link stays and its file gets the bytes. A
@@ -15,3 +15,7 @@
 QString WriteOutputFile(const QByteArray& name, const QByteArray& bytes);
 // The same under a name held as text, every character of it kept.
 QString WriteOutputFile(const QString& path, const QByteArray& bytes);
+
+// NAME's bytes as text, for messages: argv's bytes on Linux, UTF-8 on
+// Windows, where the command line is taken in UTF-16.
+QString OutputFileName(const QByteArray& name);

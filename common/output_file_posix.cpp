@@ -98,4 +98,6 @@ QString WriteOutputFile(const QByteArray& name, const QByteArray& bytes) {
     return SystemReason(error);
 }
 
+QString OutputFileName(const QByteArray& name) { return QFile::decodeName(name); }
+
 QString WriteOutputFile(const QString& path, const QByteArray& bytes) { return WriteOutputFile(QFile::encodeName(path), bytes); }

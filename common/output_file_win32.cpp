@@ -2,7 +2,6 @@
 // or a disk file replaced whole, never a folder, a device or a pipe.
 #include "output_file.h"
 
-#include <QFile>
 #include <QString>
 
 #include <windows.h>
@@ -40,8 +39,10 @@ QString Refusal(const std::wstring& name) {
 
 }  // namespace
 
+QString OutputFileName(const QByteArray& name) { return QString::fromUtf8(name); }
+
 QString WriteOutputFile(const QByteArray& name, const QByteArray& bytes) {
-    return WriteOutputFile(QFile::decodeName(name), bytes);
+    return WriteOutputFile(OutputFileName(name), bytes);
 }
 
 QString WriteOutputFile(const QString& target, const QByteArray& bytes) {

@@ -10,8 +10,17 @@
 
 namespace {
 
-// The same device under two names (a by-id link and its tty) is one place.
+bool IsComName(const std::string& name) {
+    if (name.size() < 4 || name.compare(0, 3, "COM") != 0) return false;
+    return std::all_of(name.begin() + 3, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The same device under two names (a by-id link and its tty; Windows's
+// "COM3" and "\\.\COM3") is one place.
 std::string RealPath(const std::string& path) {
+    constexpr std::string_view deviceNamespace = "\\\\.\\";
+    const std::string name = path.starts_with(deviceNamespace) ? path.substr(deviceNamespace.size()) : path;
+    if (IsComName(name)) return name;  // a Windows device, no file to resolve
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(path, error);
     return error ? path : real.string();

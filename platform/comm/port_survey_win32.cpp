@@ -145,8 +145,15 @@ std::vector<ComPort> DescribeComPorts() {
     for (int port = settings::FirstComPort; port <= settings::LastComPort; ++port) {
         PortMapping mapping;
         const bool mapped = MapPort(port, mapping);
-        ports.push_back({port, mapping.device, mapping.source, mapping.settingsFile, mapping.settingsLine,
-                         mapped && DeviceExists(mapping.device)});
+        ComPort described;
+        described.port = port;
+        described.device = mapping.device;
+        described.source = mapping.source;
+        described.settingsFile = mapping.settingsFile;
+        described.settingsLine = mapping.settingsLine;
+        described.settingsError = mapping.settingsError;
+        described.exists = mapped && DeviceExists(mapping.device);
+        ports.push_back(std::move(described));
     }
     return ports;
 }

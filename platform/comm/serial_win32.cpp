@@ -56,8 +56,13 @@ int OpenMappedPath() {
     std::strcpy(device, prefix);
     std::strcat(device, MappedPath);
 
+    // The name is UTF-8, as the settings file and the command line give it;
+    // the ANSI call would lose every character outside the code page.
+    wchar_t wideDevice[PATH_MAX + 4];
+    if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, device, -1, wideDevice, PATH_MAX + 4) == 0)
+        return Fail(ERROR_INVALID_NAME);
     // Share mode 0: nobody else may open the port while it is held.
-    const HANDLE port = ::CreateFileA(device, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE port = ::CreateFileW(wideDevice, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (port == INVALID_HANDLE_VALUE) return Fail(::GetLastError());
     if (::GetFileType(port) != FILE_TYPE_CHAR) {  // a disk file or a pipe is no serial port
         ::CloseHandle(port);

@@ -25,7 +25,14 @@ TOpenDialog::ChoiceHook& choiceHook() {
     return hook;
 }
 
-QString caseBlindPattern(const QString& pattern) {
+// Linux's file systems tell letter case apart, and Qt's own dialog matches a
+// pattern as it is written: "*.[bB][mM][pP]" finds LOGO.BMP and logo.bmp
+// alike. Windows's dialog knows only '*' and '?', ignores case by itself, and
+// matches no file at all with a bracket in the pattern.
+QString dialogPattern(const QString& pattern) {
+#ifdef Q_OS_WIN
+    return pattern;
+#else
     QString out;
     for (QChar c : pattern) {
         if (c.isLetter() && c.toLower() != c.toUpper())
@@ -34,6 +41,7 @@ QString caseBlindPattern(const QString& pattern) {
             out += c;
     }
     return out;
+#endif
 }
 
 // The position, from 1, of the filter Qt names as chosen: with the pattern
@@ -97,7 +105,7 @@ QStringList TOpenDialog::QtNameFilters(const QString& vclFilter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns;
         for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            patterns << caseBlindPattern(p.trimmed());
+            patterns << dialogPattern(p.trimmed());
         filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;

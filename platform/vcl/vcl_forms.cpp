@@ -25,8 +25,16 @@ void DispatchEvent(const TNotifyEvent& handler, TObject* sender) {
 TForm::TForm(TComponent*) : QWidget(nullptr) { setAttribute(Qt::WA_DeleteOnClose, false); }
 
 void TForm::SetToolWindowBorder() {
+#ifdef Q_OS_WIN
+    // On Windows a tool window is a palette: no taskbar button, no Alt+Tab
+    // entry, no minimise. The program's only window is an ordinary one there,
+    // still of fixed size, so it has no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+#else
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+#endif
 }
 
 bool TForm::event(QEvent* e) {

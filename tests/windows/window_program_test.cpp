@@ -112,14 +112,21 @@ TEST(WindowProgram, IsAWindowProgramAndTheCliAConsoleOne) {
     EXPECT_EQ(Subsystem(Beside(L"fplogo-cli.exe")), IMAGE_SUBSYSTEM_WINDOWS_CUI);
 }
 
-TEST(WindowProgram, VersionResourceNamesTheProgramAndItsVersion) {
-    const VersionInfo info = ReadVersionInfo(Beside(L"fplogo.exe"));
+struct ProgramResource {
+    const wchar_t* file;
+    const wchar_t* description;
+};
+
+class ProgramResourceTest : public testing::TestWithParam<ProgramResource> {};
+
+TEST_P(ProgramResourceTest, VersionResourceNamesTheProgramAndItsVersion) {
+    const VersionInfo info = ReadVersionInfo(Beside(GetParam().file));
     ASSERT_FALSE(info.data.empty()) << "no version resource";
-    EXPECT_EQ(info.String(L"FileDescription"), L"Программирование логотипа");
+    EXPECT_EQ(info.String(L"FileDescription"), GetParam().description);
     EXPECT_EQ(info.String(L"ProductName"), L"fplogo");
     EXPECT_EQ(info.String(L"FileVersion"), Wide(FPLOGO_VERSION));
     EXPECT_EQ(info.String(L"ProductVersion"), Wide(FPLOGO_VERSION));
-    EXPECT_EQ(info.String(L"OriginalFilename"), L"fplogo.exe");
+    EXPECT_EQ(info.String(L"OriginalFilename"), GetParam().file);
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT size = 0;
@@ -132,9 +139,15 @@ TEST(WindowProgram, VersionResourceNamesTheProgramAndItsVersion) {
     EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
 }
 
-TEST(WindowProgram, IconHoldsTheSizesWindowsShows) {
-    EXPECT_EQ(IconSizes(Beside(L"fplogo.exe")), (std::set<int>{16, 32, 48, 256}));
+TEST_P(ProgramResourceTest, IconHoldsTheSizesWindowsShows) {
+    EXPECT_EQ(IconSizes(Beside(GetParam().file)), (std::set<int>{16, 32, 48, 256}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramResourceTest,
+                         testing::Values(ProgramResource{L"fplogo.exe", L"Программирование логотипа"},
+                                         ProgramResource{L"fplogo-cli.exe",
+                                                         L"Программирование логотипа из командной строки"}),
+                         [](const auto& info) { return info.index == 0 ? std::string("Window") : std::string("Cli"); });
 
 TEST(WindowProgram, QtRussianTextsLieBesideIt) {
     const DWORD attributes = ::GetFileAttributesW(Beside(L"qtbase_ru.qm").c_str());

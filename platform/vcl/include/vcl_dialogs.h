@@ -75,7 +75,8 @@ public:
     static void SetChoiceHook(ChoiceHook hook);
 
     // The Qt name filters for a VCL filter text, patterns made case-blind
-    // ("*.BMP" becomes "*.[bB][mM][pP]").
+    // for the system's dialog: "*.BMP" becomes "*.[bB][mM][pP]" on Linux and
+    // stays "*.BMP" on Windows, whose dialog ignores case by itself.
     static QStringList QtNameFilters(const QString& vclFilter);
 
 private:

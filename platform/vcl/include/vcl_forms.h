@@ -19,7 +19,8 @@ public:
     explicit TForm(TComponent* owner);
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
-    // A tool window: thin caption with a close button only, fixed size.
+    // A tool window: thin caption with a close button only, fixed size; on
+    // Windows an ordinary window of fixed size with a minimise button.
     void SetToolWindowBorder();
     // The size of the area inside the border; the window cannot be resized.
     void SetClientSize(int width, int height) { setFixedSize(width, height); }
