@@ -22,10 +22,10 @@ QString BaudRateList(int32_t markDefault = 0) {
 
 const char* const UsageTemplate =
     "Использование:\n"
-    "  fplogo-cli program РИСУНОК [--port COMn | --device ПУТЬ] [--baud N]\n"
+    "  fplogo-cli program РИСУНОК|ТЕКСТ [--port COMn | --device ПУТЬ] [--baud N]\n"
     "                             [--password-file ФАЙЛ|-] [ПОДГОТОВКА] [--json] [--quiet]\n"
     "  fplogo-cli option on|off [--port COMn | --device ПУТЬ] [--baud N] [--json] [--quiet]\n"
-    "  fplogo-cli preview РИСУНОК -o ВЫХОД.png|ВЫХОД.bmp [ПОДГОТОВКА]\n"
+    "  fplogo-cli preview РИСУНОК|ТЕКСТ -o ВЫХОД.png|ВЫХОД.bmp [ПОДГОТОВКА]\n"
     "  fplogo-cli ports [--json]\n"
     "  fplogo-cli find [--json] [--quiet]\n"
     "  fplogo-cli --help | --version\n"
@@ -55,6 +55,13 @@ const char* const UsageTemplate =
     "Без ПОДГОТОВКИ чёрно-белый рисунок до 432 × 96 берётся как в окне, любой другой\n"
     "вписывается по центру с порогом 128.\n"
     "\n"
+    "ТЕКСТ (логотип из текста вместо файла рисунка):\n"
+    "  --text \"СТРОКА\\nСТРОКА\"   до %4 строк текста, рисуются одна под другой\n"
+    "  --font СЕМЕЙСТВО          шрифт (по умолчанию %5)\n"
+    "  --size N                  высота шрифта в точках, %6..%7 (по умолчанию %8)\n"
+    "  --bold                    жирный\n"
+    "  --align left|center|right выравнивание строк (по умолчанию center)\n"
+    "\n"
     "Коды выхода: 0 готово, 1 ошибка принтера или нет ответа, 2 неверный вызов,\n"
     "3 порт не открылся, 4 рисунок не прочитан или не записан, 130 прервано.\n";
 
@@ -62,7 +69,10 @@ const char* const UsageTemplate =
 
 QString UsageText() {
     return QString::fromUtf8(UsageTemplate)
-        .arg(BaudRateList(CommandLine{}.baud), QString::fromUtf8(PortUsage), QString::fromUtf8(PasswordUsage));
+        .arg(BaudRateList(CommandLine{}.baud), QString::fromUtf8(PortUsage), QString::fromUtf8(PasswordUsage),
+             QString::number(logo::MaxTextLines), QString::fromLatin1(logo::ShippedSans),
+             QString::number(logo::MinTextSize), QString::number(logo::MaxTextSize),
+             QString::number(logo::DefaultTextSize));
 }
 
 namespace {

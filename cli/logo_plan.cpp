@@ -1,6 +1,7 @@
 #include "logo_plan.h"
 
 #include "picture_loading.h"
+#include "russian_plural.h"
 
 namespace {
 
@@ -55,9 +56,9 @@ LogoPlan TextPlan(const logo::TextLogoOptions& text) {
     const logo::TextLogo drawn = logo::DrawTextLogo(text);
     LogoPlan plan;
     if (drawn.inkOutside > 0) {
-        plan.error = QStringLiteral("текст не помещается в 432 × 96: за краем остались бы %1 точек; "
+        plan.error = QStringLiteral("текст не помещается в 432 × 96: за краем — %1; "
                                     "уменьшите --size или сократите строки")
-                         .arg(drawn.inkOutside);
+                         .arg(CountOf(drawn.inkOutside, Dots));
         return plan;
     }
     plan.stored = drawn.bits;

@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "fplogo_version.h"
+#include "qt_messages.h"
 #include "say.h"
 
 #include <settings.h>
@@ -38,6 +39,7 @@ bool DrawsText(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepQtNotesFromOperator();
     std::unique_ptr<QCoreApplication> running;
     if (DrawsText(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "command_outcome.h"
 #include "failure_hints.h"
+#include "interrupted_run.h"
 #include "interruption.h"
 #include "logo_plan.h"
 #include "logo_rows.h"
@@ -72,7 +73,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
                              : PortLost()   ? DeviceLostMessage()
                                             : QString::fromUtf8(outcome.message);
             report.hint = FailureHint({outcome.status, PortLost(), row, report.rowsTotal,
-                                       line.device.isEmpty() ? line.port : 0, report.device, line.baud});
+                                       line.device.isEmpty() ? line.port : 0, report.device, line.baud, HintFor::cli});
             break;
         }
         ++report.rowsConfirmed;
@@ -91,7 +92,11 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     if (report.rowsConfirmed < report.rowsTotal) {  // stopped between rows
         report.exitCode = ExitInterrupted;
         report.message = QStringLiteral("Прервано");
+        // A row sent whole whose reply was no longer awaited may be stored.
+        report.hint = InterruptedRunHint(
+            {report.rowsConfirmed, report.rowsTotal, report.rowsSent > report.rowsConfirmed, HintFor::cli});
         Say(QStringLiteral("прервано: %1").arg(ConfirmedRows(report)));
+        Say(report.hint);
         return report.exitCode;
     }
     if (!line.quiet) Say(QStringLiteral("Успешно! Строк записано: %1 за %2 с").arg(report.rowsConfirmed).arg(report.seconds, 0, 'f', 1));

@@ -26,19 +26,20 @@ QString RowsStored(const Failure& failure) {
     if (row == 1) return refused + QStringLiteral("ни одна строка не записана");
     const QString stored = row == 2 ? QStringLiteral("записана строка 1")
                                     : QStringLiteral("записаны строки 1–%1").arg(row - 1);
-    return refused + stored +
-           QStringLiteral(": логотип в принтере неполный, запустите «Программировать» ещё раз");
+    return refused + stored + QStringLiteral(": логотип в принтере неполный, ") + RunProgramAgain(failure.where);
 }
 
 QString WhatToCheck(const Failure& failure) {
+    const bool window = failure.where == HintFor::window;
     if (failure.portLost)
-        return QStringLiteral("Устройство %1 отключено: подключите его снова и нажмите «Подключить».")
-            .arg(PortName(failure));
+        return QStringLiteral("Устройство %1 отключено: подключите его снова и %2.")
+            .arg(PortName(failure), window ? QStringLiteral("нажмите «Подключить»") : QStringLiteral("повторите команду"));
     if (failure.status & NoReply)
         return QStringLiteral("Принтер не отвечает: проверьте, что он включён, кабель, порт %1 и скорость %2 бод; "
-                              "порт и скорость принтера найдёт «Найти принтер» (fplogo-cli find).")
+                              "порт и скорость принтера найдёт %3.")
             .arg(PortName(failure))
-            .arg(failure.baud);
+            .arg(failure.baud)
+            .arg(window ? QStringLiteral("«Найти принтер»") : QStringLiteral("fplogo-cli find"));
     if (failure.status & (NegativeAck | ChecksumMismatch))
         return QStringLiteral("Ответ принтера искажён: проверьте кабель и скорость (%1 бод).").arg(failure.baud);
     if ((failure.status & CommandNotAllowed) && failure.failedRow == 0)
@@ -50,6 +51,11 @@ QString WhatToCheck(const Failure& failure) {
 }
 
 }  // namespace
+
+QString RunProgramAgain(HintFor where) {
+    return where == HintFor::window ? QStringLiteral("запустите «Программировать» ещё раз")
+                                    : QStringLiteral("запустите fplogo-cli program ещё раз");
+}
 
 QString DeviceLostMessage() { return QStringLiteral("Связь с принтером потеряна: устройство отключено"); }
 

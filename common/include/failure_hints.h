@@ -9,6 +9,10 @@
 // The message shown instead of "Таймаут" when the device itself went away.
 QString DeviceLostMessage();
 
+// Where the operator reads the hint, so that it names only what can be done
+// there: the window's buttons, or fplogo-cli's commands.
+enum class HintFor { window, cli };
+
 struct Failure {
     uint32_t status = 0;    // RetData.Status of the failed command
     bool portLost = false;  // the device went away (PortLost)
@@ -19,7 +23,11 @@ struct Failure {
     int port = 0;           // COM<port>; 0 when the device was named by its path
     QString device;         // the device the port maps to
     int32_t baud = 0;
+    HintFor where = HintFor::window;
 };
+
+// "запустите «Программировать» ещё раз", or the command that does it.
+QString RunProgramAgain(HintFor where);
 
 // The row that failed and what the printer now holds, then what to check for
 // this failure; lines joined by '\n', empty when there is nothing to add.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,22 @@ std::string WhyUnreadable(const std::string& path, int error) {
 
 namespace {
 
+// The window's keys are its own to read: a value it no longer offers is
+// dropped there without a word, so none is told here either.
+bool IsWindowKey(std::string_view key) {
+    for (const std::string_view known : WindowKeys)
+        if (IsKey(key, known)) return true;
+    return false;
+}
+
+// "COM1–COM8, password, filter, port, baud и folder"
+std::string KnownKeys() {
+    std::string keys = PortRange() + ", " + std::string(PasswordKey);
+    for (std::size_t i = 0; i < std::size(WindowKeys); ++i)
+        keys += (i + 1 == std::size(WindowKeys) ? " и " : ", ") + std::string(WindowKeys[i]);
+    return keys;
+}
+
 std::string WhatIsWrongWithPort(int port, std::string_view device) {
     if (port < FirstComPort || port > LastComPort)
         return "COM" + std::to_string(port) + " — не порт этой программы (" + PortRange() + "); строка пропущена";
@@ -82,9 +99,8 @@ std::vector<Problem> FindProblems(const std::string& path) {
             what = WhatIsWrongWithPort(*port, line.value);
         else if (IsKey(line.key, PasswordKey))
             what = WhyPasswordIgnored(path);
-        else
-            what = "неизвестный ключ " + Quoted(line.key) + " (ключи: " + PortRange() + " и " + std::string(PasswordKey) +
-                   "); строка пропущена";
+        else if (!IsWindowKey(line.key))
+            what = "неизвестный ключ " + Quoted(line.key) + " (ключи: " + KnownKeys() + "); строка пропущена";
         if (!what.empty()) problems.push_back({path, number, what});
         return true;
     });

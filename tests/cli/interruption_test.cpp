@@ -60,6 +60,13 @@ TEST_P(Interruption, EndsBetweenRowsWithWholeFramesOnly) {
     EXPECT_EQ(report["message"], "Прервано");
     EXPECT_NE(run.err.find("прервано: подтверждено строк: " + std::to_string(confirmed) + " из 96"), std::string::npos)
         << run.err;
+    // What the printer holds now and what to do, in the report and on stderr.
+    const std::string inFlight =
+        sent == confirmed + 1 ? ", строка " + std::to_string(sent) + " могла записаться тоже" : std::string();
+    const std::string hint = "Подтверждены строки 1–" + std::to_string(confirmed) + " из 96" + inFlight +
+                             ": логотип в принтере неполный, запустите fplogo-cli program ещё раз.";
+    EXPECT_EQ(report["hint"].toString().toStdString(), hint);
+    EXPECT_NE(run.err.find(hint), std::string::npos) << run.err;
 
     // Every request that went out arrived whole and was carried out; none
     // follows.

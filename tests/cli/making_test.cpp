@@ -162,6 +162,29 @@ TEST_F(CliTest, ATextThatDoesNotFitIsRefused) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("text.png"))));
 }
 
+// The ink left outside is counted in Russian: "1 точка", "3 точки", "5 точек".
+TEST_F(CliTest, TheInkOutsideIsCountedInRussian) {
+    const CliRun run = RunCli({"preview", "--text", "Общество с ограниченной ответственностью", "-o", path("text.png")});
+    ASSERT_EQ(run.exitCode, 4);
+    const std::string::size_type at = run.err.find("за краем — ");
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const QString counted = QString::fromStdString(run.err.substr(at)).section(QStringLiteral(" — "), 1).section(';', 0, 0);
+    const long long dots = counted.section(' ', 0, 0).toLongLong();
+    ASSERT_GT(dots, 0) << run.err;
+    const long long lastTwo = dots % 100, last = dots % 10;
+    const char* noun = lastTwo >= 11 && lastTwo <= 14 ? "точек" : last == 1 ? "точка" : last >= 2 && last <= 4 ? "точки" : "точек";
+    EXPECT_EQ(counted.section(' ', 1), QString::fromUtf8(noun)) << run.err;
+}
+
+// A text logo needs Qt's GUI part, which has notes of its own for a
+// developer ("QStandardPaths: XDG_RUNTIME_DIR not set…"): none reaches the
+// operator, whose stderr holds nothing for a run that went well.
+TEST_F(CliTest, NoLineOfQtsReachesTheOperator) {
+    const CliRun run = RunCli({"preview", "--text", "X", "-o", path("x.png")}, {{"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(CliTest, AFontNotInstalledIsSaidAndTheShippedOneDraws) {
     const CliRun run = RunCli({"preview", "--text", "Касса", "--font", "Нет Такого", "-o", path("text.png")});
     EXPECT_EQ(run.exitCode, 0) << run.err;

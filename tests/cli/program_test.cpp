@@ -114,7 +114,7 @@ struct FailureCase {
     int failedRow;
     const char* message;
     const char* status;
-    const char* hint;  // what the hint must say
+    const char* hint;  // what the hint must say; %1 the device
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -142,7 +142,8 @@ TEST_P(ProgramFailure, ExitsOneWithTheRowAndThePrintersMessage) {
     EXPECT_EQ(report["status"], c.status);
     EXPECT_EQ(report["message"], QString::fromUtf8(c.message));
     const QString hint = report["hint"].toString();
-    EXPECT_TRUE(hint.contains(QString::fromUtf8(c.hint))) << qPrintable(hint);
+    const QString expected = QString::fromUtf8(c.hint).replace(QStringLiteral("%1"), QString::fromStdString(printer.slavePath()));
+    EXPECT_TRUE(hint.contains(expected)) << qPrintable(hint);
     EXPECT_NE(run.err.find(hint.toStdString()), std::string::npos) << run.err;
     // Nothing after the failed row went out.
     EXPECT_EQ(printer.logLines().size(), static_cast<size_t>(c.failedRow + 1));
@@ -153,14 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"SilentRow", {"--fault", "silent-row=4"}, 4, "Таймаут", "04000000",
                     "Принтер не принял строку 5 из 10; записаны строки 1–4: логотип в принтере неполный, "
-                    "запустите «Программировать» ещё раз\nПринтер не отвечает: проверьте, что он включён, кабель, порт "},
+                    "запустите fplogo-cli program ещё раз\nПринтер не отвечает: проверьте, что он включён, кабель, порт %1 и "
+                    "скорость 19200 бод; порт и скорость принтера найдёт fplogo-cli find."},
         FailureCase{"PaperOut", {"--fault", "status=S2:01"}, 0, "Нет бумаги", "00000200",
                     "Принтер не принял строку 1 из 10; ни одна строка не записана\nВ принтере нет бумаги"},
         FailureCase{"WrongPassword", {"--password", "777777"}, 0, "Команда не разрешена", "00000020",
                     "Принтер не принял пароль программирования"},
         // The device gone (the printer's end closed) is told as such, at once.
         FailureCase{"DeviceGone", {"--fault", "hangup-row=3"}, 3, "Связь с принтером потеряна: устройство отключено",
-                    "04000000", "записаны строки 1–3: логотип в принтере неполный"}),
+                    "04000000", "записаны строки 1–3: логотип в принтере неполный, запустите fplogo-cli program ещё раз\n"
+                    "Устройство %1 отключено: подключите его снова и повторите команду."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -100,6 +100,19 @@ TEST_F(CliTest, HelpGoesToStdout) {
     EXPECT_TRUE(help.err.empty());
 }
 
+// Every option the command line takes is named in the help, the text
+// logo's among them.
+TEST_F(CliTest, HelpNamesEveryOption) {
+    const CliRun help = RunCli({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    for (const char* option : {"--port", "--device", "--baud", "--password-file", "--json", "--quiet", "-o", "--crop",
+                               "--fit", "--enlarge", "--align", "--valign", "--method", "--level", "--invert",
+                               "--trim", "--crop-at", "--invert-area", "--text", "--font", "--size", "--bold"})
+        EXPECT_NE(help.out.find(std::string(option) + " "), std::string::npos) << option;
+    EXPECT_NE(help.out.find("--size N                  высота шрифта в точках, 6..96 (по умолчанию 32)"), std::string::npos)
+        << help.out;
+}
+
 TEST_F(CliTest, OptionsEndAtDoubleDash) {
     // A picture whose name starts with a dash is still a picture.
     const CliRun run = RunCli({"preview", "-o", path("out.png"), "--", "--crop"});

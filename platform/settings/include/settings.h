@@ -9,8 +9,8 @@
 // - A line is "key=value": the key is case-blind, blanks around key and value
 //   are dropped, and the value may itself hold '='. A line whose first
 //   non-blank character is '#' is a comment. The first line of a key counts.
-// - The keys: COM1 … COM8 (the device of that port), password, and filter
-//   (the file dialog's filter last used).
+// - The keys: COM1 … COM8 (the device of that port), password, and the
+//   window's own: filter, port, baud and folder (WindowKeys).
 // - Reading allocates nothing and says nothing: the text comes into the
 //   caller's fixed buffer, so the serial layer can read its port mapping on
 //   its way to opening a port. What is wrong with a file is told by
@@ -36,8 +36,15 @@ constexpr std::size_t FileLimit = 16 * 1024;
 constexpr int FirstComPort = 1;
 constexpr int LastComPort = 8;
 constexpr std::string_view PasswordKey = "password";
-// The file dialog's filter last used: "bmp" or "all".
+// What the window keeps of its last session, each read back at its next
+// start: the file dialog's filter last used ("bmp" or "all"), the port and
+// the rate of the last successful connection ("COM3", "9600"), and the folder
+// of the last picture opened.
 constexpr std::string_view PictureFilterKey = "filter";
+constexpr std::string_view PortKey = "port";
+constexpr std::string_view BaudKey = "baud";
+constexpr std::string_view FolderKey = "folder";
+constexpr std::string_view WindowKeys[] = {PictureFilterKey, PortKey, BaudKey, FolderKey};
 
 // The programming password printers leave the factory with: the password
 // setting's last fallback.

@@ -116,6 +116,31 @@ TEST_F(FileProblems, APasswordInAnotherUsersFileIsIgnored) {
     EXPECT_THAT(problems[0].what, HasSubstr("принадлежит другому пользователю (uid " + std::to_string(OtherUserId) + ")"));
 }
 
+// Every key the window writes, written as the window writes it, is one the
+// check knows: read back, the file draws no warning.
+TEST_F(FileProblems, EveryKeyTheWindowWritesIsKnown) {
+    const std::string path = folder.file("fplogo/fplogo.conf");
+    const std::pair<std::string_view, std::string_view> written[] = {
+        {settings::PictureFilterKey, "all"}, {settings::PortKey, "COM3"}, {settings::BaudKey, "9600"},
+        {settings::FolderKey, "/home/кассир/Логотипы"}};
+    ASSERT_EQ(std::size(written), std::size(settings::WindowKeys));
+    for (const auto& [key, value] : written) {
+        int error = 0;
+        ASSERT_TRUE(settings::WriteKey(path, key, value, error)) << key << ": " << error;
+    }
+    for (const std::string_view key : settings::WindowKeys)
+        EXPECT_THAT(ReadWholeFile(path), HasSubstr(std::string(key) + "=")) << key;
+    EXPECT_THAT(settings::DescribeAtMost(settings::FindProblems(path)), testing::IsEmpty());
+}
+
+TEST_F(FileProblems, AnUnknownKeyNamesEveryKnownOne) {
+    const std::string path = folder.write("fplogo.conf", "colour=blue\n", 0600);
+    const std::vector<settings::Problem> problems = settings::FindProblems(path);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].what, "неизвестный ключ «colour» (ключи: COM1–COM8, password, filter, port, baud и folder); "
+                                "строка пропущена");
+}
+
 // Names from the file come out with their control characters escaped: a key
 // or a device cannot ring the bell or move the cursor of the terminal.
 TEST_F(FileProblems, ControlCharactersAreShownEscaped) {
