@@ -55,13 +55,15 @@ const char* const UsageTemplate =
     "вписывается по центру с порогом 128.\n"
     "\n"
     "Коды выхода: 0 готово, 1 ошибка принтера или нет ответа, 2 неверный вызов,\n"
-    "3 порт не открылся, 4 рисунок не прочитан или не записан, 130 прервано.\n";
+    "3 порт не открылся, 4 рисунок не прочитан или не записан, 130 прервано.\n"
+    "%4";
 
 }  // namespace
 
 QString UsageText() {
     return QString::fromUtf8(UsageTemplate)
-        .arg(BaudRateList(CommandLine{}.baud), QString::fromUtf8(PortUsage), QString::fromUtf8(PasswordUsage));
+        .arg(BaudRateList(CommandLine{}.baud), QString::fromUtf8(PortUsage), QString::fromUtf8(PasswordUsage),
+             QString::fromUtf8(GuideUsage));
 }
 
 namespace {
