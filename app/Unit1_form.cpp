@@ -5,6 +5,7 @@
 #include "Unit1.h"
 
 #include "default_password.h"
+#include "help_window.h"
 #include "picture_filters.h"
 #include "port_hints.h"
 
@@ -137,4 +138,6 @@ void TForm1::CreateComponents() {
     Button8->OnClick = [this](TObject* sender) { Button8Click(sender); };
     // The mapping may have changed since (a device plugged in, the settings edited).
     ComboBox2->OnDropDown = [this](TObject*) { ShowPortMappings(ComboBox2); };
+
+    InstallHelpKey(this);
 }

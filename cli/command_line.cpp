@@ -63,7 +63,8 @@ const char* const UsageTemplate =
     "  --align left|center|right выравнивание строк (по умолчанию center)\n"
     "\n"
     "Коды выхода: 0 готово, 1 ошибка принтера или нет ответа, 2 неверный вызов,\n"
-    "3 порт не открылся, 4 рисунок не прочитан или не записан, 130 прервано.\n";
+    "3 порт не открылся, 4 рисунок не прочитан или не записан, 130 прервано.\n"
+    "%9";
 
 }  // namespace
 
@@ -72,7 +73,8 @@ QString UsageText() {
         .arg(BaudRateList(CommandLine{}.baud), QString::fromUtf8(PortUsage), QString::fromUtf8(PasswordUsage),
              QString::number(logo::MaxTextLines), QString::fromLatin1(logo::ShippedSans),
              QString::number(logo::MinTextSize), QString::number(logo::MaxTextSize),
-             QString::number(logo::DefaultTextSize));
+             QString::number(logo::DefaultTextSize),
+             QString::fromUtf8(GuideUsage));
 }
 
 namespace {

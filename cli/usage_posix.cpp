@@ -9,3 +9,7 @@ const char* const PasswordUsage =
     "  --password-file ФАЙЛ  пароль программирования: первая строка файла, доступного\n"
     "                        только владельцу, или строка стандартного ввода (-);\n"
     "                        иначе FPLOGO_PASSWORD, иначе настройка окна\n";
+
+// FPLOGO_GUIDE_HTML: where the build installs the guide's page.
+const char* const GuideUsage =
+    "\nРуководство: " FPLOGO_GUIDE_HTML "; справка по-русски: man -L ru fplogo-cli\n";

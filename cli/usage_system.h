@@ -1,6 +1,6 @@
 // usage_system.h — the lines of fplogo-cli's help that differ from system to
-// system: what a port stands for, and where the password comes from. One file
-// per system.
+// system: what a port stands for, where the password comes from, and where
+// the guide is. One file per system.
 #pragma once
 
 // The lines of --port and --device, each ending in '\n'.
@@ -8,3 +8,6 @@ extern const char* const PortUsage;
 
 // The lines of --password-file, each ending in '\n'.
 extern const char* const PasswordUsage;
+
+// The help's last line: where the guide is installed, ending in '\n'.
+extern const char* const GuideUsage;

@@ -13,3 +13,7 @@ const char* const PasswordUsage =
     "                        иначе FPLOGO_PASSWORD, иначе настройка окна: password= в\n"
     "                        %APPDATA%\\fplogo\\fplogo.conf, в fplogo-defaults.conf рядом\n"
     "                        с программой, в %PROGRAMDATA%\\fplogo\\fplogo-defaults.conf\n";
+
+const char* const GuideUsage =
+    "\nРуководство: guide\\guide.html в папке программы; в меню «Пуск»: «Руководство — программирование\n"
+    "логотипа»\n";

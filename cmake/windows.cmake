@@ -24,6 +24,7 @@ file(COPY "${FPLOGO_QT_WINDOWS}/plugins/platforms" "${FPLOGO_QT_WINDOWS}/plugins
      DESTINATION ${CMAKE_BINARY_DIR}/bin)
 
 add_subdirectory(logo)
+add_subdirectory(guide)
 add_subdirectory(common)
 add_subdirectory(platform/pictures)
 add_subdirectory(platform/vcl)

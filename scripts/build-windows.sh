@@ -13,7 +13,7 @@
 #   ${XDG_CACHE_HOME:-~/.cache}/fplogo/, outside the repository.
 # - The tests talk to the Linux printer emulator: $FPLOGO_LINUX_BUILD/emulator/
 #   fplogo-printer (default build/, the README's Linux build), built there when
-#   it is missing.
+#   it is missing; the guide's HTML is made by fplogo-guide of the same build.
 # - Compiles go through ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,10 +45,10 @@ if [ ! -x "$emulator" ] || [ ! -f "$linux_build/build.ninja" ]; then
   [ -f "$linux_build/CMakeCache.txt" ] ||
     cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 fi
-cmake --build "$linux_build" --target fplogo-printer
+cmake --build "$linux_build" --target fplogo-printer fplogo-guide
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-  -DFPLOGO_PRINTER_BIN="$PWD/$emulator" "${launcher[@]}"
+  -DFPLOGO_PRINTER_BIN="$PWD/$emulator" -DFPLOGO_GUIDE_TOOL="$PWD/$linux_build/guide/fplogo-guide" "${launcher[@]}"
 cmake --build "$build_dir"

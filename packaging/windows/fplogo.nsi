@@ -23,6 +23,9 @@ ManifestDPIAware true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\fplogo"
 !define SHORTCUT "$SMPROGRAMS\Программирование логотипа.lnk"
+; The guide, as the window shows it on F1; named apart from any other
+; program's guide in the same menu.
+!define GUIDE_SHORTCUT "$SMPROGRAMS\Руководство — программирование логотипа.lnk"
 ; With the shell context "all", $APPDATA is %PROGRAMDATA%.
 !define DEFAULTS_DIR "$APPDATA\fplogo"
 !define DEFAULTS_FILE "$APPDATA\fplogo\fplogo-defaults.conf"
@@ -89,6 +92,9 @@ Section
 !ifdef WINDOW
   CreateShortcut "${SHORTCUT}" "$INSTDIR\fplogo.exe" "" "$INSTDIR\fplogo.exe" 0
 !endif
+${If} ${FileExists} "$INSTDIR\guide\guide.html"
+  CreateShortcut "${GUIDE_SHORTCUT}" "$INSTDIR\guide\guide.html"
+${EndIf}
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Программирование логотипа (fplogo)"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -137,6 +143,7 @@ Section Uninstall
   RMDir "$INSTDIR"
 
   Delete "${SHORTCUT}"
+  Delete "${GUIDE_SHORTCUT}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 
   ; The defaults go only as they were shipped; a changed file is the

@@ -13,6 +13,8 @@
 #   FPLOGO_TRANSLATIONS  .qm files, for translations/
 #   FPLOGO_MANUALS       configured manual pages (NAME.1), rendered to NAME.txt
 #   FPLOGO_LICENCE       the licence, as LICENSE.txt
+#   FPLOGO_GUIDE         the guide's HTML folder (guide.html, pictures/), as
+#                        guide\ (none when empty)
 #   FPLOGO_NOTICES       NAME=FILE pairs, space-separated: the notices of the
 #                        libraries shipped, as licenses/NAME
 #   FPLOGO_OBJDUMP, FPLOGO_STRIP   the target's binutils
@@ -76,6 +78,10 @@ for page in $FPLOGO_MANUALS; do
   "${FPLOGO_GROFF:-groff}" -k -man -Tutf8 -P-cbou -ww "$page" | windows_text >"$folder/manual/$name.txt"
 done
 windows_text <"$FPLOGO_LICENCE" >"$folder/LICENSE.txt"
+if [ -n "${FPLOGO_GUIDE:-}" ]; then
+  mkdir -p "$folder/guide"
+  cp -R "$FPLOGO_GUIDE/." "$folder/guide/"
+fi
 mkdir -p "$folder/licenses"
 for notice in $FPLOGO_NOTICES; do
   windows_text <"${notice#*=}" >"$folder/licenses/${notice%%=*}"

@@ -113,6 +113,18 @@ TEST_F(CliTest, HelpNamesEveryOption) {
         << help.out;
 }
 
+// The help ends with where the guide is installed, and the package puts it
+// there.
+TEST_F(CliTest, HelpEndsWithTheGuide) {
+    const CliRun help = RunCli({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    const QString text = QString::fromStdString(help.out).trimmed();
+    const QString last = text.section(QLatin1Char('\n'), -1);
+    EXPECT_TRUE(last.startsWith(QStringLiteral("Руководство: /"))) << qPrintable(last);
+    EXPECT_TRUE(last.contains(QStringLiteral("/share/doc/fplogo/guide/guide.html"))) << qPrintable(last);
+    EXPECT_TRUE(last.contains(QStringLiteral("man -L ru fplogo-cli"))) << qPrintable(last);
+}
+
 TEST_F(CliTest, OptionsEndAtDoubleDash) {
     // A picture whose name starts with a dash is still a picture.
     const CliRun run = RunCli({"preview", "-o", path("out.png"), "--", "--crop"});

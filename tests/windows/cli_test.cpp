@@ -150,6 +150,9 @@ TEST(CliHelp, NamesWindowsPortsAndSettingsFolders) {
                               "%PROGRAMDATA%\\fplogo\\fplogo-defaults.conf"})
         EXPECT_TRUE(help.contains(QLatin1String(named))) << named;
     for (const char* foreign : {"/dev/", "chmod", "dialout"}) EXPECT_FALSE(help.contains(QLatin1String(foreign))) << foreign;
+    // It ends with where the guide is: beside the program, and in the Start menu.
+    EXPECT_TRUE(help.trimmed().section(QStringLiteral("\n\n"), -1).startsWith(QStringLiteral("Руководство: guide\\guide.html")))
+        << qPrintable(help);
 }
 
 // The window's --help, read through a pipe (the window program has no

@@ -43,6 +43,7 @@ drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/fplogo"
 defaults=$drive/ProgramData/fplogo/fplogo-defaults.conf
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Программирование логотипа.lnk"
+guide_shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Руководство — программирование логотипа.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\fplogo'
 
 # What the prefix holds, once Wine has ended and written its registry: every
@@ -143,6 +144,10 @@ if [ -f "$folder/fplogo.exe" ]; then
   [ -f "$shortcut" ] || fail "no Start-menu shortcut"
   # The link's target path is kept in the system's code page.
   grep -aqF 'C:\Program Files\fplogo\fplogo.exe' "$shortcut" || fail "the shortcut does not start fplogo.exe"
+  # The guide beside the programs, and its own entry in the Start menu.
+  [ -f "$folder/guide/guide.html" ] && [ -f "$folder/guide/pictures/window.png" ] || fail "no guide in the program folder"
+  [ -f "$guide_shortcut" ] || fail "no Start-menu entry for the guide"
+  grep -aqF 'C:\Program Files\fplogo\guide\guide.html' "$guide_shortcut" || fail "the guide's entry does not open guide.html"
 else
   expect_value DisplayIcon '"C:\\Program Files\\fplogo\\uninstall.exe,0"'
   [ -e "$shortcut" ] && fail "a Start-menu shortcut without the window"

@@ -1,0 +1,291 @@
+// The guide's pictures, made from the real window and its dialogs in the
+// state each picture shows, on the offscreen platform against the printer
+// emulator, at the window's fixed size and one fixed font. The before and
+// after pictures of preparation are the logo module's own output for one
+// source picture. Each picture is a test: when a widget is renamed or a
+// state cannot be reached any more, its test fails and names it.
+//
+// FPLOGO_PICTURES_DIR names the folder they are written to
+// (scripts/make-pictures.sh gives the guide's own); without it they go to
+// the build folder, so that every test run proves they can still be made.
+#include "emulator_process.h"
+#include "prepare_dialog.h"
+#include "prepare_dialog_driver.h"
+#include "printer_logo.h"
+#include "tool_fixture.h"
+#include "ui_input.h"
+#include "vcl_dialogs.h"
+#include "vcl_forms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PicturesFolder() {
+    const QByteArray given = qgetenv("FPLOGO_PICTURES_DIR");
+    return given.isEmpty() ? QStringLiteral(FPLOGO_DEFAULT_PICTURES_DIR) : QFile::decodeName(given);
+}
+
+void SavePicture(const QImage& picture, const char* name) {
+    ASSERT_FALSE(picture.isNull()) << name;
+    const QString path = QDir(PicturesFolder()).filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(QDir().mkpath(PicturesFolder())) << qPrintable(PicturesFolder());
+    ASSERT_TRUE(picture.save(path, "PNG")) << qPrintable(path);
+}
+
+// A logo as the printer stores it, with a grey line around the 432 x 96
+// area so that its edges show on a white page; the dots are untouched.
+void SaveLogo(const QImage& logo, const char* name) {
+    QImage framed(logo.width() + 2, logo.height() + 2, QImage::Format_RGB32);
+    framed.fill(QColor(160, 160, 160));
+    QPainter(&framed).drawImage(1, 1, logo);
+    SavePicture(framed, name);
+}
+
+void SaveWidget(QWidget* widget, const char* name) {
+    ASSERT_NE(widget, nullptr) << name;
+    SavePicture(widget->grab().toImage(), name);
+}
+
+// The one source picture of the preparation pictures: a shop's sign as a
+// photo would give it — a soft grey background, a dark cup, the shop's name
+// and a wide white margin — so that every option visibly changes the logo.
+QImage SourcePicture() {
+    QImage picture(640, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(60, 40, 580, 260);
+    sky.setColorAt(0, QColor(235, 235, 235));
+    sky.setColorAt(1, QColor(150, 150, 150));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(sky);
+    painter.drawRoundedRect(QRectF(60, 50, 520, 200), 30, 30);
+    painter.setBrush(QColor(40, 40, 40));
+    painter.drawEllipse(QRectF(95, 95, 110, 110));
+    painter.setBrush(QColor(225, 225, 225));
+    painter.drawEllipse(QRectF(120, 120, 60, 60));
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(62);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(20, 20, 20));
+    painter.drawText(QRectF(220, 70, 350, 90), Qt::AlignCenter, QStringLiteral("Кофейня"));
+    font.setPixelSize(34);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawText(QRectF(220, 160, 350, 60), Qt::AlignCenter, QStringLiteral("«Утро»"));
+    return picture;
+}
+
+// The logo a preparation gives, as the printer stores it.
+QImage Prepared(const QImage& source, const std::function<void(logo::PrepareOptions&)>& change) {
+    logo::PrepareOptions options = FirstPreparation(source.size());
+    change(options);
+    return logo::PrepareLogo(source, options).Picture();
+}
+
+// Grabs the first message box whose text is TEXT while a click waits on
+// it, then closes every message box, so that a click that shows one
+// returns.
+class OnMessageBox {
+public:
+    OnMessageBox(QString text, QImage& grabbed) : text_(std::move(text)), grabbed_(grabbed) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            if (box->text() == text_ && grabbed_.isNull()) grabbed_ = box->grab().toImage();
+            box->accept();
+        });
+        poll_.start(20);
+    }
+
+private:
+    QString text_;
+    QImage& grabbed_;
+    QTimer poll_;
+};
+
+class GuidePictures : public ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        startTool();
+    }
+
+    // Message boxes shown for real, as the operator sees them.
+    void ShowRealMessages() { SetMessageHook({}); }
+
+    QString SourceFile() {
+        const QString path = folder.filePath(QStringLiteral("кофейня.png"));
+        EXPECT_TRUE(SourcePicture().save(path, "PNG"));
+        return path;
+    }
+};
+
+}  // namespace
+
+TEST_F(GuidePictures, Window) { SaveWidget(Form1, "window.png"); }
+
+TEST_F(GuidePictures, WindowConnectedWithALogo) {
+    EmulatorProcess printer;
+    connectTo(printer);
+    openPicture(QStringLiteral(FPLOGO_SAMPLE_LOGO));
+    ASSERT_TRUE(Form1->Button3->Enabled()) << qPrintable(messageTexts().join(" | "));
+    ASSERT_TRUE(Form1->Label5->Caption().startsWith(QStringLiteral("Подключено: COM1")));
+    SaveWidget(Form1, "window-connected.png");
+}
+
+TEST_F(GuidePictures, PrinterFound) {
+    EmulatorProcess printer;
+    printer.pointCom(1);
+    ShowRealMessages();
+    QImage found;
+    {
+        OnMessageBox answer(QStringLiteral("Принтер отвечает на COM1 (%1) при 19200 бод")
+                                .arg(QString::fromStdString(printer.slavePath())),
+                            found);
+        click(Form1->Button7);
+    }
+    SavePicture(found, "find-printer.png");
+}
+
+TEST_F(GuidePictures, PreparationDialog) {
+    EmulatorProcess printer;
+    connectTo(printer);
+    bool shown = false;
+    OnModalDialog grab(QStringLiteral("prepare"), [&](QDialog* dialog) {
+        shown = true;
+        SaveWidget(dialog, "prepare.png");
+        ClickCancel(dialog);
+    });
+    openPicture(SourceFile(), AllPicturesFilter);
+    EXPECT_TRUE(shown) << qPrintable(messageTexts().join(" | "));
+}
+
+TEST_F(GuidePictures, CropFrameDragged) {
+    EmulatorProcess printer;
+    connectTo(printer);
+    bool shown = false;
+    OnModalDialog grab(QStringLiteral("prepare"), [&](QDialog* dialog) {
+        shown = true;
+        ClickOption(Part<QRadioButton>(dialog, "crop"));
+        auto* x = Part<QSpinBox>(dialog, "cropX");
+        auto* y = Part<QSpinBox>(dialog, "cropY");
+        ASSERT_TRUE(x && y && x->isEnabled());
+        x->setValue(180);
+        y->setValue(75);
+        SaveWidget(dialog, "prepare-crop.png");
+        ClickCancel(dialog);
+    });
+    openPicture(SourceFile(), AllPicturesFilter);
+    EXPECT_TRUE(shown);
+}
+
+// Before and after, all of one source, by the logo module itself.
+TEST(GuidePreparation, BeforeAndAfter) {
+    const QImage source = SourcePicture();
+    SavePicture(source, "source.png");
+    using Options = logo::PrepareOptions;
+    SaveLogo(Prepared(source, [](Options&) {}), "fit.png");
+    SaveLogo(Prepared(source, [](Options& o) { o.size = logo::Size::crop; }), "crop.png");
+    SaveLogo(Prepared(source, [](Options& o) {
+                    o.size = logo::Size::crop;
+                    o.cropAt = {180, 75};
+                }),
+                "crop-frame.png");
+    SaveLogo(Prepared(source, [](Options& o) { o.trim = false; }), "trim-off.png");
+    SaveLogo(Prepared(source, [](Options& o) { o.level = 80; }), "threshold-80.png");
+    SaveLogo(Prepared(source, [](Options& o) { o.level = 200; }), "threshold-200.png");
+    SaveLogo(Prepared(source, [](Options& o) { o.method = logo::Method::dither; }), "dither.png");
+    SaveLogo(Prepared(source, [](Options& o) { o.invert = true; }), "invert.png");
+}
+
+TEST_F(GuidePictures, TextLogo) {
+    EmulatorProcess printer;
+    connectTo(printer);
+    bool shown = false;
+    OnModalDialog grab(QStringLiteral("textLogo"), [&](QDialog* dialog) {
+        shown = true;
+        typeInto(Part<QLineEdit>(dialog, "line1"), QStringLiteral("Кофейня «Утро»"));
+        typeInto(Part<QLineEdit>(dialog, "line2"), QStringLiteral("ул. Садовая, 5"));
+        SaveWidget(dialog, "text-logo.png");
+        ClickCancel(dialog);
+    });
+    click(Form1->Button8);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(GuidePictures, ProgrammingUnderWay) {
+    EmulatorProcess printer;
+    connectTo(printer);
+    openPicture(QStringLiteral(FPLOGO_SAMPLE_LOGO));
+    // Watched from the event loop the run keeps turning, never waited on:
+    // waiting here would hold up the run itself.
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("progress") && widget->isVisible()) dialog = widget;
+        if (!dialog) return;
+        auto* step = dialog->findChild<QLabel*>(QStringLiteral("step"));
+        // Some way in, so that the bar and the times say something.
+        if (!step || !step->text().startsWith(QStringLiteral("Строка 30 "))) return;
+        watch.stop();
+        shown = true;
+        SaveWidget(dialog, "progress.png");
+        ui::MouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+    });
+    watch.start(10);
+    click(Form1->Button3);
+    EXPECT_TRUE(shown) << qPrintable(messageTexts().join(" | "));
+}
+
+TEST_F(GuidePictures, PrinterOutOfPaper) {
+    EmulatorProcess printer({"--fault", "status=S2:01"});
+    connectTo(printer);
+    openPicture(QStringLiteral(FPLOGO_SAMPLE_LOGO));
+    ShowRealMessages();
+    QImage failed;
+    {
+        OnMessageBox answer(QStringLiteral("Ошибка выполнения команды"), failed);
+        click(Form1->Button3);
+    }
+    SavePicture(failed, "failure.png");
+}
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qunsetenv("FPLOGO_PASSWORD");
+    for (int n = 1; n <= 8; ++n) qunsetenv(("FPLOGO_COM" + std::to_string(n)).c_str());
+    testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
+    // The same look on every machine: Qt's own style and the font the
+    // packages bring, at one size.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+    return RUN_ALL_TESTS();
+}
