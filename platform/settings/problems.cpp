@@ -5,9 +5,11 @@
 
 #include <os_error_text.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +52,10 @@ std::string WhyUnreadable(const std::string& path, int error) {
 
 namespace {
 
+bool IsNamedKey(std::string_view key) {
+    return std::any_of(std::begin(NamedKeys), std::end(NamedKeys), [&](std::string_view name) { return IsKey(key, name); });
+}
+
 std::string WhatIsWrongWithPort(int port, std::string_view device) {
     if (port < FirstComPort || port > LastComPort)
         return "COM" + std::to_string(port) + " — не порт этой программы (" + PortRange() + "); строка пропущена";
@@ -82,7 +88,7 @@ std::vector<Problem> FindProblems(const std::string& path) {
             what = WhatIsWrongWithPort(*port, line.value);
         else if (IsKey(line.key, PasswordKey))
             what = WhyPasswordIgnored(path);
-        else
+        else if (!IsNamedKey(line.key))
             what = "неизвестный ключ " + Quoted(line.key) + " (ключи: " + PortRange() + " и " + std::string(PasswordKey) +
                    "); строка пропущена";
         if (!what.empty()) problems.push_back({path, number, what});

@@ -39,6 +39,10 @@ constexpr std::string_view PasswordKey = "password";
 // The file dialog's filter last used: "bmp" or "all".
 constexpr std::string_view PictureFilterKey = "filter";
 
+// The keys besides COM<n> that the settings check knows; any other key is
+// reported as unknown.
+constexpr std::string_view NamedKeys[] = {PasswordKey};
+
 // The programming password printers leave the factory with: the password
 // setting's last fallback.
 constexpr std::string_view BuiltInPassword = "5281";
