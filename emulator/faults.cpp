@@ -1,13 +1,21 @@
 #include "faults.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace emulator {
 
 namespace {
 
+// A number here is digits alone, decimal or hexadecimal: from_chars would
+// take a leading '-', reading "-0" as 0 and "-1" as FF once masked.
+bool StartsWithDigit(const std::string& text) {
+    return !text.empty() && std::isxdigit(static_cast<unsigned char>(text.front()));
+}
+
 // A whole non-negative decimal number, bounded so that it fits comfortably.
 std::optional<int> Number(const std::string& text, int max) {
+    if (!StartsWithDigit(text)) return std::nullopt;
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < 0 ||
@@ -17,7 +25,7 @@ std::optional<int> Number(const std::string& text, int max) {
 }
 
 std::optional<int> HexByte(const std::string& text) {
-    if (text.empty() || text.size() > 2) return std::nullopt;
+    if (!StartsWithDigit(text) || text.size() > 2) return std::nullopt;
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;

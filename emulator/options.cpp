@@ -28,7 +28,9 @@ const char* const UsageText =
 
 namespace {
 
+// Digits alone: from_chars would take "-0" for 0.
 bool ParseInt(const std::string& text, int min, int max, int& value) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
            value >= min && value <= max;

@@ -129,7 +129,9 @@ void Server::Hangup() {
 
 void Server::OnBadFrame(const BadFrame& bad, LogVerdict verdict, Clock::time_point at) {
     Say("bad frame: " + bad.why);
-    log_.Write(bad.seq, bad.cmd, bad.data, verdict);
+    // A broken logo row begins with the password all the same.
+    const std::string logged = bad.cmd == CmdLogoRow ? DataForLog(Request{0, CmdLogoRow, bad.data}) : bad.data;
+    log_.Write(bad.seq, bad.cmd, logged, verdict);
     if (verdict == LogVerdict::BadFrame) Send({Nak}, at, {});
 }
 
@@ -204,12 +206,23 @@ void Server::ReadLine(Clock::time_point now) {
         lineQuietUntil_ = now + 50ms;
         return;
     }
-    for (ssize_t i = 0; i < n; ++i) {
+    Received(buffer, static_cast<size_t>(n), now);
+}
+
+void Server::Received(const uint8_t* bytes, size_t count, Clock::time_point now) {
+    for (size_t i = 0; i < count; ++i) {
         // A byte that is still on the wire is not there yet.
         Clock::time_point due = std::max(now, lastInputDue_) + byteTime_;
-        input_.push_back({due, buffer[i], false});
+        input_.push_back({due, bytes[i], false});
         lastInputDue_ = due;
     }
+}
+
+void Server::Advance(Clock::time_point now) {
+    ParseDueInput(now);
+    if (hungUp_) return;
+    if (!waitWritable_) WriteDueOutput(now);
+    KeepStreamGoing(now);
 }
 
 void Server::ParseDueInput(Clock::time_point now) {
@@ -278,10 +291,8 @@ Server::Clock::time_point Server::NextDeadline(Clock::time_point now) const {
 int Server::Run() {
     while (!hungUp_) {
         Clock::time_point now = Clock::now();
-        ParseDueInput(now);
+        Advance(now);
         if (hungUp_) break;
-        if (!waitWritable_) WriteDueOutput(now);
-        KeepStreamGoing(now);
 
         pollfd fds[3];
         int count = 0;

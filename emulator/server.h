@@ -28,8 +28,18 @@ public:
     // Answers one control line (without its newline).
     std::string Control(const std::string& line);
 
-private:
     using Clock = std::chrono::steady_clock;
+
+    // The main loop's two steps without its waiting, so that bytes can be
+    // served at times of the caller's choosing (the request fuzzer does):
+    // COUNT bytes read from the line at NOW; then everything due by NOW
+    // carried out and written to the line.
+    void Received(const uint8_t* bytes, size_t count, Clock::time_point now);
+    void Advance(Clock::time_point now);
+    // The line was dropped (the hang-up fault): nothing more is served.
+    bool HungUp() const { return hungUp_; }
+
+private:
     struct Timed {
         Clock::time_point at;
         uint8_t byte;

@@ -1,7 +1,7 @@
 // How a line of a settings file reads, and finding a key in a file's text.
 #include "settings.h"
 
-#include <strings.h>
+#include <algorithm>
 
 namespace settings {
 namespace {
@@ -14,10 +14,15 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// ASCII case only, whatever the locale, and every byte compared: a 00h
+// does not end a key here.
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 }  // namespace
 
 bool IsKey(std::string_view key, std::string_view name) {
-    return key.size() == name.size() && ::strncasecmp(key.data(), name.data(), key.size()) == 0;
+    return std::equal(key.begin(), key.end(), name.begin(), name.end(),
+                      [](char a, char b) { return Folded(a) == Folded(b); });
 }
 
 Line ReadLine(std::string_view line) {

@@ -5,6 +5,7 @@
 
 #include <os_error_text.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,19 +52,15 @@ std::string WhyUnreadable(const std::string& path, int error) {
 
 namespace {
 
-// The window's keys are its own to read: a value it no longer offers is
-// dropped there without a word, so none is told here either.
-bool IsWindowKey(std::string_view key) {
-    for (const std::string_view known : WindowKeys)
-        if (IsKey(key, known)) return true;
-    return false;
+bool IsNamedKey(std::string_view key) {
+    return std::any_of(std::begin(NamedKeys), std::end(NamedKeys), [&](std::string_view name) { return IsKey(key, name); });
 }
 
 // "COM1–COM8, password, filter, port, baud и folder"
 std::string KnownKeys() {
-    std::string keys = PortRange() + ", " + std::string(PasswordKey);
-    for (std::size_t i = 0; i < std::size(WindowKeys); ++i)
-        keys += (i + 1 == std::size(WindowKeys) ? " и " : ", ") + std::string(WindowKeys[i]);
+    std::string keys = PortRange();
+    for (std::size_t i = 0; i < std::size(NamedKeys); ++i)
+        keys += (i + 1 == std::size(NamedKeys) ? " и " : ", ") + std::string(NamedKeys[i]);
     return keys;
 }
 
@@ -99,7 +96,7 @@ std::vector<Problem> FindProblems(const std::string& path) {
             what = WhatIsWrongWithPort(*port, line.value);
         else if (IsKey(line.key, PasswordKey))
             what = WhyPasswordIgnored(path);
-        else if (!IsWindowKey(line.key))
+        else if (!IsNamedKey(line.key))
             what = "неизвестный ключ " + Quoted(line.key) + " (ключи: " + KnownKeys() + "); строка пропущена";
         if (!what.empty()) problems.push_back({path, number, what});
         return true;

@@ -170,6 +170,27 @@ TEST(EmulatorBinary, StoredRowsReachThePngAndThePasswordStaysOutOfTheLog) {
     EXPECT_EQ(files, 1);
 }
 
+// A logo row answered with 15h, or given up half-way, still begins with the
+// password: it is not written down either.
+TEST(EmulatorBinary, ABrokenLogoRowKeepsThePasswordOutOfTheLog) {
+    EmulatorProcess emu({"--password", "777"});
+    HostEnd host(emu.slavePath());
+    Bytes wrongDigits = EncodeRequest(0x21, 115, Row(9, "C3", "777"));
+    wrongDigits[wrongDigits.size() - 2] ^= 0x01;  // still a digit 30h..3Fh
+    host.Write(wrongDigits);
+    EXPECT_EQ(host.ReadUntilQuiet(300), Bytes{0x15});
+    Bytes cutOff = EncodeRequest(0x22, 115, Row(9, "C3", "777"));
+    cutOff.resize(9);  // 01 LEN SEQ CMD "777,9"
+    host.Write(cutOff);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the emulator gives a frame up after 1 s
+
+    const std::vector<std::string> log = emu.logLines();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("\"data\":\"***,9,C3\",\"verdict\":\"bad-frame\""), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("\"data\":\"***,9\",\"verdict\":\"incomplete\""), std::string::npos) << log[1];
+    for (const std::string& line : log) EXPECT_EQ(line.find("777"), std::string::npos) << line;
+}
+
 TEST(EmulatorBinary, ControlChannelSwitchesFaultsAndSaysWhatItRefuses) {
     EmulatorProcess emu;
     HostEnd host(emu.slavePath());
@@ -355,10 +376,12 @@ TEST(EmulatorBinary, ServesARealTtyGivenWithDevice) {
 }
 
 TEST(EmulatorBinary, BadCommandLinesAreRefusedWithExitCode2) {
-    for (const char* args : {"--baud 12345", "--fault loud", "--bogus", "--busy -1", "--png",
+    for (const char* args : {"--baud 12345", "--fault loud", "--bogus", "--busy -1", "--busy -0", "--png",
+                             "--fault noise=-0", "--fault status=S0:-1",
                              "--device /dev/null --link /tmp/x", "--device /nonexistent/tty",
                              "--png /nonexistent/dir/logo.png", "--log /nonexistent/dir/log"}) {
-        std::string command = std::string(FPLOGO_PRINTER_BIN) + " " + args + " </dev/null >/dev/null 2>&1";
+        // One taken by mistake would serve until stopped.
+        std::string command = "timeout 10 " + std::string(FPLOGO_PRINTER_BIN) + " " + args + " </dev/null >/dev/null 2>&1";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
     }

@@ -43,5 +43,26 @@ TEST(Faults, BadSpecsAreExplainedAndChangeNothing) {
     }
 }
 
+// A sign is no part of a count, a row or a bit mask: "-0" is no zero and
+// "-1" no FF. Each is refused with the value named, and changes nothing.
+TEST(Faults, SignedNumbersAreMalformed) {
+    const struct {
+        const char* spec;
+        const char* named;  // the part the reason quotes
+    } cases[] = {
+        {"status=S0:-1", "'-1'"},   {"status=S0:-F", "'-F'"},     {"status=S3:+1", "'+1'"},
+        {"noise=-0", "'-0'"},       {"trickle=-0", "'-0'"},       {"silent-row=-0", "'-0'"},
+        {"hangup-row=-0", "'-0'"},  {"noise=+5", "'+5'"},
+    };
+    for (const auto& c : cases) {
+        Faults f;
+        std::string why;
+        EXPECT_FALSE(f.Apply(c.spec, why)) << c.spec;
+        EXPECT_NE(why.find(c.named), std::string::npos) << c.spec << ": " << why;
+        EXPECT_EQ(f.extraStatus, (std::array<uint8_t, 6>{})) << c.spec;
+        EXPECT_FALSE(f.noiseBytes || f.trickleMs || f.hangupRow || !f.silentRows.empty()) << c.spec;
+    }
+}
+
 }  // namespace
 }  // namespace emulator

@@ -46,6 +46,10 @@ constexpr std::string_view BaudKey = "baud";
 constexpr std::string_view FolderKey = "folder";
 constexpr std::string_view WindowKeys[] = {PictureFilterKey, PortKey, BaudKey, FolderKey};
 
+// The keys besides COM<n> that the settings check knows; any other key is
+// reported as unknown.
+constexpr std::string_view NamedKeys[] = {PasswordKey, PictureFilterKey, PortKey, BaudKey, FolderKey};
+
 // The programming password printers leave the factory with: the password
 // setting's last fallback.
 constexpr std::string_view BuiltInPassword = "5281";

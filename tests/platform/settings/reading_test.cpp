@@ -116,6 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyFinding,
                                          KeyCase{"COM2", false, "", 0},
                                          KeyCase{"fplogo settings", false, "", 0}));  // a comment is no key
 
+// Keys compare byte by byte, case aside: a 00h in them ends nothing.
+TEST(KeyFinding, KeysDifferingAfterAZeroByteAreDifferentKeys) {
+    using namespace std::string_view_literals;
+    EXPECT_FALSE(settings::IsKey("COM\0" "1"sv, "COM\0" "2"sv));
+    EXPECT_FALSE(settings::FindKey("COM\0" "1=/dev/a\n"sv, "COM\0" "2"sv));
+    EXPECT_TRUE(settings::IsKey("pass\0Word"sv, "PASS\0word"sv));
+}
+
 TEST(KeyFinding, NumbersLinesFromOne) {
     int lines = 0;
     settings::VisitLines("a=1\n\nb=2\n", [&](int number, std::string_view) {
