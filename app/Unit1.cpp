@@ -121,9 +121,9 @@ void TForm1::Button2Click(TObject*) {
         if (!dynamic_cast<const TBitmap*>(picture.get())) {
             // Pictures in other formats are seldom what the printer stores
             // (colour, grey edges, transparency, any size): the operator sees
-            // them prepared before anything is shown or sent. The module's
-            // first choice: fitted, centred, threshold 128.
-            PrepareIntoImage(picture->Image(), FirstPreparation(picture->Image().size()), OpenDialog1->FileName());
+            // them prepared before anything is shown or sent, first as any
+            // picture given without preparation options is.
+            PrepareIntoImage(picture->Image(), logo::FirstPreparation(picture->Image().size()), OpenDialog1->FileName());
             return;
         }
         Image1->Picture()->Assign(std::move(picture));
@@ -139,7 +139,7 @@ void TForm1::Button2Click(TObject*) {
     }
     openedPicture_ = Image1->Picture()->Graphic()->Image();
     openedName_ = OpenDialog1->FileName();
-    preparation_ = FirstPreparation(openedPicture_.size());
+    preparation_ = logo::FirstPreparation(openedPicture_.size());
     PictureShown();
 }
 
@@ -165,7 +165,7 @@ void TForm1::Button8Click(TObject*) {
     text_ = dialog.Options();
     openedPicture_ = dialog.Logo().Picture();
     openedName_.clear();
-    preparation_ = FirstPreparation(openedPicture_.size());
+    preparation_ = logo::FirstPreparation(openedPicture_.size());
     Image1->Picture()->Assign(std::make_unique<TBitmap>(openedPicture_));
     PictureShown();
 }
