@@ -197,29 +197,23 @@ void TForm1::Button3Click(TObject*) {
     }
     const std::vector<std::string> rows = logo.RowTexts();
     const int total = static_cast<int>(rows.size());
-    LogoRunOutcome outcome{LogoRunOutcome::End::AllConfirmed, 0, total};
     ProgressDialog progress(this);
-    // Runs on the link's thread: one logo-row command a row, top row first,
-    // until a row is not confirmed or "Отмена" is pressed.
-    auto sendRows = [&] {
-        for (int row = 0; row < total; ++row) {
-            if (!MaySendNextRow()) {
-                outcome.end = LogoRunOutcome::End::Cancelled;
-                return;
-            }
-            ShowRowUnderWay(progress, row, outcome.confirmed, total);
-            ErrorCount = 0;
-            Pending = 1;
-            const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row,
-                                                 rows[static_cast<std::size_t>(row)].c_str());
-            switch (JudgeRow(accepted, LastResult.Status)) {
-            case RowVerdict::Confirmed: ++outcome.confirmed; continue;
-            case RowVerdict::Failed: outcome.end = LogoRunOutcome::End::RowFailed; return;
-            case RowVerdict::Abandoned: outcome.end = LogoRunOutcome::End::Cancelled; return;
-            }
-        }
+    ShowRowUnderWay(progress, 0, 0, total);
+    // Runs on the link's thread, once a row, top row first: the row goes to
+    // the printer with LoadLogoRow, its result comes back to PrinterResultsx,
+    // and the run judges what that recorded in LastResult.
+    auto sendRow = [&](int row) {
+        ErrorCount = 0;
+        Pending = 1;
+        const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row,
+                                             rows[static_cast<std::size_t>(row)].c_str());
+        return RowSent{accepted, LastResult.Status};
     };
-    RunLinkWork(this, sendRows, {&progress, std::chrono::milliseconds{0}});
+    auto showNextRow = [&](const LogoRunOutcome& sofar) {
+        if (sofar.confirmed < total) ShowRowUnderWay(progress, sofar.confirmed, sofar.confirmed, total);
+    };
+    LogoRunOutcome outcome;
+    RunLinkWork(this, [&] { outcome = RunLogoRows(total, sendRow, showNextRow); }, {&progress, std::chrono::milliseconds{0}});
     switch (outcome.end) {
     case LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
     case LogoRunOutcome::End::RowFailed:
