@@ -64,7 +64,8 @@ void TForm1::Button5Click(TObject*) {
     for (;;) {
         RunLinkWork(this, [&] { opened = OpenPort(port, baud); });
         if (opened != -1) break;
-        const QString reason = PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError());
+        const QString reason = PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError(),
+                                                 PortOpenNativeError());
         if (!ReportPortFailure(port, reason)) return;
     }
     ShowConnected(port, baud);

@@ -79,8 +79,14 @@ void WakeReader();
 // Forgets a wake-up that no read has taken yet.
 void ForgetWake();
 
-// The errno of the last failing call of this layer; 0 after a read time-out.
+// The last failing call's error in the errno space (system_errors.h): the
+// errno itself, a Windows code turned into one, or one of the project's own
+// codes; 0 after a read time-out.
 int LastError();
+
+// The same error as the system itself numbered it: the errno again, or the
+// Windows code, for the text an operator reads.
+int LastNativeError();
 
 // Forgets the last error so that reading can go on.
 void ClearError(int fd);

@@ -16,30 +16,9 @@
 
 namespace {
 
-// What the operator reads for the system's reason an open or read failed.
-struct SystemReason {
-    int error;
-    const char* text;
-};
-constexpr SystemReason SystemReasons[] = {
-    {ENOENT, "файла нет"},
-    {EACCES, "нет прав на чтение"},
-    {EPERM, "нет прав на чтение"},
-    {EBUSY, "файл занят другой программой"},
-    {ENOTDIR, "часть пути — не папка"},
-    {ELOOP, "символические ссылки ведут по кругу"},
-    {ENAMETOOLONG, "слишком длинное имя"},
-    {EIO, "ошибка ввода-вывода"},
-    {EMFILE, "открыто слишком много файлов"},
-    {ENFILE, "открыто слишком много файлов"},
-    {ENOMEM, "не хватает памяти"},
-};
-
-QString systemReason(int error) {
-    for (const SystemReason& reason : SystemReasons)
-        if (reason.error == error) return QString::fromUtf8(reason.text);
-    return QStringLiteral("ошибка системы");
-}
+// What the operator reads for the system's reason an open or read failed:
+// the words in the message, the words with the error's name in the detail.
+QString systemReason(int error) { return QString::fromStdString(OsErrorWords(error)); }
 
 QString systemText(int error) { return QString::fromStdString(OsErrorText(error)); }
 

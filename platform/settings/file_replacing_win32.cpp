@@ -6,7 +6,7 @@
 #include "file_replacing.h"
 #include "windows_paths.h"
 
-#include <windows_errno.h>
+#include <system_errors.h>
 
 #include <cerrno>
 #include <string>
@@ -25,7 +25,7 @@ bool MakeFolder(const std::wstring& folder, int& error) {
     }
     const DWORD code = ::GetLastError();
     if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
-        error = files::ErrnoOf(code);
+        error = errors::FromWindows(code);
         return false;
     }
     std::size_t end = folder.size();
@@ -34,7 +34,7 @@ bool MakeFolder(const std::wstring& folder, int& error) {
     if (slash != std::wstring::npos && slash > 0 && !MakeFolder(folder.substr(0, slash), error)) return false;
     if (::CreateDirectoryW(folder.c_str(), nullptr)) return true;
     if (::GetLastError() == ERROR_ALREADY_EXISTS) return MakeFolder(folder, error);  // made meanwhile, or a file
-    error = files::ErrnoOf(::GetLastError());
+    error = errors::FromWindows(::GetLastError());
     return false;
 }
 
@@ -43,7 +43,7 @@ bool WriteAll(HANDLE file, const std::string& text, int& error) {
     while (done < text.size()) {
         DWORD written = 0;
         if (!::WriteFile(file, text.data() + done, static_cast<DWORD>(text.size() - done), &written, nullptr)) {
-            error = files::ErrnoOf(::GetLastError());
+            error = errors::FromWindows(::GetLastError());
             return false;
         }
         done += written;
@@ -53,7 +53,7 @@ bool WriteAll(HANDLE file, const std::string& text, int& error) {
 
 bool Succeeded(BOOL result, int& error) {
     if (result) return true;
-    error = files::ErrnoOf(::GetLastError());
+    error = errors::FromWindows(::GetLastError());
     return false;
 }
 
@@ -80,7 +80,7 @@ bool ReplaceFileText(const std::string& folder, const std::string& path, const s
         temporary = prefix + std::to_wstring(attempt);
         file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
-            error = files::ErrnoOf(::GetLastError());
+            error = errors::FromWindows(::GetLastError());
             return false;
         }
     }
