@@ -6,6 +6,7 @@
 
 #include <os_error_text.h>
 #include <regular_file.h>
+#include <whole_file.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -33,16 +34,7 @@ PictureRefusal readError(const QString& fileName, int error) {
 }
 
 // What a file that is not a regular one is, for the operator.
-QString notRegularKind(files::Kind kind) {
-    switch (kind) {
-    case files::Kind::Folder: return QStringLiteral("это папка");
-    case files::Kind::Fifo: return QStringLiteral("это именованный канал (FIFO)");
-    case files::Kind::Pipe: return QStringLiteral("это именованный канал");
-    case files::Kind::Device: return QStringLiteral("это устройство");
-    case files::Kind::Socket: return QStringLiteral("это сокет");
-    default: return QStringLiteral("это не обычный файл");
-    }
-}
+QString notRegularKind(files::Kind kind) { return QString::fromUtf8(files::KindWords(kind)); }
 
 // Reads `count` bytes at `offset`, fewer only where the file ends.
 int64_t readAt(const files::RegularFile& file, const QString& fileName, char* into, int64_t count, int64_t offset) {
