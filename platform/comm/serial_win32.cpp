@@ -117,7 +117,8 @@ void Close(int fd) {
 }
 
 bool SetLine(int fd, int32_t baud) {
-    if (baud != 9600 && baud != 19200 && baud != 57600 && baud != 115200) return Refuse(ERROR_INVALID_PARAMETER);
+    if (std::find(std::begin(BaudRates), std::end(BaudRates), baud) == std::end(BaudRates))
+        return Refuse(ERROR_INVALID_PARAMETER);
     const HANDLE port = HandleOf(fd);
     if (port == INVALID_HANDLE_VALUE) return Refuse(ERROR_INVALID_HANDLE);
     DCB line{};

@@ -35,7 +35,8 @@ struct PortMapping {
 // settings file and settingsError tells why.
 bool MapPort(int32_t port, PortMapping& mapping);
 
-// Maps a Windows port name ("\\.\COM3") to a Linux device path. Returns false
+// Maps a Windows port name ("\\.\COM3") to the path of its device on this
+// system (port_names.h's order: variable, settings file, default). Returns false
 // (and leaves path empty) when the name names no device: not of that form, or
 // a port number below 1.
 bool MapPortName(const char* portName, char* path, std::size_t pathSize);
