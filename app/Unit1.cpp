@@ -64,7 +64,8 @@ void TForm1::Button5Click(TObject*) {
     for (;;) {
         RunLinkWork(this, [&] { opened = OpenPort(port, baud); });
         if (opened != -1) break;
-        const QString reason = PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError());
+        const QString reason = PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError(),
+                                                 PortOpenNativeError());
         if (!ReportPortFailure(port, reason)) return;
     }
     ShowConnected(port, baud);
@@ -121,9 +122,9 @@ void TForm1::Button2Click(TObject*) {
         if (!dynamic_cast<const TBitmap*>(picture.get())) {
             // Pictures in other formats are seldom what the printer stores
             // (colour, grey edges, transparency, any size): the operator sees
-            // them prepared before anything is shown or sent. The module's
-            // first choice: fitted, centred, threshold 128.
-            PrepareIntoImage(picture->Image(), FirstPreparation(picture->Image().size()), OpenDialog1->FileName());
+            // them prepared before anything is shown or sent, first as any
+            // picture given without preparation options is.
+            PrepareIntoImage(picture->Image(), logo::FirstPreparation(picture->Image().size()), OpenDialog1->FileName());
             return;
         }
         Image1->Picture()->Assign(std::move(picture));
@@ -139,7 +140,7 @@ void TForm1::Button2Click(TObject*) {
     }
     openedPicture_ = Image1->Picture()->Graphic()->Image();
     openedName_ = OpenDialog1->FileName();
-    preparation_ = FirstPreparation(openedPicture_.size());
+    preparation_ = logo::FirstPreparation(openedPicture_.size());
     PictureShown();
 }
 
@@ -165,7 +166,7 @@ void TForm1::Button8Click(TObject*) {
     text_ = dialog.Options();
     openedPicture_ = dialog.Logo().Picture();
     openedName_.clear();
-    preparation_ = FirstPreparation(openedPicture_.size());
+    preparation_ = logo::FirstPreparation(openedPicture_.size());
     Image1->Picture()->Assign(std::make_unique<TBitmap>(openedPicture_));
     PictureShown();
 }
@@ -197,29 +198,23 @@ void TForm1::Button3Click(TObject*) {
     }
     const std::vector<std::string> rows = logo.RowTexts();
     const int total = static_cast<int>(rows.size());
-    LogoRunOutcome outcome{LogoRunOutcome::End::AllConfirmed, 0, total};
     ProgressDialog progress(this);
-    // Runs on the link's thread: one logo-row command a row, top row first,
-    // until a row is not confirmed or "Отмена" is pressed.
-    auto sendRows = [&] {
-        for (int row = 0; row < total; ++row) {
-            if (!MaySendNextRow()) {
-                outcome.end = LogoRunOutcome::End::Cancelled;
-                return;
-            }
-            ShowRowUnderWay(progress, row, outcome.confirmed, total);
-            ErrorCount = 0;
-            Pending = 1;
-            const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row,
-                                                 rows[static_cast<std::size_t>(row)].c_str());
-            switch (JudgeRow(accepted, LastResult.Status)) {
-            case RowVerdict::Confirmed: ++outcome.confirmed; continue;
-            case RowVerdict::Failed: outcome.end = LogoRunOutcome::End::RowFailed; return;
-            case RowVerdict::Abandoned: outcome.end = LogoRunOutcome::End::Cancelled; return;
-            }
-        }
+    ShowRowUnderWay(progress, 0, 0, total);
+    // Runs on the link's thread, once a row, top row first: the row goes to
+    // the printer with LoadLogoRow, its result comes back to PrinterResultsx,
+    // and the run judges what that recorded in LastResult.
+    auto sendRow = [&](int row) {
+        ErrorCount = 0;
+        Pending = 1;
+        const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row,
+                                             rows[static_cast<std::size_t>(row)].c_str());
+        return RowSent{accepted, LastResult.Status};
     };
-    RunLinkWork(this, sendRows, {&progress, std::chrono::milliseconds{0}});
+    auto showNextRow = [&](const LogoRunOutcome& sofar) {
+        if (sofar.confirmed < total) ShowRowUnderWay(progress, sofar.confirmed, sofar.confirmed, total);
+    };
+    LogoRunOutcome outcome;
+    RunLinkWork(this, [&] { outcome = RunLogoRows(total, sendRow, showNextRow); }, {&progress, std::chrono::milliseconds{0}});
     switch (outcome.end) {
     case LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
     case LogoRunOutcome::End::RowFailed:

@@ -2,16 +2,11 @@
 // way in the progress dialog, and how the run ended.
 #pragma once
 
+#include "logo_rows.h"
+
 #include <QString>
 
 class ProgressDialog;
-
-struct LogoRunOutcome {
-    enum class End { AllConfirmed, RowFailed, Cancelled };
-    End end;
-    int confirmed;  // rows the printer answered without an error
-    int total;
-};
 
 // "Строка row+1 из total" with `confirmed` rows done; callable from the
 // link's thread, the dialog hears of it on the window thread.

@@ -7,6 +7,7 @@
 
 #include "Unit1.h"
 #include "fplogo_version.h"
+#include "system_help.h"
 
 #include <settings.h>
 
@@ -20,14 +21,7 @@ const char* const UsageText =
     "\n"
     "  --help     показать эту справку и выйти\n"
     "  --version  показать версию и выйти\n"
-    "\n"
-#ifdef Q_OS_WIN
-    "Порты COM1..COM8: переменная FPLOGO_COMn, строка COMn= в %APPDATA%\\fplogo\\fplogo.conf,\n"
-    "иначе \\\\.\\COMn. Без окна: fplogo-cli --help. Подробнее: manual\\fplogo.txt.\n";
-#else
-    "Порты COM1..COM8: переменная FPLOGO_COMn, строка COMn= в ~/.config/fplogo/fplogo.conf,\n"
-    "иначе /dev/ttyS<n-1>. Без окна: fplogo-cli --help. Подробнее: man fplogo.\n";
-#endif
+    "\n";
 
 }  // namespace
 
@@ -39,6 +33,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(UsageText, stdout);
+        std::fputs(PortHelp, stdout);
         return 0;
     }
     // Said once, on the terminal; everything else in the file is still used.
@@ -46,13 +41,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fplogo: %s\n", line.c_str());
 
     TApplication application(argc, argv);
-#ifdef Q_OS_WIN
-    // The title bar shows it at 16 px, the taskbar and Alt-Tab larger: every
-    // size of the program's .ico.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/fplogo.ico")));
-#else
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/fplogo-32.png")));
-#endif
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
     try {
         Application->Initialize();
         Application->CreateForm(Form1);

@@ -84,12 +84,6 @@ QWidget* line(std::initializer_list<QWidget*> widgets, QWidget* parent, Qt::Orie
 
 }  // namespace
 
-logo::PrepareOptions FirstPreparation(QSize picture) {
-    logo::PrepareOptions options;
-    options.trim = picture != QSize(logo::AreaWidth, logo::AreaHeight);
-    return options;
-}
-
 PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::PrepareOptions& options,
                              const QString& fileName)
     : QDialog(owner), preparer_(picture) {

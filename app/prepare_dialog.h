@@ -19,12 +19,6 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 
-// The window's first choice for a picture of PICTURE size: fitted, centred,
-// threshold 128, and white margins trimmed unless the picture is the logo
-// area's own size, laid out for it already (a saved logo, the emulator's
-// picture), whose margins are its layout.
-logo::PrepareOptions FirstPreparation(QSize picture);
-
 class PrepareDialog : public QDialog {
 public:
     // Starts with `options` chosen. The picture is taken as it is, whatever

@@ -4,6 +4,8 @@
 #include "printer_link.h"
 #include "usage_system.h"
 
+#include <settings.h>
+
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
@@ -143,7 +145,7 @@ constexpr Word<logo::Method> Methods[] = {
     {"exact", logo::Method::exact}, {"threshold", logo::Method::threshold}, {"dither", logo::Method::dither}};
 constexpr Word<bool> OnOff[] = {{"on", true}, {"off", false}};
 
-constexpr int PortCount = 8;  // COM1..COM8, as the window offers them
+constexpr int PortCount = settings::LastComPort;  // COM1..COM8, as the window offers them
 
 QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text); }
 

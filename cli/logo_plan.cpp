@@ -33,21 +33,16 @@ LogoPlan PlanLogo(const QImage& picture, const std::optional<logo::PrepareOption
         plan.stored = taken.bits;
         return plan;
     }
-    logo::PrepareOptions fitted;
-    fitted.size = logo::Size::fit;
-    fitted.enlarge = false;
-    fitted.align = logo::Align::center;
-    fitted.valign = logo::VAlign::middle;
-    fitted.method = logo::Method::threshold;
-    fitted.level = logo::DefaultLevel;
-    LogoPlan plan = Prepared(picture, fitted);
+    LogoPlan plan = Prepared(picture, logo::FirstPreparation(picture.size()));
     plan.fittedForYou = true;
     return plan;
 }
 
-QString FittedForYouNote() {
-    return QStringLiteral("рисунок не чёрно-белый или больше 432 × 96: он вписан в 432 × 96 по центру "
-                          "с порогом 128 (иначе укажите --crop, --fit, --method и др.)");
+QString FittedForYouNote(QSize picture) {
+    const QString trimmed = logo::FirstPreparation(picture).trim ? QStringLiteral("белые поля обрезаны, ") : QString();
+    return QStringLiteral("рисунок не чёрно-белый или больше 432 × 96: %1он вписан в 432 × 96 по центру "
+                          "с порогом 128 (иначе укажите --crop, --fit, --method и др.)")
+        .arg(trimmed);
 }
 
 namespace {
@@ -79,6 +74,6 @@ LogoPlan PlanFor(const CommandLine& line) {
         return refused;
     }
     LogoPlan plan = PlanLogo(picture.image, line.prepare);
-    if (plan.fittedForYou) plan.note = FittedForYouNote();
+    if (plan.fittedForYou) plan.note = FittedForYouNote(picture.image.size());
     return plan;
 }

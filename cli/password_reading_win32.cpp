@@ -8,6 +8,7 @@
 #include "say.h"
 
 #include <os_error_text.h>
+#include <system_errors.h>
 #include <regular_file.h>
 
 #include <windows.h>
@@ -26,7 +27,9 @@ namespace {
 // A password is a few characters; a longer first line is no password file.
 constexpr std::size_t MaxLineBytes = 1024;
 
-QString SystemReason(DWORD code) { return QStringLiteral("ошибка Windows %1").arg(code); }
+QString SystemReason(DWORD code) {
+    return QString::fromStdString(WindowsErrorText(errors::FromWindows(code), code));
+}
 
 std::atomic<bool> PromptInterrupted{false};
 HANDLE PromptInput = nullptr;

@@ -57,27 +57,25 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     if (!portError.isEmpty()) return Fail(report, ExitPortFailed, portError);
 
     Progress progress(Progress::StyleFor(line.quiet), report.rowsTotal);
-    for (int row = 0; row < report.rowsTotal && MaySendNextRow(); ++row) {
+    CommandOutcome outcome;
+    auto sendRow = [&](int row) {
         const int32_t accepted = LoadLogoRow(nullptr, RecordOutcome, 0, password.windows1251.c_str(), row,
                                              plan.rows[static_cast<std::size_t>(row)].c_str());
-        const CommandOutcome outcome = TakeOutcome();
-        const RowVerdict verdict = JudgeRow(accepted, outcome.status);
-        if (accepted != -1) {
-            ++report.rowsSent;
-            report.status = outcome.status;
-        }
-        if (verdict == RowVerdict::Abandoned) break;  // sent whole, its reply no longer awaited
-        if (verdict == RowVerdict::Failed) {
-            report.failedRow = row;
-            report.message = accepted == -1 ? LinkRefused()
-                             : PortLost()   ? DeviceLostMessage()
-                                            : QString::fromUtf8(outcome.message);
-            report.hint = FailureHint({outcome.status, PortLost(), row, report.rowsTotal,
-                                       line.device.isEmpty() ? line.port : 0, report.device, line.baud, HintFor::cli});
-            break;
-        }
-        ++report.rowsConfirmed;
-        progress.Rows(row + 1);
+        outcome = TakeOutcome();
+        if (accepted != -1) report.status = outcome.status;
+        return RowSent{accepted, outcome.status};
+    };
+    const LogoRunOutcome run =
+        RunLogoRows(report.rowsTotal, sendRow, [&](const LogoRunOutcome& sofar) { progress.Rows(sofar.confirmed); });
+    report.rowsSent = run.sent;
+    report.rowsConfirmed = run.confirmed;
+    if (run.end == LogoRunOutcome::End::RowFailed) {
+        report.failedRow = run.failedRow;
+        report.message = run.last.accepted == -1 ? LinkRefused()
+                         : PortLost()            ? DeviceLostMessage()
+                                                 : QString::fromUtf8(outcome.message);
+        report.hint = FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
+                                   line.device.isEmpty() ? line.port : 0, report.device, line.baud, HintFor::cli});
     }
     progress.Finish();
     report.seconds = clock.elapsed() / 1000.0;

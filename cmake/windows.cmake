@@ -1,8 +1,7 @@
-# What the Windows build holds beyond the printer link, the serial layer and
-# the settings: the logo module, picture reading, the window fplogo.exe,
-# fplogo-cli, and the test programs, run under Wine by ctest. The printer
-# emulator is not a Windows program; the emulator the tests talk to is the
-# Linux one (FPLOGO_PRINTER_BIN).
+# What the Windows build adds to the folders the top-level list builds for
+# both systems: the runtime DLLs beside the programs, and (once those folders
+# are there, add_windows_tests_and_packages) the test programs, run under Wine
+# by ctest, the Windows benchmarks and the packages.
 
 # Every program in one folder, beside the runtime DLLs copied there, so that
 # each runs as it would from an unpacked folder on Windows.
@@ -23,26 +22,21 @@ file(COPY "${FPLOGO_QT_WINDOWS}/plugins/imageformats" DESTINATION ${CMAKE_BINARY
 file(COPY "${FPLOGO_QT_WINDOWS}/plugins/platforms" "${FPLOGO_QT_WINDOWS}/plugins/styles"
      DESTINATION ${CMAKE_BINARY_DIR}/bin)
 
-add_subdirectory(logo)
-add_subdirectory(guide)
-add_subdirectory(common)
-add_subdirectory(platform/pictures)
-add_subdirectory(platform/vcl)
-add_subdirectory(app)
-add_subdirectory(cli)
-add_subdirectory(tests/windows)
+function(add_windows_tests_and_packages)
+  add_subdirectory(tests/windows)
 
-# The logo-run benchmark, for Windows (scripts/bench-windows.sh runs it).
-add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp bench/logo_run.cpp tests/support/bytes.cpp
-               tests/support/logo_pattern.cpp)
-target_include_directories(logo_run_bench_win32 PRIVATE tests/support)
-target_link_libraries(logo_run_bench_win32 PRIVATE printer_link fplogo_serial)
+  # The logo-run benchmark, for Windows (scripts/bench-windows.sh runs it).
+  add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp bench/logo_run.cpp tests/support/bytes.cpp
+                 tests/support/logo_pattern.cpp)
+  target_include_directories(logo_run_bench_win32 PRIVATE tests/support)
+  target_link_libraries(logo_run_bench_win32 PRIVATE printer_link fplogo_serial)
 
-# Each step of a row's transaction timed on its own.
-add_executable(transaction_steps_bench_win32 bench/transaction_steps_bench_win32.cpp tests/support/bytes.cpp
-               tests/support/logo_pattern.cpp)
-target_include_directories(transaction_steps_bench_win32 PRIVATE tests/support)
-target_link_libraries(transaction_steps_bench_win32 PRIVATE printer_link_internals)
+  # Each step of a row's transaction timed on its own.
+  add_executable(transaction_steps_bench_win32 bench/transaction_steps_bench_win32.cpp tests/support/bytes.cpp
+                 tests/support/logo_pattern.cpp)
+  target_include_directories(transaction_steps_bench_win32 PRIVATE tests/support)
+  target_link_libraries(transaction_steps_bench_win32 PRIVATE printer_link_internals)
 
-# The installer and the portable zip, of every program above.
-add_subdirectory(packaging/windows)
+  # The installer and the portable zip, of every program above.
+  add_subdirectory(packaging/windows)
+endfunction()

@@ -2,6 +2,8 @@
 
 #include "printer_link.h"
 
+#include <os_error_text.h>
+
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
@@ -41,7 +43,7 @@ QString ResultText(const SearchTry& attempt) {
     case TryResult::Silent: return QStringLiteral("нет ответа");
     case TryResult::Held: return QStringLiteral("занят другой программой, пропущен");
     case TryResult::NotOpened:
-        return QStringLiteral("не открывается (%1)").arg(QString::fromLocal8Bit(std::strerror(attempt.error)));
+        return QStringLiteral("не открывается (%1)").arg(QString::fromStdString(OsErrorText(attempt.error)));
     case TryResult::Cancelled: return QStringLiteral("прервано");
     }
     return {};

@@ -1,10 +1,18 @@
-// system_failure.h — the system's own reason a device did not open, in the
-// operator's words, with a hint for the common causes; one version for each
-// system. WHERE names what was tried; PORT is its COM number, or 0 for a
-// device named by its path (a missing one then cannot be pointed at the COM
-// mapping).
+// system_failure.h — what differs between the systems in telling why a port
+// did not open: how the system numbers its error, what gives a user the
+// rights to a port, and where a COM port's device is set. One version for
+// each system; the reasons themselves are told once (port_failure.cpp).
 #pragma once
 
 #include <QString>
 
-QString SystemFailureReason(const QString& where, int port, int error);
+// ERROR (the errno space) in Russian, with NATIVE, the system's own number
+// for it, in brackets.
+QString SystemErrorText(int error, int native);
+
+// What gives a user the rights to a serial port; empty where the system has
+// no such step.
+QString PortRightsHint();
+
+// Where the device of COM<PORT> is checked and set.
+QString PortMappingHint(int port);

@@ -115,6 +115,18 @@ constexpr int32_t MaxWaitBytes = 8192;    // see WaitForReply
 // status, no fields, no data, no reply end seen, no link marks.
 void ClearForReply();
 
+// What an abandoned wait makes of a reply that had already ended when the
+// request came: a command keeps it (the printer did answer), a search try
+// counts as silent whatever came.
+enum class AbandonedReply { Stands, Discarded };
+
+// One transaction on the port held, up to its decoded result: the request
+// frame written whole (or, asked to abandon before it went, not at all), the
+// reply read until the line has been silent for SILENTREADS reads of 100 ms,
+// the outcome decoded into LinkResult and the link ready again. The caller
+// has checked the request and delivers the result.
+void Transact(int32_t tag, int32_t command, const char* data, int32_t silentReads, AbandonedReply onAbandon);
+
 extern WindowHandle ResultWindow;
 extern ResultCallback StoredCallback;
 extern int32_t WaitBytes;      // bytes received during the last wait

@@ -4,9 +4,7 @@
 #include "link_state.h"
 
 #include <comm.h>
-#include <cstring>
 
-namespace link_internal {
 namespace {
 
 constexpr int32_t CommandPrinterState = 74;
@@ -14,29 +12,7 @@ constexpr int32_t CommandPrinterState = 74;
 // every port at every rate must not keep the operator waiting 5 s a try.
 constexpr int32_t ProbeEmptyReads = 5;
 
-// The command's wait, shortened; a hang-up ends it at once.
-void WaitForProbeReply() {
-    EmptyReads = 0;
-    WaitBytes = 0;
-    while (EmptyReads < ProbeEmptyReads) {
-        if (AbandonRequested()) {
-            ReplyFrame.LinkReady = 0;
-            return;
-        }
-        if (ReadReplyByte() == 1) {
-            if (++WaitBytes >= MaxWaitBytes) {
-                ReplyFrame.LinkReady = 0;
-                return;
-            }
-            continue;
-        }
-        if (ReplyFrame.LinkReady == 1 || DeviceLost) return;
-        ++EmptyReads;
-    }
-}
-
 }  // namespace
-}  // namespace link_internal
 
 using namespace link_internal;
 
@@ -45,19 +21,8 @@ int32_t ProbeDevice(const char* devicePath, int32_t baud) {
     if (AbandonRequested()) return ProbeSilent;
     if (OpenDevicePort(devicePath, baud) == -1) return comm::HeldByAnother(PortOpenError()) ? ProbeHeld : ProbeNotOpened;
 
-    SentCopy[0] = '\0';
-    LastCommand = CommandPrinterState;
-    LinkResult.Tag = 0;
-    LinkResult.Command = CommandPrinterState;
-    ++SeqCounter;
-    ClearForReply();
-
-    uint8_t frame[FrameBufferSize];
-    const int32_t length = BuildRequestFrame(CommandPrinterState, "", frame);
-    comm::Purge(PortHandle);
-    if (comm::WriteAll(PortHandle, frame, static_cast<std::size_t>(length))) WaitForProbeReply();
-    DecodeReply();
-    ReplyFrame.LinkReady = 1;
+    // Abandoned, a try is silent whatever came: the operator stopped the search.
+    Transact(0, CommandPrinterState, "", ProbeEmptyReads, AbandonedReply::Discarded);
     GiveUpPort();  // a try holds the device only while it asks
 
     constexpr uint32_t NoFrame = StatusNoReply | StatusNegativeAck | StatusChecksumMismatch;

@@ -18,6 +18,7 @@ void GiveUpPort() {
 namespace {
 
 int32_t OpenError = 0;
+int32_t OpenNativeError = 0;
 constexpr std::size_t CodeLockLength = 8192;
 
 // Gives up the port after a failure to configure it, so that the device is
@@ -25,6 +26,7 @@ constexpr std::size_t CodeLockLength = 8192;
 // out every later OpenPort until the process ends).
 int32_t FailOpen() {
     OpenError = comm::LastError();
+    OpenNativeError = comm::LastNativeError();
     comm::Close(PortHandle);
     PortHandle = -1;
     return -1;
@@ -52,6 +54,7 @@ int32_t ConfigureOpened(int32_t baud) {
     if (!comm::SetReadTimeout(PortHandle)) return FailOpen();
     comm::Purge(PortHandle);
     OpenError = 0;
+    OpenNativeError = 0;
     return PortHandle;
 }
 
@@ -75,6 +78,8 @@ int32_t OpenDevicePort(const char* devicePath, int32_t baud) {
 }
 
 int32_t PortOpenError() { return OpenError; }
+
+int32_t PortOpenNativeError() { return OpenNativeError; }
 
 bool PortLost() { return DeviceLost != 0; }
 

@@ -37,7 +37,7 @@ bool Accepts(int32_t command, const char* data) {
 }
 
 // Reads until the line falls silent after the reply, or stays silent for
-// MaxEmptyReads reads of 100 ms.
+// SILENTREADS reads of 100 ms.
 //
 // Every byte restarts the count of empty reads, so a device that never stops
 // sending (line noise at a wrong baud rate, a device stuck streaming) would
@@ -49,13 +49,15 @@ bool Accepts(int32_t command, const char* data) {
 // a reply that never came.
 //
 // An abandon request ends the wait at the next read, which the request cuts
-// short, or before the first one when it came before the request went out. A reply that has already ended stands: only the silence after it is
-// cut. Otherwise the wait counts as a reply that never came.
-void WaitForReply() {
+// short, or before the first one when it came before the request went out.
+// Whether a reply that has already ended stands is ON_ABANDON's to say;
+// otherwise the wait counts as a reply that never came.
+void WaitForReply(int32_t silentReads, AbandonedReply onAbandon) {
     EmptyReads = 0;
     WaitBytes = 0;
-    while (EmptyReads < MaxEmptyReads) {
+    while (EmptyReads < silentReads) {
         if (AbandonFlag.load() != 0) {
+            if (onAbandon == AbandonedReply::Discarded) ReplyFrame.LinkReady = 0;
             LastWaitAbandoned = ReplyFrame.LinkReady == 0;
             return;
         }
@@ -70,7 +72,7 @@ void WaitForReply() {
         if (DeviceLost) return;  // nothing more can come
         // A read that fails at once (a port that never opened, a device that
         // hung up) counts like a time-out: the wait then ends after
-        // MaxEmptyReads fast iterations instead of spinning.
+        // silentReads fast iterations instead of spinning.
         ++EmptyReads;
     }
 }
@@ -96,6 +98,34 @@ void ClearForReply() {
     ReplyFrame.FrameComplete = 0;
     ReplyFrame.PreambleThisWait = 0;
     // ReceiverState is kept: a reply restarts reception on its preamble.
+}
+
+void Transact(int32_t tag, int32_t command, const char* data, int32_t silentReads, AbandonedReply onAbandon) {
+    LastWaitAbandoned = false;
+
+    std::memcpy(SentCopy, data, std::strlen(data) + 1);
+    LastCommand = command;
+    LinkResult.Tag = tag;
+    LinkResult.Command = command;
+    ++SeqCounter;
+    ClearForReply();  // from here on the link is busy: LinkReady is 0
+
+    uint8_t frame[FrameBufferSize];
+    const int32_t length = BuildRequestFrame(command, data, frame);
+    // Asked to abandon before anything went out: the request is not sent at
+    // all, and the wait below ends at once. A request made from here on finds
+    // the frame written whole.
+    if (AbandonFlag.load() == 0) {
+        comm::Drain(PortHandle);
+        comm::Purge(PortHandle);  // a late tail of an earlier reply must not pass for this one
+        if (!comm::WriteAll(PortHandle, frame, static_cast<std::size_t>(length)) && comm::DeviceGone(comm::LastError()))
+            DeviceLost = 1;
+    }
+
+    if (!DeviceLost) WaitForReply(silentReads, onAbandon);
+    DecodeReply();
+    ReplyFrame.LinkReady = 1;
+    if (DeviceLost) GiveUpPort();
 }
 
 }  // namespace link_internal
@@ -133,32 +163,8 @@ int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
     if (data == nullptr) data = "";  // a command without data
     if (!Accepts(command, data)) return -1;
 
-    LastWaitAbandoned = false;
-
-    std::memcpy(SentCopy, data, std::strlen(data) + 1);
-    LastCommand = command;
-    LinkResult.Tag = tag;
-    LinkResult.Command = command;
-    ++SeqCounter;
     ResultWindow = window;
-    ClearForReply();  // from here on the link is busy: LinkReady is 0
-
-    uint8_t frame[FrameBufferSize];
-    const int32_t length = BuildRequestFrame(command, data, frame);
-    // Asked to abandon before anything went out: the request is not sent at
-    // all, and the wait below ends at once. A request made from here on finds
-    // the frame written whole.
-    if (AbandonFlag.load() == 0) {
-        comm::Drain(PortHandle);
-        comm::Purge(PortHandle);  // a late tail of an earlier reply must not pass for this one
-        if (!comm::WriteAll(PortHandle, frame, static_cast<std::size_t>(length)) && comm::DeviceGone(comm::LastError()))
-            DeviceLost = 1;
-    }
-
-    if (!DeviceLost) WaitForReply();
-    DecodeReply();
-    ReplyFrame.LinkReady = 1;
-    if (DeviceLost) GiveUpPort();
+    Transact(tag, command, data, MaxEmptyReads, AbandonedReply::Stands);
     Deliver();
     return 0;
 }

@@ -8,6 +8,12 @@
 
 namespace logo {
 
+PrepareOptions FirstPreparation(QSize picture) {
+    PrepareOptions options;
+    options.trim = picture != QSize(AreaWidth, AreaHeight);
+    return options;
+}
+
 QRect CropFrame(QSize picture, QPoint at) {
     return QRect(at, QSize(AreaWidth, AreaHeight)).intersected(QRect(QPoint(0, 0), picture));
 }

@@ -7,14 +7,37 @@
 
 #include "port_survey.h"
 
+#include <baud_rates.h>
+
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
-// The rates tried, in this order: the printer's usual rate first.
+// The rates tried, in this order: the printer's usual rate first. Every rate
+// of the baud table (baud_rates.h), each once.
 inline constexpr int32_t SearchRates[] = {19200, 9600, 115200, 57600};
+
+namespace search_rates_check {
+constexpr bool Offered(int32_t rate) {
+    for (const int32_t offered : comm::BaudRates)
+        if (offered == rate) return true;
+    return false;
+}
+constexpr bool EachOfferedRateOnce() {
+    if (std::size(SearchRates) != std::size(comm::BaudRates)) return false;
+    for (std::size_t i = 0; i < std::size(SearchRates); ++i) {
+        if (!Offered(SearchRates[i])) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (SearchRates[j] == SearchRates[i]) return false;
+    }
+    return true;
+}
+}  // namespace search_rates_check
+static_assert(search_rates_check::EachOfferedRateOnce(), "the search tries every rate the link offers, each once");
 
 // A place the printer may be: COM<port> and its device, or a device that no
 // COM port maps to (port 0).
@@ -33,7 +56,7 @@ struct SearchTry {
     SearchPlace place;
     int32_t baud = 0;  // 0: the device did not open, so no rate was tried
     TryResult result = TryResult::Silent;
-    int error = 0;     // why it did not open (errno)
+    int error = 0;     // why it did not open (the errno space of PortOpenError)
 };
 
 struct SearchOutcome {

@@ -62,8 +62,14 @@ inline constexpr const auto& SupportedBaudRates = comm::BaudRates;
 // for a caller that was given the device itself.
 int32_t OpenDevicePort(const char* devicePath, int32_t baud);
 
-// Why the last OpenPort or OpenDevicePort failed: an errno value, 0 after a success.
+// Why the last OpenPort or OpenDevicePort failed, 0 after a success: an errno
+// value on every system (a Windows code turned into one), or one of the
+// project's own codes above every errno (the program's own terminal).
 int32_t PortOpenError();
+
+// The same failure as the system numbered it: the errno again, or the Windows
+// code it was turned from; for the text the operator reads.
+int32_t PortOpenNativeError();
 
 // The device path that the last OpenPort or OpenDevicePort used ("" for none).
 const char* PortDevicePath();

@@ -131,6 +131,15 @@ struct PrepareOptions {
     QPoint cropAt{0, 0};  // crop only; a pixel of the picture, x and y from 0
 };
 
+// What a picture of PICTURE size is prepared with when no preparation was
+// asked for, in the window's dialog and by fplogo-cli alike: fitted, centred,
+// threshold 128, and its white and transparent margins trimmed first, since
+// a drawing saved with a wide white border would otherwise print small in the
+// middle of the paper. A picture of the area's own size is not trimmed: it is
+// laid out for the area already (a saved logo, the emulator's picture), and
+// its margins are its layout.
+PrepareOptions FirstPreparation(QSize picture);
+
 // The part of a picture of PICTURE size that crop takes from AT: empty when
 // AT lies outside the picture.
 QRect CropFrame(QSize picture, QPoint at);

@@ -1,19 +1,26 @@
-// comm.h — the serial port and window-message services the printer link needs,
-// on POSIX termios.
+// comm.h — the serial port and window-message services the printer link needs:
+// one interface, a backend per system (serial_device.cpp on POSIX termios,
+// serial_win32.cpp on the Win32 communications API), chosen by the build.
 //
 // Principles of operation
-// - A port is a plain blocking file descriptor of a tty, held exclusively:
+// - A port is held exclusively. POSIX: a plain blocking descriptor of a tty;
 //   flock(LOCK_EX | LOCK_NB) keeps out every other opener, this process and
-//   root included; TIOCEXCL adds the kernel's own guard where the device has it.
-// - A read asks for one byte and returns within 100 ms (timed by poll; VMIN 0,
-//   VTIME 1 on the port as the bound of the read itself). Another thread, or a
-//   signal handler, can cut a read short through a wake-up pipe.
-// - Every failing call keeps its errno as the port's last error, so that the
-//   layer above can tell a time-out (no error) from a failed read, and a tool
-//   can tell the operator why a port did not open.
-// - Port names are the Windows names "\\.\COM<n>"; they map to Linux devices:
-//   the environment variable FPLOGO_COM<n> when set, else the line COM<n>=...
-//   of the per-user settings file (COM1 to COM8 only), else /dev/ttyS<n-1>.
+//   root included, and TIOCEXCL adds the kernel's own guard where the device
+//   has it. Windows: a handle opened with share mode 0.
+// - A read asks for one byte and returns within 100 ms (POSIX: timed by poll,
+//   with VMIN 0, VTIME 1 on the port as the bound of the read itself;
+//   Windows: the port's read time-outs). Another thread, or a signal handler,
+//   can cut a read short (POSIX: a wake-up pipe; Windows: a flag the next
+//   read takes, within 100 ms).
+// - Every failing call keeps its error as the port's last error, in the one
+//   errno space of system_errors.h (a Windows code turned into it, the code
+//   itself kept beside it), so that the layer above can tell a time-out (no
+//   error) from a failed read, and a tool can tell the operator why a port
+//   did not open.
+// - Port names are the Windows names "\\.\COM<n>"; they map to a device
+//   (port_names.h): the environment variable FPLOGO_COM<n> when set, else the
+//   line COM<n>=... of the per-user settings file (COM1 to COM8 only), else
+//   the system's default (/dev/ttyS<n-1> on Linux, the port itself on Windows).
 // - Fixed buffers only, static or on the stack; nothing is allocated.
 #pragma once
 
@@ -68,19 +75,25 @@ void Drain(int fd);
 bool WriteAll(int fd, const void* bytes, std::size_t count);
 
 // Reads at most one byte. Returns 1 with the byte, or 0 when none came: then
-// LastError() is 0 for a plain time-out and the errno of a failed read.
+// LastError() is 0 for a plain time-out and the error of a failed read.
 int ReadByte(int fd, uint8_t* byte);
 
 // Makes a ReadByte under way, or the next one, return at once with no byte,
 // as after a time-out. Callable from any thread and from a signal handler
-// (it only writes to a pipe); errno is kept.
+// (it only writes to a pipe, or sets a flag); errno is kept.
 void WakeReader();
 
 // Forgets a wake-up that no read has taken yet.
 void ForgetWake();
 
-// The errno of the last failing call of this layer; 0 after a read time-out.
+// The last failing call's error in the errno space (system_errors.h): the
+// errno itself, a Windows code turned into one, or one of the project's own
+// codes; 0 after a read time-out.
 int LastError();
+
+// The same error as the system itself numbered it: the errno again, or the
+// Windows code, for the text an operator reads.
+int LastNativeError();
 
 // Forgets the last error so that reading can go on.
 void ClearError(int fd);

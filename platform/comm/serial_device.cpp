@@ -318,6 +318,8 @@ int ReadByte(int fd, uint8_t* byte) {
 
 int LastError() { return LastErrno; }
 
+int LastNativeError() { return LastErrno; }
+
 void ClearError(int) { LastErrno = 0; }
 
 }  // namespace comm

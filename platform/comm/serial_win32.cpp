@@ -1,36 +1,57 @@
 // The serial port on the Win32 communications API: exclusive open of
 // "\\.\COM<n>", 8N1 without flow control, DTR and RTS raised, one-byte reads
-// that return within 100 ms, purge, flush, write-all, and the last error as
-// GetLastError gave it.
+// that return within 100 ms, purge, flush, write-all, and the last error in
+// the errno space of every layer, with the code GetLastError gave beside it.
 //
 // The layer's int descriptor is an index into a small table of handles: the
 // link holds one port, a test or a survey at most a few more.
 #include "comm.h"
 
+#include <baud_rates.h>
+#include <system_errors.h>
 #include <windows.h>
 
+#include <cerrno>
+
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <iterator>
 
 namespace comm {
 namespace {
 
 constexpr int MaxPorts = 8;
 HANDLE Ports[MaxPorts] = {};
-int LastCode = 0;
+int LastCode = 0;         // in the errno space
+DWORD LastNativeCode = 0;  // as GetLastError gave it
 char MappedPath[PATH_MAX] = "";
 
 // Set by WakeReader, taken by the next read. A read under way is synchronous
 // and ends by its own 100 ms time-out, so a wake-up is seen within 100 ms.
 std::atomic<bool> WakeRequested{false};
 
+// Windows refuses a COM port another handle holds (share mode 0) with "access
+// denied": for a port that is the other holder, not the rights. A name that
+// names no port is ENODEV, as on every system.
+int ErrnoOfPort(DWORD code) {
+    if (code == ERROR_ACCESS_DENIED) return EBUSY;
+    if (code == ERROR_INVALID_NAME) return ENODEV;
+    return errors::FromWindows(code);
+}
+
+void Note(DWORD code) {
+    LastNativeCode = code;
+    LastCode = code == 0 ? 0 : ErrnoOfPort(code);
+}
+
 int Fail(DWORD code) {
-    LastCode = static_cast<int>(code);
+    Note(code);
     return -1;
 }
 
 bool Refuse(DWORD code) {
-    LastCode = static_cast<int>(code);
+    Note(code);
     return false;
 }
 
@@ -71,7 +92,7 @@ int OpenMappedPath() {
     // Queues of 1024 bytes each way; a driver that sizes its own is no reason to fail.
     ::SetupComm(port, 1024, 1024);
     Ports[slot] = port;
-    LastCode = 0;
+    Note(0);
     return slot;
 }
 
@@ -101,7 +122,8 @@ void Close(int fd) {
 }
 
 bool SetLine(int fd, int32_t baud) {
-    if (baud != 9600 && baud != 19200 && baud != 57600 && baud != 115200) return Refuse(ERROR_INVALID_PARAMETER);
+    if (std::find(std::begin(BaudRates), std::end(BaudRates), baud) == std::end(BaudRates))
+        return Refuse(ERROR_INVALID_PARAMETER);
     const HANDLE port = HandleOf(fd);
     if (port == INVALID_HANDLE_VALUE) return Refuse(ERROR_INVALID_HANDLE);
     DCB line{};
@@ -146,13 +168,13 @@ void Purge(int fd) {
     const HANDLE port = HandleOf(fd);
     if (port == INVALID_HANDLE_VALUE) return;
     if (!::PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT))
-        LastCode = static_cast<int>(::GetLastError());
+        Note(::GetLastError());
 }
 
 void Drain(int fd) {
     const HANDLE port = HandleOf(fd);
     if (port == INVALID_HANDLE_VALUE) return;
-    if (!::FlushFileBuffers(port)) LastCode = static_cast<int>(::GetLastError());
+    if (!::FlushFileBuffers(port)) Note(::GetLastError());
 }
 
 bool WriteAll(int fd, const void* bytes, std::size_t count) {
@@ -177,23 +199,25 @@ void ForgetWake() { WakeRequested.store(false); }
 int ReadByte(int fd, uint8_t* byte) {
     const HANDLE port = HandleOf(fd);
     if (port == INVALID_HANDLE_VALUE) {  // no port: fails at once, as a read on a bad handle does
-        LastCode = ERROR_INVALID_HANDLE;
+        Note(ERROR_INVALID_HANDLE);
         return 0;
     }
     if (WakeRequested.exchange(false)) {  // woken: ends like a quiet line
-        LastCode = 0;
+        Note(0);
         return 0;
     }
     DWORD got = 0;
     if (!::ReadFile(port, byte, 1, &got, nullptr)) {
-        LastCode = static_cast<int>(::GetLastError());
+        Note(::GetLastError());
         return 0;
     }
-    LastCode = 0;
+    Note(0);
     return got == 1 ? 1 : 0;
 }
 
 int LastError() { return LastCode; }
+
+int LastNativeError() { return static_cast<int>(LastNativeCode); }
 
 // A failed read leaves the port's error flags set, and the driver refuses
 // every read until they are cleared.
@@ -204,7 +228,7 @@ void ClearError(int fd) {
         COMSTAT status{};
         ::ClearCommError(port, &errors, &status);
     }
-    LastCode = 0;
+    Note(0);
 }
 
 }  // namespace comm

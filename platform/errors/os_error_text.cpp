@@ -2,6 +2,8 @@
 // ports can end in here.
 #include "os_error_text.h"
 
+#include "system_errors.h"
+
 #include <cerrno>
 
 namespace {
@@ -59,12 +61,28 @@ constexpr ErrorText Texts[] = {
 #ifdef ENOMEDIUM  // not every C library has it
     {ENOMEDIUM, "ENOMEDIUM", "носитель не найден"},
 #endif
+    {errors::OwnTerminal, "OwnTerminal", "это терминал, в котором работает сама программа"},
 };
+
+const ErrorText* Find(int errnum) {
+    for (const ErrorText& text : Texts)
+        if (text.number == errnum) return &text;
+    return nullptr;
+}
 
 }  // namespace
 
 std::string OsErrorText(int errnum) {
-    for (const ErrorText& text : Texts)
-        if (text.number == errnum) return std::string(text.words) + " (" + text.name + ")";
-    return "ошибка системы (" + std::to_string(errnum) + ")";
+    const ErrorText* text = Find(errnum);
+    if (text == nullptr) return "ошибка системы (" + std::to_string(errnum) + ")";
+    return std::string(text->words) + " (" + text->name + ")";
+}
+
+std::string OsErrorWords(int errnum) {
+    const ErrorText* text = Find(errnum);
+    return text == nullptr ? "ошибка системы" : text->words;
+}
+
+std::string WindowsErrorText(int errnum, unsigned long windowsCode) {
+    return OsErrorWords(errnum) + " (ошибка Windows " + std::to_string(windowsCode) + ")";
 }

@@ -7,9 +7,8 @@
 #include <unistd.h>
 
 namespace files {
-namespace {
 
-Kind KindOf(mode_t mode) {
+Kind KindOfMode(unsigned mode) {
     if (S_ISREG(mode)) return Kind::Regular;
     if (S_ISDIR(mode)) return Kind::Folder;
     if (S_ISFIFO(mode)) return Kind::Fifo;
@@ -17,8 +16,6 @@ Kind KindOf(mode_t mode) {
     if (S_ISSOCK(mode)) return Kind::Socket;
     return Kind::Other;
 }
-
-}  // namespace
 
 RegularFile::~RegularFile() { Close(); }
 
@@ -43,7 +40,7 @@ int RegularFile::Open(const char* path, int64_t limit) {
         ::close(fd);
         return error;
     }
-    kind_ = KindOf(status.st_mode);
+    kind_ = KindOfMode(status.st_mode);
     size_ = status.st_size;
     mode_ = status.st_mode & 07777;
     owner_ = status.st_uid;

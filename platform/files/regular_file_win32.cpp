@@ -3,8 +3,8 @@
 // refused before a byte is read). The handle is kept as a C runtime
 // descriptor, so that Qt's readers can take it as they take a POSIX one.
 #include "regular_file.h"
-#include "windows_errno.h"
 
+#include <system_errors.h>
 #include <windows.h>
 
 #include <knownfolders.h>
@@ -47,24 +47,6 @@ bool SameLetters(const wchar_t* a, const wchar_t* b, std::size_t count) {
 
 }  // namespace
 
-int ErrnoOf(unsigned long windowsError) {
-    const DWORD code = windowsError;
-    struct Pair {
-        DWORD code;
-        int error;
-    };
-    static constexpr Pair Pairs[] = {
-        {ERROR_FILE_NOT_FOUND, ENOENT},     {ERROR_PATH_NOT_FOUND, ENOENT},    {ERROR_ACCESS_DENIED, EACCES},
-        {ERROR_SHARING_VIOLATION, EBUSY},   {ERROR_LOCK_VIOLATION, EBUSY},     {ERROR_INVALID_NAME, ENOENT},
-        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}, {ERROR_DISK_FULL, ENOSPC}, {ERROR_HANDLE_DISK_FULL, ENOSPC},
-        {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},  {ERROR_DIRECTORY, ENOTDIR},        {ERROR_ALREADY_EXISTS, EEXIST},
-        {ERROR_FILE_EXISTS, EEXIST},        {ERROR_WRITE_PROTECT, EROFS},      {ERROR_TOO_MANY_OPEN_FILES, EMFILE},
-    };
-    for (const Pair& pair : Pairs)
-        if (pair.code == code) return pair.error;
-    return EIO;
-}
-
 RegularFile::~RegularFile() { Close(); }
 
 void RegularFile::Close() {
@@ -84,7 +66,7 @@ int RegularFile::Open(const char* path, int64_t limit) {
         return ::GetLastError() == ERROR_INSUFFICIENT_BUFFER ? ENAMETOOLONG : ENOENT;
     const HANDLE file = ::CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return ErrnoOf(::GetLastError());
+    if (file == INVALID_HANDLE_VALUE) return errors::FromWindows(::GetLastError());
     kind_ = KindOf(file);
     int error = 0;
     LARGE_INTEGER size{};
@@ -93,7 +75,7 @@ int RegularFile::Open(const char* path, int64_t limit) {
     else if (kind_ != Kind::Regular)
         error = EINVAL;
     else if (!::GetFileSizeEx(file, &size))
-        error = ErrnoOf(::GetLastError());
+        error = errors::FromWindows(::GetLastError());
     else if ((size_ = size.QuadPart) > limit)
         error = EFBIG;
     if (error != 0) {
@@ -119,7 +101,7 @@ int RegularFile::ReadAt(int64_t offset, char* into, int64_t count, int64_t& got)
         if (!::ReadFile(HandleOf(descriptor_), into + got, chunk, &n, &at)) {
             const DWORD code = ::GetLastError();
             if (code == ERROR_HANDLE_EOF) break;
-            return ErrnoOf(code);
+            return errors::FromWindows(code);
         }
         if (n == 0) break;
         got += n;

@@ -6,6 +6,7 @@
 
 #include <os_error_text.h>
 #include <regular_file.h>
+#include <whole_file.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -16,30 +17,9 @@
 
 namespace {
 
-// What the operator reads for the system's reason an open or read failed.
-struct SystemReason {
-    int error;
-    const char* text;
-};
-constexpr SystemReason SystemReasons[] = {
-    {ENOENT, "файла нет"},
-    {EACCES, "нет прав на чтение"},
-    {EPERM, "нет прав на чтение"},
-    {EBUSY, "файл занят другой программой"},
-    {ENOTDIR, "часть пути — не папка"},
-    {ELOOP, "символические ссылки ведут по кругу"},
-    {ENAMETOOLONG, "слишком длинное имя"},
-    {EIO, "ошибка ввода-вывода"},
-    {EMFILE, "открыто слишком много файлов"},
-    {ENFILE, "открыто слишком много файлов"},
-    {ENOMEM, "не хватает памяти"},
-};
-
-QString systemReason(int error) {
-    for (const SystemReason& reason : SystemReasons)
-        if (reason.error == error) return QString::fromUtf8(reason.text);
-    return QStringLiteral("ошибка системы");
-}
+// What the operator reads for the system's reason an open or read failed:
+// the words in the message, the words with the error's name in the detail.
+QString systemReason(int error) { return QString::fromStdString(OsErrorWords(error)); }
 
 QString systemText(int error) { return QString::fromStdString(OsErrorText(error)); }
 
@@ -54,16 +34,7 @@ PictureRefusal readError(const QString& fileName, int error) {
 }
 
 // What a file that is not a regular one is, for the operator.
-QString notRegularKind(files::Kind kind) {
-    switch (kind) {
-    case files::Kind::Folder: return QStringLiteral("это папка");
-    case files::Kind::Fifo: return QStringLiteral("это именованный канал (FIFO)");
-    case files::Kind::Pipe: return QStringLiteral("это именованный канал");
-    case files::Kind::Device: return QStringLiteral("это устройство");
-    case files::Kind::Socket: return QStringLiteral("это сокет");
-    default: return QStringLiteral("это не обычный файл");
-    }
-}
+QString notRegularKind(files::Kind kind) { return QString::fromUtf8(files::KindWords(kind)); }
 
 // Reads `count` bytes at `offset`, fewer only where the file ends.
 int64_t readAt(const files::RegularFile& file, const QString& fileName, char* into, int64_t count, int64_t offset) {

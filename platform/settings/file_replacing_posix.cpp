@@ -1,37 +1,11 @@
-// Folders and the renamed-in file of a settings file on POSIX: mode 700 and
-// 600, the new text synced before it takes the old one's place.
+// The folders of a settings file on POSIX, mode 700; the file itself is
+// written whole by files::WriteWhole.
 #include "file_replacing.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace settings {
-namespace {
-
-bool WriteAll(int fd, const std::string& text, int& error) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            error = errno;
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-bool Succeeded(int result, int& error) {
-    if (result == 0) return true;
-    error = errno;
-    return false;
-}
-
-}  // namespace
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -58,22 +32,6 @@ bool MakeFolders(const std::string& folder, int& error) {
         return false;
     }
     return true;
-}
-
-bool ReplaceFileText(const std::string& folder, const std::string& path, const std::string& text, int& error) {
-    std::string temporary = folder + "/.fplogo.conf.XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
-    // mkostemp makes the file 600 already; fchmod says so once more, whatever
-    // the system's defaults.
-    bool done = WriteAll(fd, text, error) && Succeeded(::fchmod(fd, 0600), error) && Succeeded(::fsync(fd), error);
-    if (::close(fd) != 0 && done) done = Succeeded(-1, error);
-    done = done && Succeeded(::rename(temporary.c_str(), path.c_str()), error);
-    if (!done) ::unlink(temporary.c_str());
-    return done;
 }
 
 }  // namespace settings

@@ -3,6 +3,8 @@
 #include "file_replacing.h"
 #include "settings.h"
 
+#include <whole_file.h>
+
 #include <cerrno>
 #include <memory>
 
@@ -61,7 +63,10 @@ bool WriteKey(const std::string& path, std::string_view key, std::string_view va
         error = EFBIG;
         return false;
     }
-    return ReplaceFileText(folder, path, text, error);
+    // A reader sees the old file or the new one, never half of one; the new
+    // one is its owner's alone whatever the old one's mode was.
+    error = files::WriteWhole(folder, path, text, {".fplogo.conf.", 0600, false, false});
+    return error == 0;
 }
 
 }  // namespace settings

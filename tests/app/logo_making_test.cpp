@@ -72,15 +72,15 @@ void TypeNumber(QSpinBox* box, int value) {
 }  // namespace
 
 TEST(LogoMakingDialog, TheFirstChoiceTrimsUnlessThePictureIsTheAreasSize) {
-    EXPECT_TRUE(FirstPreparation({1600, 400}).trim);
-    EXPECT_TRUE(FirstPreparation({100, 40}).trim);
-    EXPECT_FALSE(FirstPreparation({logo::AreaWidth, logo::AreaHeight}).trim);
+    EXPECT_TRUE(logo::FirstPreparation({1600, 400}).trim);
+    EXPECT_TRUE(logo::FirstPreparation({100, 40}).trim);
+    EXPECT_FALSE(logo::FirstPreparation({logo::AreaWidth, logo::AreaHeight}).trim);
 
     const QImage picture = BlockWithMargins();
-    ShownDialog shown(picture, FirstPreparation(picture.size()));
+    ShownDialog shown(picture, logo::FirstPreparation(picture.size()));
     QDialog* d = &shown.dialog;
     EXPECT_TRUE(Part<QCheckBox>(d, "trim")->isChecked());
-    EXPECT_EQ(PreviewDots(d), logo::PrepareLogo(picture, FirstPreparation(picture.size())).Picture());
+    EXPECT_EQ(PreviewDots(d), logo::PrepareLogo(picture, logo::FirstPreparation(picture.size())).Picture());
 
     ClickOption(Part<QCheckBox>(d, "trim"));
     EXPECT_FALSE(shown.dialog.Options().trim);

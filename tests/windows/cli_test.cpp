@@ -104,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, CliExit,
     testing::Values(ExitCase{"Usage", {QStringLiteral("program")}, "", 2, "справка: fplogo-cli --help"},
                     ExitCase{"NoSuchPort", {QStringLiteral("option"), QStringLiteral("on")}, "COM249", 3,
-                             "такого порта нет (ошибка Windows 2)"},
+                             "нет такого файла или папки (ошибка Windows 2)"},
                     ExitCase{"NotAPort", {QStringLiteral("option"), QStringLiteral("on")}, "C:\\windows\\win.ini", 3,
                              "Это не последовательный порт"},
                     ExitCase{"NoPicture",
                              {QStringLiteral("program"), QStringLiteral("C:\\no-such-picture.bmp")},
                              "",
                              4,
-                             "файла нет"}),
+                             "нет такого файла или папки"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliPorts, ListsTheMappingAndLeavesWhatWindowsCannotTellNull) {

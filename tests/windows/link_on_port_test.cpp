@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -30,7 +31,7 @@ bool Connect(int baud = 19200) {
     const int port = TestPrinterPort();
     if (port < 1) return false;
     if (OpenPort(port, baud) == -1) {
-        ADD_FAILURE() << "OpenPort(" << port << ") failed: Windows error " << PortOpenError();
+        ADD_FAILURE() << "OpenPort(" << port << ") failed: Windows error " << PortOpenNativeError();
         return false;
     }
     return true;
@@ -102,7 +103,9 @@ TEST(ComPortOnWindows, ASecondOpenIsRefused) {
     char name[32];
     std::snprintf(name, sizeof name, "\\\\.\\COM%d", port);
     EXPECT_EQ(comm::Open(name), -1);
-    EXPECT_EQ(comm::LastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(comm::LastError(), EBUSY);
+    EXPECT_EQ(comm::LastNativeError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(comm::HeldByAnother(comm::LastError()));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // port_names.h — what a COM port name stands for: the device it maps to and
-// where that mapping comes from, and the one refusal of a name that is not an
-// errno. Apart from the serial interface (comm.h), which only the printer
+// where that mapping comes from, and the one refusal of a device that is the
+// project's own code rather than the system's. Apart from the serial interface (comm.h), which only the printer
 // link uses: the programs that tell an operator about ports need this alone.
 //
 // A name maps, first match wins, to the environment variable FPLOGO_COM<n>,
 // the line COM<n>=... of the per-user settings file (COM1 to COM8 only), or
 // the system's default device of COM<n>.
 #pragma once
+
+#include <system_errors.h>
 
 #include <climits>
 #include <cstddef>
@@ -33,14 +35,16 @@ struct PortMapping {
 // settings file and settingsError tells why.
 bool MapPort(int32_t port, PortMapping& mapping);
 
-// Maps a Windows port name ("\\.\COM3") to a Linux device path. Returns false
+// Maps a Windows port name ("\\.\COM3") to the path of its device on this
+// system (port_names.h's order: variable, settings file, default). Returns false
 // (and leaves path empty) when the name names no device: not of that form, or
 // a port number below 1.
 bool MapPortName(const char* portName, char* path, std::size_t pathSize);
 
 // LastError() after an open refused because the device is the program's own
 // terminal (/dev/tty, or the device of standard input, output or error): the
-// frames, password included, would go to the operator's screen. Not an errno.
-constexpr int OwnTerminalError = 0x10000;
+// frames, password included, would go to the operator's screen. One of the
+// project's own codes, above every errno.
+constexpr int OwnTerminalError = errors::OwnTerminal;
 
 }  // namespace comm

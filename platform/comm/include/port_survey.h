@@ -3,18 +3,22 @@
 // to find the printer's port.
 //
 // Principles of operation
-// - A serial device is a tty that the kernel lists in /sys/class/tty with a
-//   device behind it. Virtual consoles and pseudo-terminals have none and are
-//   not listed. A port of the serial core (ttyS*) counts only when its `type`
-//   is not 0 (unknown): the kernel makes ttyS placeholders whether or not a
-//   UART stands behind them.
-// - Nothing is opened: opening a serial port raises its modem lines, and some
-//   devices restart when they see that. Access is judged from the device's
-//   mode and this process's ids; "held" from the locks in /proc/locks (where
-//   the port layer's flock shows) and from the open files of the processes
-//   that this user may look into.
+// - One interface, a version per system: on Linux (serial_devices.cpp,
+//   device_holders.cpp, com_ports.cpp) what follows; on Windows
+//   (port_survey_win32.cpp) the present COM ports of the system's device map,
+//   with their names and makers, access and holders unknown (accessKnown).
+// - Linux: a serial device is a tty that the kernel lists in /sys/class/tty
+//   with a device behind it. Virtual consoles and pseudo-terminals have none
+//   and are not listed. A port of the serial core (ttyS*) counts only when
+//   its `type` is not 0 (unknown): the kernel makes ttyS placeholders whether
+//   or not a UART stands behind them.
+// - Nothing is opened, on either system: opening a serial port raises its
+//   modem lines, and some devices restart when they see that. Linux: access
+//   is judged from the device's mode and this process's ids; "held" from the
+//   locks in /proc/locks (where the port layer's flock shows) and from the
+//   open files of the processes that this user may look into.
 // - The /dev, /sys and /proc roots are parameters, so tests can hand in a
-//   made-up tree.
+//   made-up tree (Windows ignores them).
 // - Unlike the port layer this allocates: it serves the programs, never the
 //   link's way to the line.
 #pragma once
@@ -39,7 +43,7 @@ struct DeviceHolder {
 };
 
 struct SerialDevice {
-    std::string path;          // in the /dev root, e.g. /dev/ttyUSB0
+    std::string path;          // in the /dev root, e.g. /dev/ttyUSB0; on Windows COM3
     std::string stableName;    // its link in <dev>/serial/by-id, "" when it has none
     std::string maker;         // the USB device's manufacturer text, "" when none
     std::string product;       // the USB device's product text, "" when none

@@ -22,6 +22,9 @@ namespace files {
 // What stands at a name: a regular file, or what it is instead.
 enum class Kind { Regular, Folder, Fifo, Pipe, Device, Socket, Other };
 
+// POSIX: the kind of a file of this st_mode (Windows has no such mode).
+Kind KindOfMode(unsigned mode);
+
 // Whether only this user may read or change a file.
 enum class Privacy {
     OwnerOnly,     // this user's, closed to everybody else

@@ -2,6 +2,7 @@
 // end in reads as Russian words with its symbolic name, never as the C
 // library's English.
 #include "os_error_text.h"
+#include "system_errors.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -54,6 +55,21 @@ TEST(OsErrorText, NoErrorNumberReadsAsEnglish) {
         const std::string text = OsErrorText(number);
         EXPECT_EQ(LatinWordsOf(text), "") << number << ": " << text;
     }
+}
+
+// The project's own codes lie above every errno and read from the same table.
+TEST(OsErrorText, TheProjectsOwnCodesAreInTheSameTable) {
+    for (int number = 0; number < 200; ++number) EXPECT_LT(number, errors::FirstOwnCode);
+    EXPECT_GE(errors::OwnTerminal, errors::FirstOwnCode);
+    EXPECT_EQ(OsErrorWords(errors::OwnTerminal), "это терминал, в котором работает сама программа");
+}
+
+// The words alone, for a sentence, and a Windows code kept beside them.
+TEST(OsErrorText, TheWordsStandAloneOrWithTheWindowsNumber) {
+    EXPECT_EQ(OsErrorWords(ENOENT), "нет такого файла или папки");
+    EXPECT_EQ(OsErrorWords(100000), "ошибка системы");
+    EXPECT_EQ(WindowsErrorText(EACCES, 5), "доступ запрещён (ошибка Windows 5)");
+    EXPECT_EQ(WindowsErrorText(100000, 1234), "ошибка системы (ошибка Windows 1234)");
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// system_help.h — what the window's program says and shows differently from
+// system to system: where its ports come from in --help, and its icon. One
+// file per system.
+#pragma once
+
+// The --help lines on ports and the manual, each ending in '\n'.
+extern const char* const PortHelp;
+
+// The window's icon, a Qt resource path.
+extern const char* const WindowIcon;

@@ -1,0 +1,31 @@
+// system_errors.h — the one number space of the system errors every layer
+// reports: errno, and the project's own codes above every errno. A backend on
+// a system with codes of its own (Windows) turns its code into this space at
+// its own edge and keeps the native number beside it for the text, so that
+// one rule (a hint, "the device has gone", "another program holds it") and
+// one Russian table serve both systems.
+#pragma once
+
+#include <cstddef>
+
+namespace errors {
+
+// The project's own codes start here, above every errno.
+constexpr int FirstOwnCode = 0x10000;
+// An open refused because the device is the program's own terminal (/dev/tty,
+// or the device of standard input, output or error): the frames, password
+// included, would go to the operator's screen.
+constexpr int OwnTerminal = FirstOwnCode;
+
+// A Windows error code (GetLastError) in this space: EIO for a code with no
+// closer meaning.
+int FromWindows(unsigned long code);
+
+// Every Windows code FromWindows knows, with its errno: for the table test.
+struct WindowsCode {
+    unsigned long code;
+    int error;
+};
+const WindowsCode* WindowsCodes(std::size_t& count);
+
+}  // namespace errors

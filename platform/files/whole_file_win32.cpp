@@ -1,0 +1,63 @@
+// Writing a file whole on Windows: a new file of a name nobody has beside the
+// target, flushed, then moved over it with MoveFileExW (write-through). The
+// file takes the access rules of its folder.
+#include "whole_file.h"
+
+#include <system_errors.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <string>
+
+namespace files {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+int LastError() { return errors::FromWindows(::GetLastError()); }
+
+int WriteAll(HANDLE file, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr))
+            return LastError();
+        if (written == 0) return EIO;
+        done += written;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int WriteWhole(const std::string& folder, const std::string& path, const std::string& bytes, const Replacing& how) {
+    std::wstring prefix = Wide(folder);
+    if (!prefix.empty() && !IsSeparator(prefix.back())) prefix += L'\\';
+    prefix += Wide(how.temporaryPrefix) + std::to_wstring(::GetCurrentProcessId()) + L'.';
+    std::wstring temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    // A name nobody has: another writer of the same folder takes another one.
+    for (unsigned attempt = ::GetTickCount(); file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = prefix + std::to_wstring(attempt);
+        file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) return LastError();
+    }
+    int error = WriteAll(file, bytes);
+    if (error == 0 && !::FlushFileBuffers(file)) error = LastError();
+    if (!::CloseHandle(file) && error == 0) error = LastError();
+    if (error == 0 &&
+        !::MoveFileExW(temporary.c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = LastError();
+    if (error != 0) ::DeleteFileW(temporary.c_str());
+    return error;
+}
+
+}  // namespace files

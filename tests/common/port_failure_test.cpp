@@ -1,0 +1,66 @@
+// Why a port did not open, as the window and fplogo-cli both tell it: the
+// device tried, the system's reason in Russian, and the hint each kind of
+// failure calls for.
+#include "port_failure.h"
+
+#include <port_names.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct ReasonCase {
+    const char* name;
+    int port;  // 0: a device named by its path
+    int error;
+    const char* says;        // the system's reason
+    const char* hint;        // what the hint must say; "" for none
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
+
+class PortFailure : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(PortFailure, NamesTheDeviceTheReasonAndTheHint) {
+    const ReasonCase& c = GetParam();
+    const QString device = QStringLiteral("/dev/ttyUSB7");
+    const QString text = c.port == 0 ? DeviceFailureReason(device, c.error, c.error)
+                                     : PortFailureReason(c.port, device, c.error, c.error);
+    const QString where = c.port == 0 ? device : QStringLiteral("COM%1 (%2)").arg(c.port).arg(device);
+    EXPECT_TRUE(text.startsWith(where + QStringLiteral(": "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+    if (c.hint[0] == '\0')
+        EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << text.toStdString();
+    else
+        EXPECT_TRUE(text.section(QLatin1Char('\n'), 1).contains(QString::fromUtf8(c.hint))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, PortFailure,
+    ::testing::Values(
+        ReasonCase{"NoRights", 1, EACCES, "доступ запрещён (EACCES)", "группу dialout"},
+        ReasonCase{"NotPermitted", 1, EPERM, "операция не позволена (EPERM)", "группу dialout"},
+        ReasonCase{"Busy", 2, EBUSY, "устройство или ресурс занят (EBUSY)", "Порт занят другой программой"},
+        ReasonCase{"Locked", 2, EWOULDBLOCK, "ресурс временно недоступен", "Порт занят другой программой"},
+        ReasonCase{"MissingPort", 3, ENOENT, "нет такого файла или папки (ENOENT)", "строкой COM3=/dev/..."},
+        ReasonCase{"NoDevice", 4, ENODEV, "нет такого устройства (ENODEV)", "FPLOGO_COM4"},
+        ReasonCase{"MissingPath", 0, ENXIO, "нет такого устройства или адреса (ENXIO)", "путь к устройству"},
+        ReasonCase{"NotATerminal", 5, ENOTTY, "(ENOTTY)", "Это не последовательный порт."},
+        ReasonCase{"AFolder", 0, EISDIR, "это папка (EISDIR)", "Это не последовательный порт."},
+        ReasonCase{"OwnTerminal", 0, comm::OwnTerminalError, "терминал, в котором работает сама программа",
+                   "Укажите устройство принтера."},
+        ReasonCase{"AnyOther", 6, EIO, "ошибка ввода-вывода (EIO)", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PortFailureReason, APortThatMapsToNoDeviceIsNotChosen) {
+    ::setenv("XDG_CONFIG_HOME", "/nonexistent-fplogo-test", 1);
+    EXPECT_EQ(PortFailureReason(0, QString(), 0, 0), QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
+    EXPECT_EQ(PortFailureReason(3, QString(), ENODEV, ENODEV),
+              QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
+}
+
+}  // namespace
