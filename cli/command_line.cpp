@@ -63,7 +63,7 @@ const char* const UsageTemplate =
 QString UsageText() {
     return QString::fromUtf8(UsageTemplate)
         .arg(BaudRateList(CommandLine{}.baud), QString::fromUtf8(PortUsage), QString::fromUtf8(PasswordUsage),
-             QString::fromUtf8(GuideUsage));
+             GuideUsage());
 }
 
 namespace {
