@@ -76,7 +76,7 @@ QString UsageText() {
              QString::number(logo::MaxTextLines), QString::fromLatin1(logo::ShippedSans),
              QString::number(logo::MinTextSize), QString::number(logo::MaxTextSize),
              QString::number(logo::DefaultTextSize),
-             QString::fromUtf8(GuideUsage));
+             GuideUsage());
 }
 
 namespace {

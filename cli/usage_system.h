@@ -3,11 +3,13 @@
 // the guide is. One file per system.
 #pragma once
 
+#include <QString>
+
 // The lines of --port and --device, each ending in '\n'.
 extern const char* const PortUsage;
 
 // The lines of --password-file, each ending in '\n'.
 extern const char* const PasswordUsage;
 
-// The help's last line: where the guide is installed, ending in '\n'.
-extern const char* const GuideUsage;
+// The help's last lines: where the guide is installed, ending in '\n'.
+QString GuideUsage();

@@ -14,6 +14,8 @@ const char* const PasswordUsage =
     "                        %APPDATA%\\fplogo\\fplogo.conf, в fplogo-defaults.conf рядом\n"
     "                        с программой, в %PROGRAMDATA%\\fplogo\\fplogo-defaults.conf\n";
 
-const char* const GuideUsage =
-    "\nРуководство: guide\\guide.html в папке программы; в меню «Пуск»: «Руководство — программирование\n"
-    "логотипа»\n";
+QString GuideUsage() {
+    return QStringLiteral(
+        "\nРуководство: guide\\guide.html в папке программы; в меню «Пуск»: «Руководство — программирование\n"
+        "логотипа»\n");
+}

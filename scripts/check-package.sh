@@ -86,6 +86,16 @@ wait "$fplogo_pid" || status=$?
 [ "$status" = $((128 + 15)) ] || { cat "$work/fplogo.log" >&2; fail "fplogo ended with status $status on SIGTERM"; }
 echo "fplogo started on the offscreen platform and ended on SIGTERM"
 
+# fplogo-cli --help names the guide where the package put it.
+guide_line=$(/usr/bin/fplogo-cli --help | tail -n 1)
+[[ $guide_line == "Руководство: /usr/share/doc/fplogo/guide/guide.html;"* ]] ||
+  fail "fplogo-cli --help ends with '$guide_line'"
+[ -f /usr/share/doc/fplogo/guide/pictures/window.png ] || fail "the guide's pictures are not installed"
+for page in fplogo fplogo-cli fplogo-printer; do
+  [ -f "/usr/share/man/ru/man1/$page.1.gz" ] || fail "no Russian manual page $page"
+done
+echo "$guide_line"
+
 echo "== the menu entry and the package =="
 desktop-file-validate /usr/share/applications/fplogo.desktop
 for size in 32x32 48x48 64x64 128x128 256x256; do

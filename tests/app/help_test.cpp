@@ -60,9 +60,9 @@ TEST_F(HelpTest, F1OverTheWindowOpensTheGuideAtItsBeginning) {
     EXPECT_EQ(ShownGuide()->windowTitle(), "Руководство");
     EXPECT_EQ(TopLine(), "Руководство fplogo");
     // Its pictures are in the program too.
-    EXPECT_FALSE(GuideText()->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures/window.png")))
-                     .value<QImage>()
-                     .isNull());
+    const QVariant picture =
+        GuideText()->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures/window.png")));
+    EXPECT_FALSE(QImage::fromData(picture.toByteArray()).isNull());
     // F1 again keeps one window.
     ui::KeyClick(Form1, Qt::Key_F1);
     int guides = 0;
