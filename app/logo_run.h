@@ -11,11 +11,9 @@ struct LogoRunOutcome {
     End end;
     int confirmed;  // rows the printer answered without an error
     int total;
+    bool rowInFlight = false;  // cancelled while a row's reply was awaited: that row may be stored
 };
 
 // "Строка row+1 из total" with `confirmed` rows done; callable from the
 // link's thread, the dialog hears of it on the window thread.
 void ShowRowUnderWay(ProgressDialog& progress, int row, int confirmed, int total);
-
-// "Программирование прервано: подтверждено N из M строк."
-QString InterruptedRunMessage(const LogoRunOutcome& outcome);

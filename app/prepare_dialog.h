@@ -25,6 +25,10 @@ class QSpinBox;
 // picture), whose margins are its layout.
 logo::PrepareOptions FirstPreparation(QSize picture);
 
+// The name "Сохранить…" offers for the logo of `pictureFile`: beside it, its
+// name with "-логотип.bmp"; "логотип.bmp" for a logo of no file (a text).
+QString SuggestedLogoName(const QString& pictureFile);
+
 class PrepareDialog : public QDialog {
 public:
     // Starts with `options` chosen. The picture is taken as it is, whatever
@@ -44,6 +48,7 @@ private:
     void redraw();
 
     logo::LogoPreparer preparer_;
+    QString fileName_;
     logo::LogoBits logo_;
 
     CropFrameView* original_;
