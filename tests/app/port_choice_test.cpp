@@ -113,7 +113,10 @@ TEST_F(PortChoiceTest, TakingAFoundDeviceKeepsItsStableNameAndConnectsAtOnce) {
 
     EXPECT_FALSE(Form1->Button5->Enabled()) << "not connected";
     EXPECT_EQ(PortDevicePath(), stableName());
-    EXPECT_EQ(ReadWholeFile(SettingsFile()), "# my shop\npassword=2222\n\nCOM3=" + stableName() + "\n");
+    // Every earlier line kept; the device taken, then the connection made
+    // with it, kept for the next start.
+    EXPECT_EQ(ReadWholeFile(SettingsFile()),
+              "# my shop\npassword=2222\n\nCOM3=" + stableName() + "\nport=COM3\nbaud=19200\n");
     EXPECT_EQ(ModeOf(SettingsFile()), 0600);
 
     // The line really leads to the printer.
