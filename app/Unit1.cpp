@@ -5,6 +5,7 @@
 #include "command_run.h"
 #include "default_password.h"
 #include "failure_hints.h"
+#include "interrupted_run.h"
 #include "link_work.h"
 #include "logo_rows.h"
 #include "logo_run.h"
@@ -14,11 +15,13 @@
 #include "port_failure.h"
 #include "prepare_dialog.h"
 #include "progress_dialog.h"
+#include "remembered_setup.h"
 #include "text_logo_dialog.h"
 #include "vcl_graphics.h"
 #include "vcl_sysutils.h"
 #include "windows1251.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -43,8 +46,11 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) { CreateComponents(); }
 
 void TForm1::FormActivate(TObject*) {
     ComboBox1->SetItemIndex(1);  // "Разрешить логотип"
-    ComboBox2->SetItemIndex(0);  // "COM1"
-    ComboBox3->SetItemIndex(1);  // "19200"
+    // Those of the last connection, else "COM1" and "19200".
+    ComboBox2->SetItemIndex(RememberedPort() - 1);
+    const int32_t baud = RememberedBaud();
+    ComboBox3->SetItemIndex(
+        static_cast<int>(std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), baud) - std::begin(SupportedBaudRates)));
     // What the password field took silently is said once, now that the
     // window is there to say it.
     for (const SettingWarning& warning : PasswordWarnings()) ShowMessage(warning.text, warning.detail);
@@ -56,8 +62,10 @@ void TForm1::Button5Click(TObject*) {
     const int rateItem = ComboBox3->ItemIndex();
     // No rate chosen (a typed text is none): the click does nothing.
     if (rateItem < 0 || rateItem >= static_cast<int>(std::size(SupportedBaudRates))) return;
-    const int32_t baud = SupportedBaudRates[rateItem];
-    const int32_t port = ComboBox2->ItemIndex() + 1;
+    Connect(ComboBox2->ItemIndex() + 1, SupportedBaudRates[rateItem]);
+}
+
+bool TForm1::Connect(int32_t port, int32_t baud) {
     int32_t opened = -1;
     // The failure message may end with the operator taking a device found
     // for the port: then it is tried at once.
@@ -66,9 +74,11 @@ void TForm1::Button5Click(TObject*) {
         if (opened != -1) break;
         const QString reason = PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError(),
                                                  PortOpenNativeError());
-        if (!ReportPortFailure(port, reason)) return;
+        if (!ReportPortFailure(port, reason)) return false;
     }
     ShowConnected(port, baud);
+    RememberConnection(port, baud);
+    return true;
 }
 
 void TForm1::ShowConnected(int32_t port, int32_t baud) {
@@ -76,17 +86,16 @@ void TForm1::ShowConnected(int32_t port, int32_t baud) {
     ComboBox2->SetEnabled(false);
     ComboBox3->SetEnabled(false);
     Button2->SetEnabled(true);
-    Button8->SetEnabled(true);
     Button4->SetEnabled(true);
-    Button7->SetEnabled(false);
-    // A picture opened before the device was lost can be programmed again.
+    // A printer that does not answer here may answer elsewhere: the search
+    // stays open, and gives this port up before it starts.
+    Button7->SetEnabled(true);
+    // A picture opened or a text logo made before connecting, or before the
+    // device was lost, can be programmed now.
     if (!openedPicture_.isNull()) Button3->SetEnabled(true);
     connectedPort_ = port;
     connectedBaud_ = baud;
-    Label5->SetCaption(QStringLiteral("Подключено: COM%1 → %2, %3 бод")
-                           .arg(port)
-                           .arg(QString::fromLocal8Bit(PortDevicePath()))
-                           .arg(baud));
+    ShowStatus(ConnectedStatus(port, QString::fromLocal8Bit(PortDevicePath()), baud));
 }
 
 void TForm1::ShowNotConnected() {
@@ -96,11 +105,17 @@ void TForm1::ShowNotConnected() {
     Button2->SetEnabled(false);
     Button3->SetEnabled(false);
     Button4->SetEnabled(false);
-    Button8->SetEnabled(false);
     Button7->SetEnabled(true);
     connectedPort_ = 0;
     connectedBaud_ = 0;
-    Label5->SetCaption(QString());
+    ShowStatus(StatusLine{});
+}
+
+void TForm1::ShowStatus(const StatusLine& line) {
+    // As far as the buttons' right edge, 8 pixels short of the window's.
+    const int room = width() - Label5->x() - 8;
+    Label5->SetCaption(FittedLine(line, Label5->fontMetrics(), room));
+    Label5->setToolTip(line.Whole());
 }
 
 QString TForm1::FailureHintFor(int failedRow, int totalRows) const {
@@ -113,7 +128,8 @@ void TForm1::AfterFailure() {
 }
 
 void TForm1::Button2Click(TObject*) {
-    OpenDialog1->SetInitialDir(GetCurrentDir());
+    const QString folder = RememberedFolder();
+    OpenDialog1->SetInitialDir(folder.isEmpty() ? GetCurrentDir() : folder);
     if (!OpenDialog1->Execute()) return;
     RememberFilter(OpenDialog1->FilterIndex());
     // Loading throws when the file cannot be loaded; the earlier picture stays.
@@ -124,6 +140,7 @@ void TForm1::Button2Click(TObject*) {
             // (colour, grey edges, transparency, any size): the operator sees
             // them prepared before anything is shown or sent, first as any
             // picture given without preparation options is.
+            PictureOpened(OpenDialog1->FileName());
             PrepareIntoImage(picture->Image(), logo::FirstPreparation(picture->Image().size()), OpenDialog1->FileName());
             return;
         }
@@ -138,11 +155,14 @@ void TForm1::Button2Click(TObject*) {
                                   refusal.Detail().isEmpty() ? howTo : refusal.Detail() + QLatin1Char('\n') + howTo);
         }
     }
+    PictureOpened(OpenDialog1->FileName());
     openedPicture_ = Image1->Picture()->Graphic()->Image();
     openedName_ = OpenDialog1->FileName();
     preparation_ = logo::FirstPreparation(openedPicture_.size());
     PictureShown();
 }
+
+void TForm1::PictureOpened(const QString& fileName) { RememberFolder(QFileInfo(fileName).absolutePath()); }
 
 void TForm1::Button6Click(TObject*) { PrepareIntoImage(openedPicture_, preparation_, openedName_); }
 
@@ -172,7 +192,8 @@ void TForm1::Button8Click(TObject*) {
 }
 
 void TForm1::PictureShown() {
-    Button3->SetEnabled(true);
+    // A text logo may be made before connecting; it is sent once connected.
+    Button3->SetEnabled(connectedPort_ != 0);
     Button6->SetEnabled(true);
     Image1->SetHint(PrintHint(Image1->Picture()->Bitmap()->Image()));
 }
@@ -221,7 +242,12 @@ void TForm1::Button3Click(TObject*) {
         ShowMessage(CommandFailed, FailureHintFor(outcome.confirmed, outcome.total));
         AfterFailure();
         break;
-    case LogoRunOutcome::End::Cancelled: ShowMessage(InterruptedRunMessage(outcome)); break;
+    case LogoRunOutcome::End::Cancelled: {
+        // A row sent whole whose reply was no longer awaited may be stored.
+        const InterruptedRun run{outcome.confirmed, outcome.total, outcome.sent > outcome.confirmed, HintFor::window};
+        ShowMessage(InterruptedRunHeadline(run), InterruptedRunHint(run));
+        break;
+    }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "printer_link.h"
 #include "printer_logo.h"
+#include "status_line.h"
 #include "vcl_classes.h"
 #include "vcl_dialogs.h"
 #include "vcl_extctrls.h"
@@ -68,7 +69,16 @@ private:
     // controls are enabled, and the line that says what the window is
     // connected to.
     void ShowConnected(int32_t port, int32_t baud);
+    // Opens COM<port> at `baud` as "Подключить" does, telling why it did not
+    // open; connected, the port and the rate are kept for the next start.
+    bool Connect(int32_t port, int32_t baud);
+    // A picture was opened from `fileName`: its folder is where the next
+    // "Открыть" starts, in this run and the next.
+    void PictureOpened(const QString& fileName);
     void ShowNotConnected();
+    // Label5 says `line`, the device shortened when the line would run past
+    // the window's edge; the whole line is its tooltip.
+    void ShowStatus(const StatusLine& line);
     // What to add under "Ошибка выполнения команды" for the command that
     // just failed; `failedRow` and `totalRows` for a logo run, -1 and 0 else.
     QString FailureHintFor(int failedRow, int totalRows) const;

@@ -117,11 +117,11 @@ void TForm1::CreateComponents() {
     Label5 = new TLabel(this);
     Label5->move(24, 108);
 
-    // A logo drawn from text, beside "Подготовить…"; with "Открыть".
+    // A logo drawn from text, beside "Подготовить…"; it needs no printer
+    // until it is programmed.
     Button8 = new TButton(this);
     SetBounds(Button8, 376, 264, 89, 25);
     Button8->SetCaption(QStringLiteral("Текст…"));
-    Button8->SetEnabled(false);
 
     // Keyboard order; the group box, the labels and the image take no focus.
     QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button6, Button8, Button4, ComboBox2, ComboBox3, Button5, Button7, Edit1};

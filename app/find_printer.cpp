@@ -1,6 +1,7 @@
 // "Найти принтер": every port at every rate asked for the printer's state,
 // off the window thread with the progress dialog and its "Отмена"; the port
-// and the rate that answered are chosen in the window's two boxes.
+// and the rate that answered are chosen in the window's two boxes and
+// connected at once.
 #include "Unit1.h"
 
 #include "link_work.h"
@@ -13,6 +14,14 @@
 
 namespace {
 
+// "Поиск принтера: COM1 (ДЕВАЙС), 115200 бод", the device the part that may give way.
+StatusLine SearchStep(const SearchPlace& place, int32_t baud) {
+    const QString device = QString::fromLocal8Bit(place.device);
+    const QString rate = QStringLiteral(", %1 бод").arg(baud);
+    if (place.port <= 0) return {QStringLiteral("Поиск принтера: "), device, rate};
+    return {QStringLiteral("Поиск принтера: COM%1 (").arg(place.port), device, QStringLiteral(")") + rate};
+}
+
 QString NoComPortNote(const SearchPlace& place) {
     return QStringLiteral("Устройству %1 не сопоставлен ни один порт COM: задайте его строкой COMn=%1 "
                           "в файле настроек или переменной FPLOGO_COMn.")
@@ -22,6 +31,14 @@ QString NoComPortNote(const SearchPlace& place) {
 }  // namespace
 
 void TForm1::Button7Click(TObject*) {
+    // Connected to a port where the printer did not answer: the port is
+    // given up (the search's first try takes the link's port from it), and
+    // the window is not connected until the search finds the printer.
+    if (connectedPort_ != 0) {
+        const int32_t given = connectedPort_;
+        ShowNotConnected();
+        ShowStatus({QStringLiteral("COM%1 отключён для поиска принтера").arg(given), {}, {}});
+    }
     const std::vector<SearchPlace> places = SearchPlaces(comm::SurveyPorts(DeviceRoots()));
     ProgressDialog progress(this);
     progress.SetStep(QStringLiteral("Поиск принтера…"));
@@ -30,7 +47,7 @@ void TForm1::Button7Click(TObject*) {
         outcome = SearchPrinter(
             places, [] { return AbandonRequested(); },
             [&progress](const SearchPlace& place, int32_t baud, int done, int most) {
-                const QString step = QStringLiteral("Поиск принтера: %1, %2 бод").arg(PlaceName(place)).arg(baud);
+                const StatusLine step = SearchStep(place, baud);
                 QMetaObject::invokeMethod(
                     &progress,
                     [&progress, step, done, most] {
@@ -49,6 +66,8 @@ void TForm1::Button7Click(TObject*) {
         if (answer.place.port > 0 && rate != std::end(SupportedBaudRates)) {
             ComboBox2->SetItemIndex(answer.place.port - 1);
             ComboBox3->SetItemIndex(static_cast<int>(rate - std::begin(SupportedBaudRates)));
+            // Found is connected: nothing is left to press but what comes next.
+            Connect(answer.place.port, answer.baud);
         } else {
             detail = NoComPortNote(answer.place) + QStringLiteral("\n\n") + detail;
         }

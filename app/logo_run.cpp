@@ -11,7 +11,3 @@ void ShowRowUnderWay(ProgressDialog& progress, int row, int confirmed, int total
         },
         Qt::QueuedConnection);
 }
-
-QString InterruptedRunMessage(const LogoRunOutcome& outcome) {
-    return QStringLiteral("Программирование прервано: подтверждено %1 из %2 строк.").arg(outcome.confirmed).arg(outcome.total);
-}

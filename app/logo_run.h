@@ -11,6 +11,3 @@ class ProgressDialog;
 // "Строка row+1 из total" with `confirmed` rows done; callable from the
 // link's thread, the dialog hears of it on the window thread.
 void ShowRowUnderWay(ProgressDialog& progress, int row, int confirmed, int total);
-
-// "Программирование прервано: подтверждено N из M строк."
-QString InterruptedRunMessage(const LogoRunOutcome& outcome);

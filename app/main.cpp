@@ -8,6 +8,7 @@
 #include "Unit1.h"
 #include "fplogo_version.h"
 #include "system_help.h"
+#include "qt_messages.h"
 
 #include <settings.h>
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         std::fputs(PortHelp, stdout);
         return 0;
     }
+    KeepQtNotesFromOperator();
     // Said once, on the terminal; everything else in the file is still used.
     for (const std::string& line : settings::DescribeAtMost(settings::FindProblems(settings::UserFilePath())))
         std::fprintf(stderr, "fplogo: %s\n", line.c_str());

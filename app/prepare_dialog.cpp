@@ -4,6 +4,7 @@
 #include "logo_file.h"
 #include "logo_preview.h"
 #include "logo_texts.h"
+#include "status_line.h"
 #include "vcl_dialogs.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -84,14 +86,25 @@ QWidget* line(std::initializer_list<QWidget*> widgets, QWidget* parent, Qt::Orie
 
 }  // namespace
 
+QString SuggestedLogoName(const QString& pictureFile) {
+    const QString name = QStringLiteral("логотип.bmp");
+    if (pictureFile.isEmpty()) return name;
+    const QFileInfo picture(pictureFile);
+    return picture.dir().filePath(picture.completeBaseName() + QLatin1Char('-') + name);
+}
+
 PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::PrepareOptions& options,
                              const QString& fileName)
-    : QDialog(owner), preparer_(picture) {
+    : QDialog(owner), preparer_(picture), fileName_(fileName) {
     setObjectName(QStringLiteral("prepare"));
     setWindowTitle(QStringLiteral("Подготовка логотипа"));
 
-    auto* fileCaption = new QLabel(QStringLiteral("Файл: %1").arg(QFileInfo(fileName).fileName()), this);
+    auto* fileCaption = new QLabel(this);
     fileCaption->setObjectName(QStringLiteral("fileName"));
+    // A long name gives way in its middle, where names differ least; the
+    // whole path is the tooltip.
+    fileCaption->setText(FittedLine({QStringLiteral("Файл: "), QFileInfo(fileName).fileName(), {}},
+                                    fileCaption->fontMetrics(), OriginalBox.width()));
     fileCaption->setToolTip(fileName);
     fileCaption->setVisible(!fileName.isEmpty());
     auto* pictureCaption = new QLabel(QStringLiteral("Рисунок: %1 × %2").arg(picture.width()).arg(picture.height()), this);
@@ -117,6 +130,11 @@ PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::
     blackWarning_ = new QLabel(QStringLiteral("Много чёрного: печать медленнее, чек темнеет"), this);
     blackWarning_->setObjectName(QStringLiteral("blackWarning"));
     blackWarning_->setStyleSheet(QStringLiteral("color: #b00000"));
+    // Its place is kept while it is hidden, so that "Сохранить…" and the
+    // buttons beside it stay where the pointer expects them.
+    QSizePolicy keepsItsPlace = blackWarning_->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    blackWarning_->setSizePolicy(keepsItsPlace);
     auto* save = new QPushButton(QStringLiteral("Сохранить…"), this);
     save->setObjectName(QStringLiteral("save"));
     save->setToolTip(QStringLiteral("Сохранить логотип как BMP 432 × 96: «Программировать» отправит его как есть"));
@@ -152,9 +170,11 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
     auto* group = new QGroupBox(QStringLiteral("Как сделать логотип"), this);
 
     fit_ = radio(QStringLiteral("Вписать"), "fit", group);
-    crop_ = radio(QStringLiteral("Обрезать"), "crop", group);
+    // Three different cuts, three words: a 432 × 96 part cut out of the
+    // picture, where that part begins, and white margins taken away.
+    crop_ = radio(QStringLiteral("Вырезать часть"), "crop", group);
     enlarge_ = checkBox(QStringLiteral("Увеличивать маленький рисунок"), "enlarge", options.enlarge, group);
-    trim_ = checkBox(QStringLiteral("Обрезать белые поля"), "trim", options.trim, group);
+    trim_ = checkBox(QStringLiteral("Убрать белые поля"), "trim", options.trim, group);
     cropX_ = new QSpinBox(group);
     cropX_->setObjectName(QStringLiteral("cropX"));
     cropY_ = new QSpinBox(group);
@@ -167,7 +187,7 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
     original_->SetOffset(options.cropAt);
     cropX_->setValue(original_->Offset().x());
     cropY_->setValue(original_->Offset().y());
-    cropX_->setToolTip(QStringLiteral("Откуда обрезать: или перетащите рамку на рисунке"));
+    cropX_->setToolTip(QStringLiteral("Левый верхний угол части: или перетащите рамку на рисунке"));
     cropY_->setToolTip(cropX_->toolTip());
     align_ = choiceBox(AlignChoices, options.align, "align", group);
     valign_ = choiceBox(VAlignChoices, options.valign, "valign", group);
@@ -208,7 +228,7 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
     auto* form = new QFormLayout(group);
     form->addRow(QStringLiteral("Размер:"), line({fit_, crop_}, group, Qt::Horizontal));
     form->addRow(QString(), line({enlarge_, trim_}, group, Qt::Horizontal));
-    form->addRow(QStringLiteral("Обрезать с:"), line({cropX_, cropY_}, group, Qt::Horizontal));
+    form->addRow(QStringLiteral("Начало части:"), line({cropX_, cropY_}, group, Qt::Horizontal));
     form->addRow(QStringLiteral("По горизонтали:"), align_);
     form->addRow(QStringLiteral("По вертикали:"), valign_);
     form->addRow(QStringLiteral("Точки:"), line({threshold_, dither_, exact_}, group, Qt::Vertical));
@@ -288,6 +308,7 @@ void PrepareDialog::saveLogo() {
     chooser.setObjectName(QStringLiteral("saveLogo"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("bmp"));
+    chooser.selectFile(SuggestedLogoName(fileName_));
 #ifndef Q_OS_WIN
     chooser.setOption(QFileDialog::DontUseNativeDialog);  // as the open dialog (TOpenDialog)
 #endif

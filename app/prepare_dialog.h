@@ -19,6 +19,10 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 
+// The name "Сохранить…" offers for the logo of `pictureFile`: beside it, its
+// name with "-логотип.bmp"; "логотип.bmp" for a logo of no file (a text).
+QString SuggestedLogoName(const QString& pictureFile);
+
 class PrepareDialog : public QDialog {
 public:
     // Starts with `options` chosen. The picture is taken as it is, whatever
@@ -38,6 +42,7 @@ private:
     void redraw();
 
     logo::LogoPreparer preparer_;
+    QString fileName_;
     logo::LogoBits logo_;
 
     CropFrameView* original_;

@@ -8,7 +8,10 @@
 
 namespace {
 
-constexpr int TickMs = 250;  // the clocks move in whole seconds; this keeps them on time
+constexpr int TickMs = 250;
+// The step's line: room for a search step with a six-digit rate and a device
+// name of a fair length; a longer name is shortened in its middle.
+constexpr int StepWidth = 420;  // the clocks move in whole seconds; this keeps them on time
 
 QString minutesAndSeconds(qint64 ms) {
     const qint64 seconds = (ms + 500) / 1000;
@@ -24,6 +27,7 @@ ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner) {
 
     step_ = new QLabel(this);
     step_->setObjectName(QStringLiteral("step"));
+    step_->setMinimumWidth(StepWidth);
     bar_ = new QProgressBar(this);
     bar_->setObjectName(QStringLiteral("bar"));
     elapsed_ = new QLabel(this);
@@ -53,7 +57,12 @@ ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner) {
     SetDone(0, 0);
 }
 
-void ProgressDialog::SetStep(const QString& text) { step_->setText(text); }
+void ProgressDialog::SetStep(const QString& text) { SetStep(StatusLine{text, {}, {}}); }
+
+void ProgressDialog::SetStep(const StatusLine& line) {
+    step_->setText(FittedLine(line, step_->fontMetrics(), StepWidth));
+    step_->setToolTip(line.Whole());
+}
 
 void ProgressDialog::SetDone(int done, int total) {
     done_ = done;

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "status_line.h"
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -17,6 +19,9 @@ public:
 
     // What is under way, e.g. "Строка 6 из 96".
     void SetStep(const QString& text);
+    // The same for a step that names a device: the device gives way in its
+    // middle when the line is too long, the whole line is the tooltip.
+    void SetStep(const StatusLine& line);
     // `done` of `total` parts are finished; the bar and the time left follow
     // them. With a total of 0 the bar only shows that work goes on, and no
     // time left is shown.

@@ -2,6 +2,7 @@
 
 #include "logo_preview.h"
 #include "logo_texts.h"
+#include "russian_plural.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +42,10 @@ TextLogoDialog::TextLogoDialog(QWidget* owner, const logo::TextLogoOptions& opti
     size_->setObjectName(QStringLiteral("size"));
     size_->setRange(logo::MinTextSize, logo::MaxTextSize);
     size_->setValue(options.size);
-    size_->setSuffix(QStringLiteral(" точек"));
+    // "32 точки", "21 точка", "40 точек": the noun follows the number.
+    const auto sizeSuffix = [this](int size) { size_->setSuffix(QLatin1Char(' ') + NounFor(size, Dots)); };
+    sizeSuffix(size_->value());
+    connect(size_, &QSpinBox::valueChanged, this, sizeSuffix);
     size_->setToolTip(QStringLiteral("Высота шрифта в точках принтера; логотип — 96 точек в высоту"));
     bold_ = new QCheckBox(QStringLiteral("Жирный"), this);
     bold_->setObjectName(QStringLiteral("bold"));

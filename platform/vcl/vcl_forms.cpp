@@ -63,6 +63,16 @@ void TForm::closeEvent(QCloseEvent* e) {
     if (e->isAccepted() && Application) Application->FormClosed(this);
 }
 
+TApplication::RussianDates::RussianDates() {
+    // LC_ALL would override LC_TIME: what it says for the rest moves to LANG,
+    // which every other category still follows.
+    if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "ru_RU.UTF-8");
+}
+
 TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {
     // The main form is a tool window, which Qt does not count as a last
     // window: the application ends when the main form closes, explicitly.

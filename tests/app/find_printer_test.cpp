@@ -52,7 +52,7 @@ protected:
     DeviceTree tree;
 };
 
-TEST_F(FindPrinterTest, FindsThePortAndRateThatAnswerAndChoosesThem) {
+TEST_F(FindPrinterTest, FindsThePortAndRateThatAnswerAndConnectsThem) {
     EmulatorProcess silent({"--fault", "silent"});
     EmulatorProcess otherRate({"--baud", "38400"});  // a rate the search does not try
     EmulatorProcess right({"--baud", "9600"});
@@ -78,10 +78,10 @@ TEST_F(FindPrinterTest, FindsThePortAndRateThatAnswerAndChoosesThem) {
     for (const EmulatorProcess* printer : {&silent, &otherRate, &right})
         EXPECT_EQ(printer->logLines().size(), LoggedData(*printer, 74).size());
 
-    // The choice connects, and the window says to what.
-    click(Form1->Button5);
+    // The printer found is connected at once, and the window says to what;
+    // the search stays at hand.
     EXPECT_FALSE(Form1->Button5->Enabled());
-    EXPECT_FALSE(Form1->Button7->Enabled());
+    EXPECT_TRUE(Form1->Button7->Enabled());
     EXPECT_EQ(Form1->Label5->Caption(), "Подключено: COM3 → " + QString::fromStdString(right.slavePath()) + ", 9600 бод");
 }
 
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureHintCase{"NoReplyAtRow5", {"--fault", "silent-row=4"}, true, {"Таймаут", "Ошибка выполнения команды"},
                  "Принтер не принял строку 5 из 10; записаны строки 1–4: логотип в принтере неполный, запустите "
                  "«Программировать» ещё раз\nПринтер не отвечает: проверьте, что он включён, кабель, порт COM1 (%1) и "
-                 "скорость 19200 бод; порт и скорость принтера найдёт «Найти принтер» (fplogo-cli find)."},
+                 "скорость 19200 бод; порт и скорость принтера найдёт «Найти принтер»."},
         FailureHintCase{"WrongPassword", {"--password", "777777"}, true, {"Команда не разрешена", "Ошибка выполнения команды"},
                  "Принтер не принял строку 1 из 10; ни одна строка не записана\nПринтер не принял пароль "
                  "программирования: проверьте пароль."},
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "бумагу и повторите."},
         FailureHintCase{"OptionNoReply", {"--fault", "silent"}, false, {"Таймаут", "Ошибка выполнения команды"},
                  "Принтер не отвечает: проверьте, что он включён, кабель, порт COM1 (%1) и скорость 19200 бод; порт и "
-                 "скорость принтера найдёт «Найти принтер» (fplogo-cli find)."},
+                 "скорость принтера найдёт «Найти принтер»."},
         FailureHintCase{"OptionGarbled", {"--fault", "bad-bcc"}, false, {"Ошибка протокола", "Ошибка выполнения команды"},
                  "Ответ принтера искажён: проверьте кабель и скорость (19200 бод)."}),
     [](const auto& info) { return std::string(info.param.name); });

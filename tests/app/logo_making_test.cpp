@@ -48,20 +48,6 @@ struct ShownDialog {
     PrepareDialog dialog;
 };
 
-// The operator's answer to the real save dialog: PATH chosen and accepted,
-// through the dialog's own accept, as its "Save" button does.
-void SaveAs(QDialog* chooser, const QString& path) {
-    auto* files = qobject_cast<QFileDialog*>(chooser);
-    ASSERT_NE(files, nullptr);
-    // The name as typed into the dialog's own field: selectFile leaves a
-    // field that has the focus as it is.
-    files->setDirectory(QFileInfo(path).absolutePath());
-    auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    name->setText(QFileInfo(path).fileName());
-    chooser->accept();  // QFileDialog's own accept: it checks the name as its button does
-}
-
 void TypeNumber(QSpinBox* box, int value) {
     box->setFocus();
     box->selectAll();

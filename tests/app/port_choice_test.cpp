@@ -113,7 +113,10 @@ TEST_F(PortChoiceTest, TakingAFoundDeviceKeepsItsStableNameAndConnectsAtOnce) {
 
     EXPECT_FALSE(Form1->Button5->Enabled()) << "not connected";
     EXPECT_EQ(PortDevicePath(), stableName());
-    EXPECT_EQ(ReadWholeFile(SettingsFile()), "# my shop\npassword=2222\n\nCOM3=" + stableName() + "\n");
+    // Every earlier line kept; the device taken, then the connection made
+    // with it, kept for the next start.
+    EXPECT_EQ(ReadWholeFile(SettingsFile()),
+              "# my shop\npassword=2222\n\nCOM3=" + stableName() + "\nport=COM3\nbaud=19200\n");
     EXPECT_EQ(ModeOf(SettingsFile()), 0600);
 
     // The line really leads to the printer.
@@ -263,7 +266,10 @@ TEST(RealChoiceBox, TheOperatorClicksADeviceAndTheToolConnects) {
     EXPECT_EQ(buttons.size(), 2) << qPrintable(buttons.join(" | "));
     EXPECT_TRUE(buttons.contains(QStringLiteral("Использовать %1 как COM1").arg(Q(tree.DevPath("ttyUSB0")))));
     EXPECT_FALSE(Form1->Button5->Enabled());
-    EXPECT_EQ(ReadWholeFile(SettingsFile()), "COM1=" + tree.DevPath("serial/by-id/usb-Acme_Serial_Cable-if00-port0") + "\n");
+    // The device taken for COM1, then the port and the rate of the
+    // connection made with it, kept for the next start.
+    EXPECT_EQ(ReadWholeFile(SettingsFile()),
+              "COM1=" + tree.DevPath("serial/by-id/usb-Acme_Serial_Cable-if00-port0") + "\nport=COM1\nbaud=19200\n");
     SetDeviceRoots({});
     Application->FreeForms();
 }

@@ -176,11 +176,11 @@ TEST_F(WindowTest, TabVisitsTheEnabledControlsInTheirOrder) {
         return order;
     };
     const std::vector<QWidget*> atStart = tabCycle();
-    const std::vector<QWidget*> expectedAtStart = {Form1->Button1,   Form1->ComboBox1, Form1->ComboBox2,
-                                                   Form1->ComboBox3, Form1->Button5,   Form1->Button7,
-                                                   Form1->Edit1,     Form1->Button1,   Form1->ComboBox1,
+    const std::vector<QWidget*> expectedAtStart = {Form1->Button1,   Form1->ComboBox1, Form1->Button8,
                                                    Form1->ComboBox2, Form1->ComboBox3, Form1->Button5,
-                                                   Form1->Button7};
+                                                   Form1->Button7,   Form1->Edit1,     Form1->Button1,
+                                                   Form1->ComboBox1, Form1->Button8,   Form1->ComboBox2,
+                                                   Form1->ComboBox3};
     EXPECT_EQ(atStart, expectedAtStart);
 
     // With every control enabled the full order shows.
@@ -188,9 +188,9 @@ TEST_F(WindowTest, TabVisitsTheEnabledControlsInTheirOrder) {
     Form1->Button1->setFocus();
     const std::vector<QWidget*> all = tabCycle();
     const std::vector<QWidget*> expectedAll = {Form1->Button1,    Form1->Button2,    Form1->ComboBox1, Form1->Button3,
-                                               Form1->Button6,    Form1->Button4,    Form1->ComboBox2, Form1->ComboBox3,
-                                               Form1->Button5,    Form1->Button7,    Form1->Edit1,     Form1->Button1,
-                                               Form1->Button2};
+                                               Form1->Button6,    Form1->Button8,    Form1->Button4,   Form1->ComboBox2,
+                                               Form1->ComboBox3,  Form1->Button5,    Form1->Button7,   Form1->Edit1,
+                                               Form1->Button1};
     EXPECT_EQ(all, expectedAll);
 }
 

@@ -86,7 +86,7 @@ std::string EnglishIn(std::string text, const std::string& folder) {
     for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.erase(at, folder.size());
     text = std::regex_replace(text, std::regex(R"(\S*/\S*|\(E[A-Z]+\)|«[^»]*»|\$USER|-aG)"), " ");
     text = std::regex_replace(text, std::regex(R"(\b(fplogo-cli|fplogo|FPLOGO_COM\d|COM\d|dialout|sudo|usermod|chmod|)"
-                                               R"(ports|password|help|FIFO|PNG|BMP|uid|json)\b)"),
+                                               R"(ports|password|filter|port|baud|folder|help|FIFO|PNG|BMP|uid|json)\b)"),
                               " ");
     std::smatch word;
     return std::regex_search(text, word, std::regex("[A-Za-z]{2,}")) ? word.str() : std::string();

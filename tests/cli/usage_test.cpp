@@ -3,6 +3,7 @@
 #include "cli_test.h"
 
 #include <QJsonObject>
+#include <cctype>
 
 namespace {
 
@@ -100,6 +101,16 @@ TEST_F(CliTest, HelpGoesToStdout) {
     EXPECT_TRUE(help.err.empty());
 }
 
+// True when `text` holds `option` as a word of its own: "--crop" in
+// "--crop-at" does not count.
+bool Names(const std::string& text, const std::string& option) {
+    for (std::size_t at = text.find(option); at != std::string::npos; at = text.find(option, at + 1)) {
+        const std::size_t end = at + option.size();
+        if (end == text.size() || !(std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) return true;
+    }
+    return false;
+}
+
 // Every option the command line takes is named in the help, the text
 // logo's among them.
 TEST_F(CliTest, HelpNamesEveryOption) {
@@ -108,7 +119,7 @@ TEST_F(CliTest, HelpNamesEveryOption) {
     for (const char* option : {"--port", "--device", "--baud", "--password-file", "--json", "--quiet", "-o", "--crop",
                                "--fit", "--enlarge", "--align", "--valign", "--method", "--level", "--invert",
                                "--trim", "--crop-at", "--invert-area", "--text", "--font", "--size", "--bold"})
-        EXPECT_NE(help.out.find(std::string(option) + " "), std::string::npos) << option;
+        EXPECT_TRUE(Names(help.out, option)) << option;
     EXPECT_NE(help.out.find("--size N                  высота шрифта в точках, 6..96 (по умолчанию 32)"), std::string::npos)
         << help.out;
 }

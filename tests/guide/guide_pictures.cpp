@@ -98,7 +98,7 @@ QImage SourcePicture() {
 
 // The logo a preparation gives, as the printer stores it.
 QImage Prepared(const QImage& source, const std::function<void(logo::PrepareOptions&)>& change) {
-    logo::PrepareOptions options = FirstPreparation(source.size());
+    logo::PrepareOptions options = logo::FirstPreparation(source.size());
     change(options);
     return logo::PrepareLogo(source, options).Picture();
 }

@@ -7,6 +7,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -100,4 +103,16 @@ QImage StoredDots(const QImage& storedPng) {
     for (int y = 0; y < storedPng.height(); ++y)
         for (int x = 0; x < storedPng.width(); ++x) dots.scanLine(y)[x] = qGray(storedPng.pixel(x, y)) < 128 ? 0 : 255;
     return dots;
+}
+
+void SaveAs(QDialog* chooser, const QString& path) {
+    auto* files = qobject_cast<QFileDialog*>(chooser);
+    ASSERT_NE(files, nullptr);
+    // The name as typed into the dialog's own field: selectFile leaves a
+    // field that has the focus as it is.
+    files->setDirectory(QFileInfo(path).absolutePath());
+    auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QFileInfo(path).fileName());
+    chooser->accept();  // QFileDialog's own accept: it checks the name as its button does
 }

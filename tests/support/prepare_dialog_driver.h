@@ -49,6 +49,10 @@ Widget* Part(QDialog* dialog, const char* name);
 void ClickOption(QAbstractButton* option);
 // Chooses an item of a combo box through its drop-down list.
 void ChooseItem(QComboBox* combo, int index);
+// The operator's answer to the real save dialog: PATH chosen and accepted,
+// through the dialog's own accept, as its "Save" button does.
+void SaveAs(QDialog* chooser, const QString& path);
+
 // Clicks the dialog's "OK" or "Отмена".
 void ClickOk(QDialog* dialog);
 void ClickCancel(QDialog* dialog);

@@ -7,6 +7,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include "ui_input.h"
+#include "vcl_dialogs.h"
+
+#include <QProcess>
+#include <QTimer>
 
 EventLoopGaps::EventLoopGaps(int periodMs) {
     ticker_.setTimerType(Qt::PreciseTimer);
@@ -65,4 +69,22 @@ bool ProgressRecorder::eventFilter(QObject* watched, QEvent* event) {
         if (!text.isEmpty() && (steps_.isEmpty() || steps_.back() != text)) steps_ << text;
     }
     return false;
+}
+
+void ScreenShot(const QString& name) {
+    const QByteArray folder = qgetenv("FPLOGO_SHOTS");
+    if (folder.isEmpty()) return;
+    ui::Wait(300);  // drawn by the X server before it is taken
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(folder) + '/' + name + ".png"});
+}
+
+void ShowMessageForScreenShot(const QString& text, const QString& detail, const QString& name) {
+    if (qEnvironmentVariableIsEmpty("FPLOGO_SHOTS")) return;
+    SetMessageHook({});
+    QTimer::singleShot(500, [name] {
+        ScreenShot(name);
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    ShowMessage(text, detail);
 }

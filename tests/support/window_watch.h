@@ -52,3 +52,13 @@ private:
     QStringList steps_;
     bool everShown_ = false;
 };
+
+// When FPLOGO_SHOTS names a folder and the tests run on a real X server
+// (Xvfb), the whole screen is saved there as NAME.png, as ImageMagick's
+// `import -window root` takes it, for a person to look at; nothing else.
+void ScreenShot(const QString& name);
+
+// Shows TEXT and DETAIL in the real message box the window uses, long enough
+// for ScreenShot to take it, then closes it; nothing without FPLOGO_SHOTS.
+// The test's message hook is gone afterwards: called last in a test.
+void ShowMessageForScreenShot(const QString& text, const QString& detail, const QString& name);

@@ -155,6 +155,25 @@ TEST(CliHelp, NamesWindowsPortsAndSettingsFolders) {
         << qPrintable(help);
 }
 
+// The text logo's options are in the help, as every other option is.
+TEST(CliHelp, NamesTheTextLogosOptions) {
+    const CliRun run = RunCli({QStringLiteral("--help")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QString help = QString::fromUtf8(run.out);
+    for (const char* option : {"--text ", "--font ", "--size ", "--bold "})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+}
+
+// A text logo starts Qt's GUI part; none of its English notes reaches the
+// operator's stderr.
+TEST(CliPreview, ATextLogoSaysNothingOfQtsOwn) {
+    QTemporaryDir folder;
+    const CliRun run = RunCli({QStringLiteral("preview"), QStringLiteral("--text"), QStringLiteral("X"), QStringLiteral("-o"),
+                               folder.filePath(QStringLiteral("x.png"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.err, QByteArray());
+}
+
 // The window's --help, read through a pipe (the window program has no
 // console of its own), names Windows's ports and settings, nothing of Linux.
 TEST(WindowHelp, NamesWindowsPortsAndSettings) {

@@ -126,6 +126,15 @@ TEST_P(Interruption, EndsBetweenRowsWithWholeFramesOnly) {
     EXPECT_EQ(report["message"], QStringLiteral("Прервано"));
     EXPECT_NE(QString::fromUtf8(err).indexOf(QStringLiteral("прервано: подтверждено строк: %1 из 96").arg(confirmed)), -1)
         << err.constData();
+    // What the printer holds now and what to do, in the report and on stderr.
+    const QString inFlight =
+        sent == confirmed + 1 ? QStringLiteral(", строка %1 могла записаться тоже").arg(sent) : QString();
+    const QString hint = QStringLiteral("Подтверждены строки 1–%1 из 96%2: логотип в принтере неполный, "
+                                        "запустите fplogo-cli program ещё раз.")
+                             .arg(confirmed)
+                             .arg(inFlight);
+    EXPECT_EQ(report["hint"].toString(), hint);
+    EXPECT_NE(QString::fromUtf8(err).indexOf(hint), -1) << err.constData();
 
     // Every request that went out arrived whole and was carried out; none
     // follows. A frame cut short would be logged as incomplete after the

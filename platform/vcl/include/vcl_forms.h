@@ -68,6 +68,13 @@ public:
 private:
     void adopt(TForm* form);
 
+    // Qt's file dialog writes file dates in the system's locale, which Qt on
+    // Linux reads from LC_ALL, LC_TIME or LANG once: Russian is named before
+    // the application object exists (a member constructed before qt_).
+    struct RussianDates {
+        RussianDates();
+    };
+    RussianDates dates_;
     QApplication qt_;
     QTranslator qtTexts_;
     std::vector<std::unique_ptr<TForm>> forms_;
