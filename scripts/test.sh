@@ -10,6 +10,21 @@ require test cmake ninja g++ ctest convert identify groff nm
 source scripts/ccache.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build build
+# Every test removes what it made, also when it fails: the run gets a
+# temporary folder of its own, and anything left in it fails the run.
+# Qt makes its runtime folder there when the session names none: that one is
+# Qt's, and gets a place of its own.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/fplogo-tests.XXXXXX")
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/fplogo-tests-runtime.XXXXXX")
+trap 'rm -rf "$scratch" "$runtime"' EXIT
+status=0
 # Most tests wait on the emulator's silences and on pseudo-terminals rather
 # than compute: eight at a time keep two cores busy.
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --no-tests=error -j8 "$@"
+TMPDIR=$scratch XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime} QT_QPA_PLATFORM=offscreen \
+  ctest --test-dir build --output-on-failure --no-tests=error -j8 "$@" || status=$?
+left=$(cd "$scratch" && find . -mindepth 1 -maxdepth 1 -printf '%P ')
+if [ -n "$left" ]; then
+  echo "test.sh: the tests left behind in the temporary folder: $left" >&2
+  exit 1
+fi
+exit "$status"

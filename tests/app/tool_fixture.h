@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "any_name_temporary_dir.h"
 #include "emulator_process.h"
 #include "qt_printing.h"
 
@@ -61,7 +62,7 @@ protected:
     std::optional<QString> dialogAnswer;   // what the file dialog returns
     Filter dialogFilter = BmpFilter;       // and the filter it was chosen through
     QString dialogInitialDir;              // what the dialog was given
-    QTemporaryDir folder;
+    AnyNameTemporaryDir folder;
 };
 
 // The tool started and connected to an emulator on a pseudo-terminal.

@@ -3,6 +3,7 @@
 // a folder for pictures; and how a test reads the tool's answers.
 #pragma once
 
+#include "any_name_temporary_dir.h"
 #include "cli_process.h"
 
 #include <QImage>
@@ -23,7 +24,7 @@ public:
     // Writes TEXT into the test's folder with MODE; returns its path.
     std::string writeFile(const std::string& name, const std::string& text, unsigned mode = 0600);
 
-    QTemporaryDir folder;
+    AnyNameTemporaryDir folder;
 };
 
 // The --json object of a run: stdout must hold exactly one line with one
