@@ -90,7 +90,9 @@ std::optional<QByteArray> ValueOf(const QByteArrayList& words, const QByteArray&
 
 // The picture's and the password file's names are QStrings, which cannot
 // hold a name that is not UTF-8; such a name comes out with U+FFFD in place of
-// its stray bytes. Every other name is its bytes.
+// its stray bytes (the picture reader finds it again among its folder's
+// entries; the password file's reader does not). Every other name is its
+// bytes.
 void CheckName(const QString& name, const QByteArray& given) {
     const bool utf8 = QString::fromUtf8(given).toUtf8() == given;
     Check(name.toUtf8() == given || (!utf8 && name == QString::fromUtf8(given)));

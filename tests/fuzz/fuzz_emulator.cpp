@@ -16,8 +16,13 @@
 //   control line is answered "ok…" or "error: …".
 //
 // Input: ARGC-BYTES, then the command line's words separated by 00h; then
-// records of KIND, LENGTH and LENGTH bytes: KIND % 4 = 1 a control line,
-// 2 a pause of LENGTH × 20 ms (no bytes follow), else bytes on the line.
+// records of KIND, LENGTH and LENGTH bytes: KIND % 4 = 0 bytes on the line,
+// 1 a control line, 2 a pause of LENGTH × 20 ms (no bytes follow), 3 a whole
+// request of SEQ, CMD and data, framed here with its check digits (so that
+// a change to a field is not lost to a checksum that no longer matches);
+// with CMD FFh it is a logo row (command 115) made of fields: ROW (in
+// decimal, any byte), HOW (bit 0: the default password instead of the
+// emulator's, bit 1: lower-case digits) and the dots' bytes as hex digits.
 #include "faults.h"
 #include "frame_codec.h"
 #include "frames.h"
@@ -165,6 +170,17 @@ struct HostView {
     }
 };
 
+// A logo row's data from fields: ROW, HOW, dot bytes (see the input above).
+std::string LogoRow(const uint8_t* fields, size_t size, const std::string& password) {
+    const char* digits = fields[1] & 2 ? "0123456789abcdef" : "0123456789ABCDEF";
+    std::string data = (fields[1] & 1 ? std::string("5281") : password) + ',' + std::to_string(fields[0]) + ',';
+    for (size_t i = 2; i < size; ++i) {
+        data += digits[fields[i] >> 4];
+        data += digits[fields[i] & 0x0F];
+    }
+    return data;
+}
+
 void CheckLog(const std::string& log, int framesEnded) {
     static const QStringList Verdicts = {"ok", "syntax-error", "not-allowed", "invalid-command", "bad-frame", "incomplete",
                                          "no-reply", "nak", "bad-bcc", "stream", "hangup"};
@@ -278,8 +294,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (controlLine == "fault bad-bcc" && answer == "ok") badBccAllowed = true;
             } else {
                 at += length;
-                server.Received(payload, length, now);
-                for (size_t i = 0; i < length; ++i) host.Feed(payload[i], now, options.password);
+                Bytes bytes(payload, payload + length);
+                if (kind == 3 && length >= 4 && payload[1] == 0xFF)
+                    bytes = EncodeRequest(payload[0], emulator::CmdLogoRow, LogoRow(payload + 2, length - 2, options.password));
+                else if (kind == 3 && length >= 2)
+                    bytes = EncodeRequest(payload[0], payload[1],
+                                          std::string_view(reinterpret_cast<const char*>(payload + 2), length - 2));
+                server.Received(bytes.data(), bytes.size(), now);
+                for (const uint8_t byte : bytes) host.Feed(byte, now, options.password);
             }
             server.Advance(now);
             if (served.fd >= 0) Drain(line[1], written);
