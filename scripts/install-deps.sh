@@ -35,9 +35,10 @@ icons=(librsvg2-bin imagemagick)
 # Windows Qt tree (moc), Wine to run the programs and tests, and the Linux
 # build for the printer emulator the tests talk to; NSIS, zip and groff make
 # the installer, the portable zip and the manual pages' text, unzip reads the
-# zip back in the installer's test.
+# zip back in the installer's test; the tests of real windows run on a
+# virtual X display (xvfb-run, which needs xauth).
 windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine64 ccache xz-utils
-         nsis zip unzip groff-base)
+         nsis zip unzip groff-base xvfb xauth)
 
 purposes=("$@")
 [ ${#purposes[@]} -eq 0 ] && purposes=(run test fuzz package icons)
