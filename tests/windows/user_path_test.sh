@@ -25,6 +25,7 @@ emulator_pid=
 shooter_pid=
 finish() {
   local status=$?
+  set +e  # a killed helper's status must not end the cleaning up
   [ -n "$shooter_pid" ] && { kill "$shooter_pid" 2>/dev/null; wait "$shooter_pid" 2>/dev/null; }
   [ -n "$emulator_pid" ] && { kill "$emulator_pid" 2>/dev/null; wait "$emulator_pid" 2>/dev/null; }
   wineserver -k >/dev/null 2>&1 || true
