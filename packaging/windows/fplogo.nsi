@@ -35,7 +35,10 @@ ManifestDPIAware true
   !define PROGRAM_ICON "$INSTDIR\uninstall.exe,0"
 !endif
 
-Name "Программирование логотипа (fplogo ${VERSION})"
+; NSIS puts the name into its own Russian sentences ("Установка …",
+; "Вас приветствует мастер установки …"): a name that reads as one there, the
+; version is in the branding line.
+Name "fplogo — программирование логотипа"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\fplogo"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
@@ -43,6 +46,14 @@ BrandingText "fplogo ${VERSION}"
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The finish page's own title would be "Завершение работы мастера установки
+; fplogo — программирование логотипа", more than its three lines hold.
+!define MUI_FINISHPAGE_TITLE "Установка fplogo завершена"
+!ifdef WINDOW
+  ; As Windows installers do: the program started from the last page.
+  !define MUI_FINISHPAGE_RUN "$INSTDIR\fplogo.exe"
+  !define MUI_FINISHPAGE_RUN_TEXT "Запустить программирование логотипа"
+!endif
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES

@@ -72,10 +72,12 @@ for qm in $FPLOGO_TRANSLATIONS; do cp "$qm" "$folder/translations/"; done
 
 # Text for Notepad: UTF-8 with a byte-order mark, CRLF line ends.
 windows_text() { printf '\xEF\xBB\xBF'; sed 's/$/\r/'; }
+# The manual pages' Windows text: their sections for Windows chosen by the
+# register "windows".
 mkdir -p "$folder/manual"
 for page in $FPLOGO_MANUALS; do
   name=$(basename "$page" .1)
-  "${FPLOGO_GROFF:-groff}" -k -man -Tutf8 -P-cbou -ww "$page" | windows_text >"$folder/manual/$name.txt"
+  "${FPLOGO_GROFF:-groff}" -k -man -Tutf8 -P-cbou -ww -rwindows=1 "$page" | windows_text >"$folder/manual/$name.txt"
 done
 windows_text <"$FPLOGO_LICENCE" >"$folder/LICENSE.txt"
 if [ -n "${FPLOGO_GUIDE:-}" ]; then

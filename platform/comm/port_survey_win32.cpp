@@ -104,10 +104,18 @@ std::map<std::string, PortLabel> PortLabels() {
     return labels;
 }
 
-// Whether the system has a device of this name, without opening it.
-bool DeviceExists(const std::string& device) {
-    std::string name = device;
-    if (name.rfind("\\\\.\\", 0) == 0) name.erase(0, 4);
+// The device's name without the device namespace ("\\.\COM3" is "COM3").
+std::string BareName(const std::string& device) {
+    return device.rfind("\\\\.\\", 0) == 0 ? device.substr(4) : device;
+}
+
+// Whether the system has a device of this name, without opening it: a port
+// the device map lists is there, as for Windows itself; any other name is
+// looked up among the devices and files.
+bool DeviceExists(const std::string& device, const std::vector<std::string>& presentPorts) {
+    const std::string name = BareName(device);
+    for (const std::string& port : presentPorts)
+        if (_stricmp(port.c_str(), name.c_str()) == 0) return true;
     char target[1024];
     if (::QueryDosDeviceA(name.c_str(), target, sizeof target) != 0) return true;
     return ::GetFileAttributesA(device.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -141,6 +149,7 @@ std::vector<std::vector<DeviceHolder>> FindHolders(const std::string&, const std
 }
 
 std::vector<ComPort> DescribeComPorts() {
+    const std::vector<std::string> present = PresentPorts();
     std::vector<ComPort> ports;
     for (int port = settings::FirstComPort; port <= settings::LastComPort; ++port) {
         PortMapping mapping;
@@ -152,7 +161,7 @@ std::vector<ComPort> DescribeComPorts() {
         described.settingsFile = mapping.settingsFile;
         described.settingsLine = mapping.settingsLine;
         described.settingsError = mapping.settingsError;
-        described.exists = mapped && DeviceExists(mapping.device);
+        described.exists = mapped && DeviceExists(mapping.device, present);
         ports.push_back(std::move(described));
     }
     return ports;

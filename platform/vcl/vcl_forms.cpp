@@ -28,9 +28,9 @@ void TForm::SetToolWindowBorder() {
 #ifdef Q_OS_WIN
     // On Windows a tool window is a palette: no taskbar button, no Alt+Tab
     // entry, no minimise. The program's only window is an ordinary one there,
-    // still of fixed size, so it has no maximise box.
+    // still of fixed size: no maximise box, and a frame that does not resize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 #else
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

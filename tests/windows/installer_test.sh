@@ -122,6 +122,15 @@ done
 # Looked up beside the program first, it would hide the administrator's file.
 [ -e "$folder/fplogo-defaults.conf" ] && fail "a defaults file beside the program"
 cmp -s "$defaults" "$shipped_defaults" || fail "the defaults in ProgramData are not the shipped ones"
+# What a Windows user reads there and in the manual: Windows's own names,
+# lines Notepad shows.
+grep -qF '%APPDATA%\fplogo\fplogo.conf' "$defaults" || fail "the defaults do not name %APPDATA%\fplogo\fplogo.conf: $(cat "$defaults")"
+[ "$(grep -c $'\r$' "$defaults")" = "$(wc -l <"$defaults")" ] || fail "the defaults' lines do not end in CRLF"
+for text in "$defaults" "$folder"/manual/*.txt; do
+  linux=$(grep -nE '/dev/tty|dialout|~/\.config|/etc/fplogo|chmod|sudo' "$text" || true)
+  [ -z "$linux" ] || fail "$(basename "$text") tells a Windows user of Linux:
+$linux"
+done
 
 entry=$(uninstall_entry) || fail "no uninstall entry $uninstall_key"
 expect_value() {
