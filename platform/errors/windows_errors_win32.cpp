@@ -41,8 +41,6 @@ constexpr WindowsCode Codes[] = {
     {ERROR_DEVICE_NOT_CONNECTED, ENXIO},
     {ERROR_GEN_FAILURE, EIO},
     {ERROR_BAD_COMMAND, EIO},
-    {ERROR_WRITE_FAULT, EIO},
-    {ERROR_READ_FAULT, EIO},
 };
 
 }  // namespace
@@ -50,7 +48,7 @@ constexpr WindowsCode Codes[] = {
 int FromWindows(unsigned long code) {
     for (const WindowsCode& known : Codes)
         if (known.code == code) return known.error;
-    return EIO;
+    return OtherWindowsError;
 }
 
 const WindowsCode* WindowsCodes(std::size_t& count) {

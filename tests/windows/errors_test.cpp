@@ -1,6 +1,7 @@
 // The one number space on Windows: every Windows code the file readers and
 // writers and the serial port turn into it reads as Russian words, with the
-// Windows number kept for the operator; a code no one mapped is EIO.
+// Windows number kept for the operator; a code no one mapped is a system error
+// of its own, never one that means "the device has gone".
 #include <os_error_text.h>
 #include <system_errors.h>
 
@@ -46,9 +47,13 @@ TEST(WindowsErrors, TheCodesAnOperatorMeetsMostSayWhatHappened) {
     }
 }
 
-TEST(WindowsErrors, ACodeNoOneMappedIsAnInputOutputErrorWithItsNumber) {
-    EXPECT_EQ(errors::FromWindows(ERROR_CRC), EIO);
-    EXPECT_EQ(WindowsErrorText(EIO, ERROR_CRC), "ошибка ввода-вывода (ошибка Windows 23)");
+TEST(WindowsErrors, ACodeNoOneMappedIsASystemErrorWithItsNumber) {
+    for (const DWORD code : {DWORD{ERROR_CRC}, DWORD{ERROR_READ_FAULT}, DWORD{ERROR_WRITE_FAULT}}) {
+        const int error = errors::FromWindows(code);
+        EXPECT_EQ(error, errors::OtherWindowsError) << code;
+        EXPECT_NE(error, EIO) << code;
+    }
+    EXPECT_EQ(WindowsErrorText(errors::FromWindows(ERROR_CRC), ERROR_CRC), "ошибка системы (ошибка Windows 23)");
 }
 
 }  // namespace

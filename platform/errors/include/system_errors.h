@@ -16,9 +16,13 @@ constexpr int FirstOwnCode = 0x10000;
 // or the device of standard input, output or error): the frames, password
 // included, would go to the operator's screen.
 constexpr int OwnTerminal = FirstOwnCode;
+// A Windows code with no closer meaning. It is deliberately no errno: a code
+// nobody has met yet must not read as "the device has gone" (EIO, ENXIO,
+// ENODEV) or "another program holds it" (EBUSY), which end a command at once.
+constexpr int OtherWindowsError = FirstOwnCode + 1;
 
-// A Windows error code (GetLastError) in this space: EIO for a code with no
-// closer meaning.
+// A Windows error code (GetLastError) in this space: OtherWindowsError for a
+// code with no closer meaning.
 int FromWindows(unsigned long code);
 
 // Every Windows code FromWindows knows, with its errno: for the table test.
