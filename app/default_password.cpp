@@ -1,5 +1,7 @@
 #include "default_password.h"
 
+#include "owner_only_hint.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -41,21 +43,6 @@ bool userPasswordIgnored(const settings::PasswordSources& sources) {
     return !text.ownerOnly && settings::FindKey(text.View(), settings::PasswordKey).has_value();
 }
 
-// What makes the file the user's own: on Linux its mode, on Windows the
-// place, as the check asks (only the profile's owner may read there).
-QString howToMakeOwnerOnly(const QString& file) {
-#ifdef Q_OS_WIN
-    return QStringLiteral("Файл %1 лежит не в папке вашего профиля (%2), где только вы можете его читать, "
-                          "поэтому пароль из него не взят. Пароль берётся только из файла в папке профиля; "
-                          "иначе задайте его переменной окружения FPLOGO_PASSWORD.")
-        .arg(file, QDir::toNativeSeparators(QDir::homePath()));
-#else
-    return QStringLiteral("Файл %1 могут читать другие пользователи, поэтому пароль из него не взят. "
-                          "Сделайте файл доступным только себе: chmod 600 %1")
-        .arg(file);
-#endif
-}
-
 }  // namespace
 
 QString DefaultPassword() { return QString::fromStdString(settings::LookUpPassword(passwordSources()).value); }
@@ -65,7 +52,7 @@ std::vector<SettingWarning> PasswordWarnings() {
     std::vector<SettingWarning> warnings;
     if (userPasswordIgnored(sources)) {
         const QString file = QString::fromUtf8(sources.userFile);
-        warnings.push_back({QStringLiteral("Пароль из файла настроек не используется"), howToMakeOwnerOnly(file)});
+        warnings.push_back({QStringLiteral("Пароль из файла настроек не используется"), HowToMakeOwnerOnly(file)});
     }
     const settings::Password password = settings::LookUpPassword(sources);
     if (QString::fromStdString(password.value).size() > settings::MaxPasswordLength)

@@ -34,6 +34,11 @@ ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner) {
     elapsed_->setObjectName(QStringLiteral("elapsed"));
     remaining_ = new QLabel(this);
     remaining_->setObjectName(QStringLiteral("remaining"));
+    // The clocks' texts change four times a second, faster than the layout
+    // follows a label's new size: each is as wide as its longest text from
+    // the start, so "Осталось: 0:02" after "Осталось: —" is never cut.
+    for (QLabel* clock : {elapsed_, remaining_})
+        clock->setMinimumWidth(clock->fontMetrics().horizontalAdvance(QStringLiteral("Осталось: 00:00")));
     cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
     cancel_->setObjectName(QStringLiteral("cancel"));
 

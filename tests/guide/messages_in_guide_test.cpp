@@ -29,6 +29,8 @@ constexpr const char* MessageSources[] = {
     "app/logo_texts.cpp",
     "app/port_choice.cpp",
     "app/default_password.cpp",
+    "app/owner_only_hint_posix.cpp",
+    "app/owner_only_hint_win32.cpp",
     "app/window_guard.cpp",
     "common/status_messages.cpp",
     "common/failure_hints.cpp",
