@@ -2,9 +2,9 @@
 // pseudo-terminals; what a failed command adds under "Ошибка выполнения
 // команды"; a device that goes away mid-run and a new one connected in the
 // same window.
-#include "device_tree.h"
 #include "emulator_process.h"
 #include "port_choice.h"
+#include "mapped_ports_fixture.h"
 #include "tool_fixture.h"
 #include "window_watch.h"
 
@@ -33,23 +33,11 @@ QStringList silentAtEveryRate(const QString& place) {
 
 }  // namespace
 
-class FindPrinterTest : public ToolTest {
+class FindPrinterTest : public MappedPortsTest {
 protected:
-    void SetUp() override {
-        ToolTest::SetUp();
-        SetDeviceRoots(tree.Roots());  // no serial devices besides the ports the test maps
-        for (int port = 1; port <= 8; ++port)
-            ::setenv(("FPLOGO_COM" + std::to_string(port)).c_str(), "/dev/fplogo-no-such-device", 1);
-    }
-    void TearDown() override {
-        SetDeviceRoots({});
-        ToolTest::TearDown();
-    }
     static QString place(int port, const EmulatorProcess& printer) {
         return QStringLiteral("COM%1 (%2)").arg(port).arg(QString::fromStdString(printer.slavePath()));
     }
-
-    DeviceTree tree;
 };
 
 TEST_F(FindPrinterTest, FindsThePortAndRateThatAnswerAndConnectsThem) {

@@ -3,10 +3,10 @@
 // text is cut at the edge of its label or window, at the longest device
 // name, port, rate, file name and Russian count. "Сохранить…" offers a name,
 // in a file dialog that dates its files in Russian.
-#include "device_tree.h"
 #include "emulator_process.h"
 #include "port_choice.h"
 #include "prepare_dialog_driver.h"
+#include "mapped_ports_fixture.h"
 #include "tool_fixture.h"
 #include "ui_input.h"
 #include "window_watch.h"
@@ -85,18 +85,8 @@ QImage blackPicture(int width, int height) {
 
 }  // namespace
 
-class OperatorOnLinuxTest : public ToolTest {
+class OperatorOnLinuxTest : public MappedPortsTest {
 protected:
-    void SetUp() override {
-        ToolTest::SetUp();
-        SetDeviceRoots(tree.Roots());  // no serial devices besides the ports the test maps
-        for (int port = 1; port <= 8; ++port)
-            ::setenv(("FPLOGO_COM" + std::to_string(port)).c_str(), "/dev/fplogo-no-such-device", 1);
-    }
-    void TearDown() override {
-        SetDeviceRoots({});
-        ToolTest::TearDown();
-    }
     // A link to `printer` under the long by-id name, as COM<port>.
     QString pointLongName(int port, const EmulatorProcess& printer) {
         const QString link = folder.filePath(LongDeviceName);
@@ -104,8 +94,6 @@ protected:
         ::setenv(("FPLOGO_COM" + std::to_string(port)).c_str(), QFile::encodeName(link).constData(), 1);
         return link;
     }
-
-    DeviceTree tree;
 };
 
 // A printer that does not answer on COM1: the failure's advice is "Найти
