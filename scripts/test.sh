@@ -16,6 +16,9 @@ cmake --build build
 # Qt's, and gets a place of its own.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/fplogo-tests.XXXXXX")
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/fplogo-tests-runtime.XXXXXX")
+# Open to every user as /tmp is: some tests run a step as another user, who
+# must reach (and clean up) what the test made there.
+chmod 1777 "$scratch"
 trap 'rm -rf "$scratch" "$runtime"' EXIT
 status=0
 # Most tests wait on the emulator's silences and on pseudo-terminals rather

@@ -2,6 +2,8 @@
 // unless a display was asked for; the user's own settings are kept out.
 #include "vcl_forms.h"
 
+#include <settings.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -15,6 +17,14 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     qunsetenv("FPLOGO_PASSWORD");
     for (int n = 1; n <= 8; ++n) qunsetenv(("FPLOGO_COM" + std::to_string(n)).c_str());
+    // Where the per-user settings outlive the process (a Wine prefix's
+    // %APPDATA%), what an earlier test's window remembered is forgotten, so
+    // each test starts as a first start does.
+    const std::string userFile = settings::UserFilePath();
+    if (!userFile.empty() && QFile::exists(QString::fromUtf8(userFile))) {
+        int error = 0;
+        for (const std::string_view key : settings::WindowKeys) settings::WriteKey(userFile, key, "", error);
+    }
 
     testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);

@@ -180,7 +180,10 @@ TEST_F(CliTest, TheInkOutsideIsCountedInRussian) {
 // developer ("QStandardPaths: XDG_RUNTIME_DIR not set…"): none reaches the
 // operator, whose stderr holds nothing for a run that went well.
 TEST_F(CliTest, NoLineOfQtsReachesTheOperator) {
-    const CliRun run = RunCli({"preview", "--text", "X", "-o", path("x.png")}, {{"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"}});
+    // Qt then makes a runtime folder of its own in TMPDIR: the test's folder,
+    // so that nothing of it outlives the test.
+    const CliRun run = RunCli({"preview", "--text", "X", "-o", path("x.png")},
+                              {{"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "TMPDIR=" + path("")}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
 }

@@ -145,7 +145,8 @@ TEST(CliPorts, ListsTheMappingAndLeavesWhatWindowsCannotTellNull) {
 TEST(CliHelp, NamesWindowsPortsAndSettingsFolders) {
     const CliRun run = RunCli({QStringLiteral("--help")});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    const QString help = QString::fromUtf8(run.out);
+    // Windows text: lines end in CR LF.
+    const QString help = QString::fromUtf8(run.out).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const char* named : {"\\\\.\\COMn", "COM12", "%APPDATA%\\fplogo\\fplogo.conf", "%USERPROFILE%",
                               "%PROGRAMDATA%\\fplogo\\fplogo-defaults.conf"})
         EXPECT_TRUE(help.contains(QLatin1String(named))) << named;
