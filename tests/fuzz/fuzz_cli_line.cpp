@@ -76,6 +76,13 @@ bool Same(const ParsedCommandLine& a, const ParsedCommandLine& b) {
            (!x.text || sameText(*x.text, *y.text)) && x.json == y.json && x.quiet == y.quiet;
 }
 
+// Whether WORD, an option before "--", takes the next word as its value
+// (whatever that word is: "--device --" names the device "--").
+bool TakesValue(const QByteArray& word) {
+    return !word.contains('=') && word != "--json" && word != "--quiet" && word != "--crop" && word != "--fit" &&
+           word != "--enlarge" && word != "--invert" && word != "--trim" && word != "--invert-area" && word != "--bold";
+}
+
 // The value given to OPTION before "--" (the last, were there two: the
 // parser refuses a second), in either form.
 std::optional<QByteArray> ValueOf(const QByteArrayList& words, const QByteArray& option) {
@@ -84,6 +91,7 @@ std::optional<QByteArray> ValueOf(const QByteArrayList& words, const QByteArray&
         if (words[i] == "--") break;
         if (words[i] == option && i + 1 < words.size()) value = words[++i];
         else if (words[i].startsWith(option + '=')) value = words[i].mid(option.size() + 1);
+        else if (words[i].startsWith('-') && words[i] != "-" && TakesValue(words[i])) ++i;  // its value, not an option
     }
     return value;
 }
@@ -157,12 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 continue;
             }
             if (!ended && words[i].startsWith('-') && words[i] != "-") {
-                const bool takesValue = !words[i].contains('=') &&
-                                        std::string_view(words[i].constData()) != "--json" && words[i] != "--quiet" &&
-                                        words[i] != "--crop" && words[i] != "--fit" && words[i] != "--enlarge" &&
-                                        words[i] != "--invert" && words[i] != "--trim" && words[i] != "--invert-area" &&
-                                        words[i] != "--bold";
-                if (takesValue) ++i;
+                if (TakesValue(words[i])) ++i;
                 continue;
             }
             bare << words[i];
