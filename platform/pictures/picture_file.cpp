@@ -17,20 +17,17 @@
 
 namespace {
 
-// What the operator reads for the system's reason an open or read failed:
-// the words in the message, the words with the error's name in the detail.
-QString systemReason(int error) { return QString::fromStdString(OsErrorWords(error)); }
-
-QString systemText(int error) { return QString::fromStdString(OsErrorText(error)); }
+// The system's reason an open or read failed, said once: its words and its
+// name ("нет такого файла или папки (ENOENT)") in the message itself, so that
+// a caller that adds the detail in brackets repeats nothing.
+QString systemReason(int error) { return QString::fromStdString(OsErrorText(error)); }
 
 PictureRefusal openError(const QString& fileName, int error) {
-    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(error)),
-                                      systemText(error));
+    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(error)));
 }
 
 PictureRefusal readError(const QString& fileName, int error) {
-    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся прочитать файл %1: %2").arg(fileName, systemReason(error)),
-                                      systemText(error));
+    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся прочитать файл %1: %2").arg(fileName, systemReason(error)));
 }
 
 // What a file that is not a regular one is, for the operator.

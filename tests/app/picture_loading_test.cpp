@@ -107,7 +107,11 @@ protected:
         withoutName.remove(path);
         EXPECT_FALSE(withoutName.contains(QRegularExpression("[A-Za-z]+ [a-z]+"))) << "English in " << qPrintable(message.text);
         if (error != 0) {
-            EXPECT_EQ(message.detail, QString::fromStdString(OsErrorText(error)));
+            // The system's reason with its name, said once.
+            const QString reasonText = QString::fromStdString(OsErrorText(error));
+            EXPECT_TRUE(message.text.endsWith(": " + reasonText)) << qPrintable(message.text);
+            EXPECT_EQ(message.text.count(QString::fromStdString(OsErrorWords(error))), 1) << qPrintable(message.text);
+            EXPECT_TRUE(message.detail.isEmpty()) << qPrintable(message.detail);
         }
         EXPECT_EQ(Form1->Image1->Picture()->Graphic(), before);
         EXPECT_EQ(preview(), shownBefore);

@@ -52,8 +52,9 @@ TEST_P(UnreadablePicture, ExitsFourWithTheReasonAndSendsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadablePicture,
     ::testing::Values(
+        // The reason once, with its name, and nothing after it.
         BadPicture{"Missing", [](CliTest& t) { return t.path("none.bmp"); },
-                   "Не удаётся открыть файл"},
+                   "none.bmp: нет такого файла или папки (ENOENT)\n"},
         BadPicture{"Directory", [](CliTest& t) { return t.path(""); }, "это папка"},
         // Opened without blocking, so a FIFO with no writer cannot hang the run.
         BadPicture{"Fifo",
