@@ -181,10 +181,14 @@ std::string LogoRow(const uint8_t* fields, size_t size, const std::string& passw
     return data;
 }
 
-void CheckLog(const std::string& log, int framesEnded) {
+// A line hung up drops what came after the request it hung up on, so its
+// log ends with that request and may hold fewer lines than the host sent
+// frames; otherwise every frame ended has its line.
+void CheckLog(const std::string& log, int framesEnded, bool hungUp) {
     static const QStringList Verdicts = {"ok", "syntax-error", "not-allowed", "invalid-command", "bad-frame", "incomplete",
                                          "no-reply", "nak", "bad-bcc", "stream", "hangup"};
     int lines = 0;
+    QString lastVerdict;
     size_t at = 0;
     while (at < log.size()) {
         const size_t end = log.find('\n', at);
@@ -200,11 +204,14 @@ void CheckLog(const std::string& log, int framesEnded) {
         const QJsonObject record = document.object();
         Check(record.size() == 5 && record["time"].isString() && record["seq"].isDouble() && record["cmd"].isDouble() &&
               record["data"].isString() && Verdicts.contains(record["verdict"].toString()));
+        lastVerdict = record["verdict"].toString();
         const int cmd = record["cmd"].toInt();
         Check(cmd >= -1 && cmd <= 255 && record["seq"].toInt() >= -1 && record["seq"].toInt() <= 255);
         if (cmd == emulator::CmdLogoRow) Check(record["data"].toString().startsWith(QLatin1String("***")));
     }
-    Check(lines == framesEnded);
+    const bool counted = hungUp ? lines <= framesEnded && lastVerdict == QLatin1String("hangup") : lines == framesEnded;
+    if (!counted) std::fprintf(stderr, "%d log lines for %d frames ended:\n%s", lines, framesEnded, log.c_str());
+    Check(counted);
 }
 
 // Reply frames among busy bytes, NAKs and junk (which never holds 01h):
@@ -275,6 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     HostView host;
     std::string written;
+    bool hungUp = false;
     {
         emulator::Server server(options, served, log, never[0]);
         Clock::time_point now{};
@@ -318,10 +326,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
         if (!server.HungUp()) Drain(line[1], written);
-        const bool hungUp = server.HungUp();
+        hungUp = server.HungUp();
         CheckReplies(written, host.requests, badBccAllowed, hungUp);
     }
-    CheckLog(ReadLog(), host.framesEnded);
+    CheckLog(ReadLog(), host.framesEnded, hungUp);
     if (served.fd >= 0) close(served.fd);
     close(line[1]);
     close(never[0]);
