@@ -22,7 +22,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 purposes=("$@")
-[ ${#purposes[@]} -eq 0 ] && purposes=(run windows test package fuzz icons)
+[ ${#purposes[@]} -eq 0 ] && purposes=(run windows test package fuzz icons format)
 for purpose in "${purposes[@]}"; do bash scripts/install-deps.sh --list "$purpose" >/dev/null; done
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/fplogo

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that fplogo needs for the purposes named,
 # and only those that are missing. Safe to run again.
 #
-#   bash scripts/install-deps.sh [run] [test] [fuzz] [package] [icons] [windows]
+#   bash scripts/install-deps.sh [run] [test] [fuzz] [package] [icons] [windows] [format]
 #   bash scripts/install-deps.sh --list PURPOSE...   the packages, one a line;
 #                                                   nothing is installed
 #
@@ -13,6 +13,7 @@
 #   icons    render the icon's PNGs again (packaging/make_icons.sh)
 #   windows  cross-build the Windows programs and run their tests under Wine
 #            (scripts/build-windows.sh; the Linux printer emulator included)
+#   format   check the sources' layout (scripts/check-format.sh)
 # Without a purpose: all of them.
 set -euo pipefail
 
@@ -43,11 +44,13 @@ icons=(librsvg2-bin imagemagick)
 # calls) gives the one real window's test a display.
 windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine wine64 ccache xz-utils
          nsis zip unzip groff-base xvfb xauth)
+# The layout check: clang-format lays the C++ out, git lists the files.
+format=(clang-format git)
 
 list_only=0
 [ "${1:-}" = --list ] && { list_only=1; shift; }
 purposes=("$@")
-[ ${#purposes[@]} -eq 0 ] && purposes=(run test fuzz package icons)
+[ ${#purposes[@]} -eq 0 ] && purposes=(run test fuzz package icons format)
 
 packages=()
 for purpose in "${purposes[@]}"; do
@@ -58,7 +61,8 @@ for purpose in "${purposes[@]}"; do
     package) packages+=("${package[@]}") ;;
     icons) packages+=("${icons[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
-    *) echo "install-deps.sh: unknown purpose '$purpose' (run, test, fuzz, package, icons, windows)" >&2; exit 2 ;;
+    format) packages+=("${format[@]}") ;;
+    *) echo "install-deps.sh: unknown purpose '$purpose' (run, test, fuzz, package, icons, windows, format)" >&2; exit 2 ;;
   esac
 done
 
