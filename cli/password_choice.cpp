@@ -1,6 +1,6 @@
 // The programming password fplogo-cli uses: from the named file or standard
 // input, else the password setting; in Windows-1251, as it goes on the line.
-#include "password.h"
+#include "password_choice.h"
 
 #include "password_reading.h"
 #include "windows1251.h"

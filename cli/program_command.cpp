@@ -11,7 +11,7 @@
 #include "interruption.h"
 #include "logo_plan.h"
 #include "logo_rows.h"
-#include "password.h"
+#include "password_choice.h"
 #include "printer_link.h"
 #include "printer_port.h"
 #include "progress.h"
