@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         std::fputs(PortHelp, stdout);
         return 0;
     }
-    KeepQtNotesFromOperator();
+    common::KeepQtNotesFromOperator();
     // Said once, on the terminal; everything else in the file is still used.
     for (const std::string& line : settings::DescribeAtMost(settings::FindProblems(settings::UserFilePath())))
         std::fprintf(stderr, "fplogo: %s\n", line.c_str());

@@ -4,6 +4,8 @@
 
 #include <os_error_text.h>
 
+namespace common {
+
 QString SystemErrorText(int error, int) { return QString::fromStdString(OsErrorText(error)); }
 
 QString PortRightsHint() {
@@ -16,3 +18,5 @@ QString PortMappingHint(int port) {
                           "в переменной FPLOGO_COM%1 или строкой COM%1=/dev/... в ~/.config/fplogo/fplogo.conf.")
         .arg(port);
 }
+
+}  // namespace common

@@ -4,6 +4,8 @@
 
 #include <os_error_text.h>
 
+namespace common {
+
 QString SystemErrorText(int error, int native) {
     return QString::fromStdString(WindowsErrorText(error, static_cast<unsigned long>(native)));
 }
@@ -16,3 +18,5 @@ QString PortMappingHint(int port) {
                           "%APPDATA%\\fplogo\\fplogo.conf.")
         .arg(port);
 }
+
+}  // namespace common

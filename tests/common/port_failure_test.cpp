@@ -28,8 +28,8 @@ class PortFailure : public ::testing::TestWithParam<ReasonCase> {};
 TEST_P(PortFailure, NamesTheDeviceTheReasonAndTheHint) {
     const ReasonCase& c = GetParam();
     const QString device = QStringLiteral("/dev/ttyUSB7");
-    const QString text = c.port == 0 ? DeviceFailureReason(device, c.error, c.error)
-                                     : PortFailureReason(c.port, device, c.error, c.error);
+    const QString text = c.port == 0 ? common::DeviceFailureReason(device, c.error, c.error)
+                                     : common::PortFailureReason(c.port, device, c.error, c.error);
     const QString where = c.port == 0 ? device : QStringLiteral("COM%1 (%2)").arg(c.port).arg(device);
     EXPECT_TRUE(text.startsWith(where + QStringLiteral(": "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PortFailureReason, APortThatMapsToNoDeviceIsNotChosen) {
     ::setenv("XDG_CONFIG_HOME", "/nonexistent-fplogo-test", 1);
-    EXPECT_EQ(PortFailureReason(0, QString(), 0, 0), QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
-    EXPECT_EQ(PortFailureReason(3, QString(), ENODEV, ENODEV),
+    EXPECT_EQ(common::PortFailureReason(0, QString(), 0, 0), QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
+    EXPECT_EQ(common::PortFailureReason(3, QString(), ENODEV, ENODEV),
               QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
 }
 
