@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(UsageText, stdout);
-        std::fputs(PortHelp, stdout);
+        std::fputs(PortHelp().c_str(), stdout);
         return 0;
     }
     common::KeepQtNotesFromOperator();
