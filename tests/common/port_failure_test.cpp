@@ -2,6 +2,7 @@
 // device tried, the system's reason in Russian, and the hint each kind of
 // failure calls for.
 #include "port_failure.h"
+#include "temporary_folder.h"
 
 #include <port_names.h>
 
@@ -55,6 +56,61 @@ INSTANTIATE_TEST_SUITE_P(
                    "Укажите устройство принтера."},
         ReasonCase{"AnyOther", 6, EIO, "ошибка ввода-вывода (EIO)", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The whole text, as the window's message and fplogo-cli's error show it, for
+// the failures a technician must tell apart: each sends them somewhere else
+// (the group, the other program, the cable or the mapping, the path).
+struct WholeTextCase {
+    const char* name;
+    int port;  // 0: a device named by its path
+    int error;
+    const char* text;
+};
+
+void PrintTo(const WholeTextCase& c, std::ostream* os) { *os << c.name; }
+
+class PortFailureText : public ::testing::TestWithParam<WholeTextCase> {};
+
+TEST_P(PortFailureText, IsWhatTheOperatorReads) {
+    const WholeTextCase& c = GetParam();
+    const QString device = QStringLiteral("/dev/ttyUSB7");
+    const QString text = c.port == 0 ? common::DeviceFailureReason(device, c.error, c.error)
+                                     : common::PortFailureReason(c.port, device, c.error, c.error);
+    EXPECT_EQ(text.toStdString(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operator, PortFailureText,
+    ::testing::Values(
+        WholeTextCase{"AccessDenied", 1, EACCES,
+                      "COM1 (/dev/ttyUSB7): доступ запрещён (EACCES).\n"
+                      "Нет прав на порт: добавьте пользователя в группу dialout (sudo usermod -aG dialout $USER) "
+                      "и войдите в систему заново."},
+        WholeTextCase{"Busy", 2, EBUSY,
+                      "COM2 (/dev/ttyUSB7): устройство или ресурс занят (EBUSY).\n"
+                      "Порт занят другой программой: закройте её и подключитесь снова."},
+        WholeTextCase{"NoSuchPort", 3, ENOENT,
+                      "COM3 (/dev/ttyUSB7): нет такого файла или папки (ENOENT).\n"
+                      "Устройство не найдено: проверьте кабель или укажите устройство порта в переменной "
+                      "FPLOGO_COM3 или строкой COM3=/dev/... в ~/.config/fplogo/fplogo.conf."},
+        WholeTextCase{"NoSuchPath", 0, ENOENT,
+                      "/dev/ttyUSB7: нет такого файла или папки (ENOENT).\n"
+                      "Устройство не найдено: проверьте кабель и путь к устройству."},
+        WholeTextCase{"OtherErrorWithoutHint", 4, EIO, "COM4 (/dev/ttyUSB7): ошибка ввода-вывода (EIO)."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file that cannot be read maps no port: the operator is sent to
+// the file, not told to choose a port or check a cable.
+TEST(PortFailureReason, AnUnreadableSettingsFileIsNamed) {
+    const TemporaryFolder folder;
+    folder.write("fplogo/fplogo.conf/COM3", "");  // the file is a folder
+    ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    ::unsetenv("FPLOGO_COM3");
+    EXPECT_EQ(common::PortFailureReason(3, QString(), ENOENT, ENOENT).toStdString(),
+              "COM3 не сопоставлен устройству: файл настроек " + folder.file("fplogo/fplogo.conf") +
+                  " не читается: это папка, а не файл.\n"
+                  "Исправьте или удалите файл, или задайте устройство переменной FPLOGO_COM3.");
+}
 
 TEST(PortFailureReason, APortThatMapsToNoDeviceIsNotChosen) {
     ::setenv("XDG_CONFIG_HOME", "/nonexistent-fplogo-test", 1);
