@@ -14,6 +14,16 @@
 
 namespace {
 
+constexpr char Device[] = "/dev/ttyUSB7";
+
+// What the operator reads when DEVICE did not open with ERROR: as COM<PORT>'s
+// device, or named by its path when PORT is 0.
+QString ReasonFor(int port, int error) {
+    const QString device = QString::fromLatin1(Device);
+    return port == 0 ? common::DeviceFailureReason(device, error, error)
+                     : common::PortFailureReason(port, device, error, error);
+}
+
 struct ReasonCase {
     const char* name;
     int port;  // 0: a device named by its path
@@ -28,9 +38,8 @@ class PortFailure : public ::testing::TestWithParam<ReasonCase> {};
 
 TEST_P(PortFailure, NamesTheDeviceTheReasonAndTheHint) {
     const ReasonCase& c = GetParam();
-    const QString device = QStringLiteral("/dev/ttyUSB7");
-    const QString text = c.port == 0 ? common::DeviceFailureReason(device, c.error, c.error)
-                                     : common::PortFailureReason(c.port, device, c.error, c.error);
+    const QString device = QString::fromLatin1(Device);
+    const QString text = ReasonFor(c.port, c.error);
     const QString where = c.port == 0 ? device : QStringLiteral("COM%1 (%2)").arg(c.port).arg(device);
     EXPECT_TRUE(text.startsWith(where + QStringLiteral(": "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
@@ -72,11 +81,7 @@ void PrintTo(const WholeTextCase& c, std::ostream* os) { *os << c.name; }
 class PortFailureText : public ::testing::TestWithParam<WholeTextCase> {};
 
 TEST_P(PortFailureText, IsWhatTheOperatorReads) {
-    const WholeTextCase& c = GetParam();
-    const QString device = QStringLiteral("/dev/ttyUSB7");
-    const QString text = c.port == 0 ? common::DeviceFailureReason(device, c.error, c.error)
-                                     : common::PortFailureReason(c.port, device, c.error, c.error);
-    EXPECT_EQ(text.toStdString(), c.text);
+    EXPECT_EQ(ReasonFor(GetParam().port, GetParam().error).toStdString(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
