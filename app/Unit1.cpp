@@ -72,7 +72,7 @@ bool TForm1::Connect(int32_t port, int32_t baud) {
     for (;;) {
         RunLinkWork(this, [&] { opened = OpenPort(port, baud); });
         if (opened != -1) break;
-        const QString reason = PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError(),
+        const QString reason = common::PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError(),
                                                  PortOpenNativeError());
         if (!ReportPortFailure(port, reason)) return false;
     }
@@ -119,7 +119,7 @@ void TForm1::ShowStatus(const StatusLine& line) {
 }
 
 QString TForm1::FailureHintFor(int failedRow, int totalRows) const {
-    return FailureHint({LastResult.Status, PortLost(), failedRow, totalRows, connectedPort_,
+    return common::FailureHint({LastResult.Status, PortLost(), failedRow, totalRows, connectedPort_,
                         QString::fromLocal8Bit(PortDevicePath()), connectedBaud_});
 }
 
@@ -210,7 +210,7 @@ void TForm1::Button3Click(TObject*) {
                     QStringLiteral("Откройте рисунок BMP кнопкой «Открыть»: в принтер ничего не отправлено."));
         return;
     }
-    const std::optional<std::string> password = ToWindows1251(Edit1->Text());
+    const std::optional<std::string> password = common::ToWindows1251(Edit1->Text());
     if (!password) {
         ShowMessage(QStringLiteral("Пароль содержит недопустимый символ"),
                     QStringLiteral("Пароль передаётся в кодировке Windows-1251, в которой этого символа нет. "
@@ -229,23 +229,23 @@ void TForm1::Button3Click(TObject*) {
         Pending = 1;
         const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row,
                                              rows[static_cast<std::size_t>(row)].c_str());
-        return RowSent{accepted, LastResult.Status};
+        return common::RowSent{accepted, LastResult.Status};
     };
-    auto showNextRow = [&](const LogoRunOutcome& sofar) {
+    auto showNextRow = [&](const common::LogoRunOutcome& sofar) {
         if (sofar.confirmed < total) ShowRowUnderWay(progress, sofar.confirmed, sofar.confirmed, total);
     };
-    LogoRunOutcome outcome;
-    RunLinkWork(this, [&] { outcome = RunLogoRows(total, sendRow, showNextRow); }, {&progress, std::chrono::milliseconds{0}});
+    common::LogoRunOutcome outcome;
+    RunLinkWork(this, [&] { outcome = common::RunLogoRows(total, sendRow, showNextRow); }, {&progress, std::chrono::milliseconds{0}});
     switch (outcome.end) {
-    case LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
-    case LogoRunOutcome::End::RowFailed:
+    case common::LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
+    case common::LogoRunOutcome::End::RowFailed:
         ShowMessage(CommandFailed, FailureHintFor(outcome.confirmed, outcome.total));
         AfterFailure();
         break;
-    case LogoRunOutcome::End::Cancelled: {
+    case common::LogoRunOutcome::End::Cancelled: {
         // A row sent whole whose reply was no longer awaited may be stored.
-        const InterruptedRun run{outcome.confirmed, outcome.total, outcome.sent > outcome.confirmed, HintFor::window};
-        ShowMessage(InterruptedRunHeadline(run), InterruptedRunHint(run));
+        const common::InterruptedRun run{outcome.confirmed, outcome.total, outcome.sent > outcome.confirmed, common::HintFor::window};
+        ShowMessage(common::InterruptedRunHeadline(run), common::InterruptedRunHint(run));
         break;
     }
     }

@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(UsageText, stdout);
-        std::fputs(PortHelp, stdout);
+        std::fputs(PortHelp().c_str(), stdout);
         return 0;
     }
-    KeepQtNotesFromOperator();
+    common::KeepQtNotesFromOperator();
     // Said once, on the terminal; everything else in the file is still used.
     for (const std::string& line : settings::DescribeAtMost(settings::FindProblems(settings::UserFilePath())))
         std::fprintf(stderr, "fplogo: %s\n", line.c_str());

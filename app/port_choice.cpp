@@ -61,7 +61,7 @@ bool ReportPortFailure(int port, const QString& reason) {
     }
 
     QStringList found;
-    for (const comm::SerialDevice& device : devices) found << QStringLiteral("• ") + SerialDeviceDescription(device);
+    for (const comm::SerialDevice& device : devices) found << QStringLiteral("• ") + common::SerialDeviceDescription(device);
     QString detail = reason + QStringLiteral("\n\nНайдены последовательные устройства:\n") + found.join(QLatin1Char('\n'));
     QStringList choices;
     if (mappedByEnvironment(port)) {

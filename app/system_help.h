@@ -3,8 +3,10 @@
 // file per system.
 #pragma once
 
+#include <string>
+
 // The --help lines on ports and the manual, each ending in '\n'.
-extern const char* const PortHelp;
+std::string PortHelp();
 
 // The window's icon, a Qt resource path.
 extern const char* const WindowIcon;

@@ -1,7 +1,11 @@
 #include "system_help.h"
 
-const char* const PortHelp =
-    "Порты COM1..COM8: переменная FPLOGO_COMn, строка COMn= в ~/.config/fplogo/fplogo.conf,\n"
-    "иначе /dev/ttyS<n-1>. Без окна: fplogo-cli --help. Подробнее: man fplogo.\n";
+#include <settings.h>
+
+std::string PortHelp() {
+    return "Порты COM1..COM8: переменная FPLOGO_COMn, строка COMn= в " + settings::UserFileAsWritten() +
+           ",\n"
+           "иначе /dev/ttyS<n-1>. Без окна: fplogo-cli --help. Подробнее: man fplogo.\n";
+}
 
 const char* const WindowIcon = ":/icons/fplogo-32.png";

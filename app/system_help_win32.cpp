@@ -3,8 +3,12 @@
 // size of the program's .ico.
 #include "system_help.h"
 
-const char* const PortHelp =
-    "Порты COM1..COM8: переменная FPLOGO_COMn, строка COMn= в %APPDATA%\\fplogo\\fplogo.conf,\n"
-    "иначе \\\\.\\COMn. Без окна: fplogo-cli --help. Подробнее: manual\\fplogo.txt.\n";
+#include <settings.h>
+
+std::string PortHelp() {
+    return "Порты COM1..COM8: переменная FPLOGO_COMn, строка COMn= в " + settings::UserFileAsWritten() +
+           ",\n"
+           "иначе \\\\.\\COMn. Без окна: fplogo-cli --help. Подробнее: manual\\fplogo.txt.\n";
+}
 
 const char* const WindowIcon = ":/icons/fplogo.ico";

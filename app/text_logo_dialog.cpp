@@ -43,7 +43,7 @@ TextLogoDialog::TextLogoDialog(QWidget* owner, const logo::TextLogoOptions& opti
     size_->setRange(logo::MinTextSize, logo::MaxTextSize);
     size_->setValue(options.size);
     // "32 точки", "21 точка", "40 точек": the noun follows the number.
-    const auto sizeSuffix = [this](int size) { size_->setSuffix(QLatin1Char(' ') + NounFor(size, Dots)); };
+    const auto sizeSuffix = [this](int size) { size_->setSuffix(QLatin1Char(' ') + common::NounFor(size, common::Dots)); };
     sizeSuffix(size_->value());
     connect(size_, &QSpinBox::valueChanged, this, sizeSuffix);
     size_->setToolTip(QStringLiteral("Высота шрифта в точках принтера; логотип — 96 точек в высоту"));

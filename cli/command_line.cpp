@@ -72,7 +72,7 @@ const char* const UsageTemplate =
 
 QString UsageText() {
     return QString::fromUtf8(UsageTemplate)
-        .arg(BaudRateList(CommandLine{}.baud), QString::fromUtf8(PortUsage), QString::fromUtf8(PasswordUsage),
+        .arg(BaudRateList(CommandLine{}.baud), PortUsage(), PasswordUsage(),
              QString::number(logo::MaxTextLines), QString::fromLatin1(logo::ShippedSans),
              QString::number(logo::MinTextSize), QString::number(logo::MaxTextSize),
              QString::number(logo::DefaultTextSize),

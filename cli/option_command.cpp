@@ -44,11 +44,11 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
     if (accepted == -1 || outcome.message != nullptr) {
         report.exitCode = ExitPrinterFailed;
         report.message = accepted == -1 ? LinkRefused()
-                         : PortLost()   ? DeviceLostMessage()
+                         : PortLost()   ? common::DeviceLostMessage()
                                         : QString::fromUtf8(outcome.message);
         if (accepted != -1)
-            report.hint = FailureHint({outcome.status, PortLost(), -1, 0, line.device.isEmpty() ? line.port : 0,
-                                       report.device, line.baud, HintFor::cli});
+            report.hint = common::FailureHint({outcome.status, PortLost(), -1, 0, line.device.isEmpty() ? line.port : 0,
+                                       report.device, line.baud, common::HintFor::cli});
         Say(report.message);
         Say(QStringLiteral("Ошибка выполнения команды"));
         if (!report.hint.isEmpty()) Say(report.hint);

@@ -1,6 +1,6 @@
 // The programming password fplogo-cli uses: from the named file or standard
 // input, else the password setting; in Windows-1251, as it goes on the line.
-#include "password.h"
+#include "password_choice.h"
 
 #include "password_reading.h"
 #include "windows1251.h"
@@ -15,7 +15,7 @@ PasswordChoice FromText(const QString& password) {
     PasswordChoice choice;
     if (password.size() > settings::MaxPasswordLength)
         choice.error = QStringLiteral("пароль длиннее %1 символов").arg(settings::MaxPasswordLength);
-    else if (std::optional<std::string> bytes = ToWindows1251(password))
+    else if (std::optional<std::string> bytes = common::ToWindows1251(password))
         choice.windows1251 = *bytes;
     else
         choice.error = QStringLiteral("в пароле есть символ, которого нет в кодировке Windows-1251");

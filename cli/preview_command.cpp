@@ -17,7 +17,7 @@ ExitCode RunPreview(const CommandLine& line) {
     if (!plan.note.isEmpty())
         Say(plan.note);
 
-    if (QString error = WriteLogoFile(line.output, plan.stored); !error.isEmpty()) {
+    if (QString error = common::WriteLogoFile(line.output, plan.stored); !error.isEmpty()) {
         Say(error);
         return ExitPictureFailed;
     }

@@ -11,7 +11,7 @@
 #include "interruption.h"
 #include "logo_plan.h"
 #include "logo_rows.h"
-#include "password.h"
+#include "password_choice.h"
 #include "printer_link.h"
 #include "printer_port.h"
 #include "progress.h"
@@ -63,19 +63,19 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
                                              plan.rows[static_cast<std::size_t>(row)].c_str());
         outcome = TakeOutcome();
         if (accepted != -1) report.status = outcome.status;
-        return RowSent{accepted, outcome.status};
+        return common::RowSent{accepted, outcome.status};
     };
-    const LogoRunOutcome run =
-        RunLogoRows(report.rowsTotal, sendRow, [&](const LogoRunOutcome& sofar) { progress.Rows(sofar.confirmed); });
+    const common::LogoRunOutcome run =
+        common::RunLogoRows(report.rowsTotal, sendRow, [&](const common::LogoRunOutcome& sofar) { progress.Rows(sofar.confirmed); });
     report.rowsSent = run.sent;
     report.rowsConfirmed = run.confirmed;
-    if (run.end == LogoRunOutcome::End::RowFailed) {
+    if (run.end == common::LogoRunOutcome::End::RowFailed) {
         report.failedRow = run.failedRow;
         report.message = run.last.accepted == -1 ? LinkRefused()
-                         : PortLost()            ? DeviceLostMessage()
+                         : PortLost()            ? common::DeviceLostMessage()
                                                  : QString::fromUtf8(outcome.message);
-        report.hint = FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
-                                   line.device.isEmpty() ? line.port : 0, report.device, line.baud, HintFor::cli});
+        report.hint = common::FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
+                                   line.device.isEmpty() ? line.port : 0, report.device, line.baud, common::HintFor::cli});
     }
     progress.Finish();
     report.seconds = clock.elapsed() / 1000.0;
@@ -91,8 +91,8 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
         report.exitCode = ExitInterrupted;
         report.message = QStringLiteral("Прервано");
         // A row sent whole whose reply was no longer awaited may be stored.
-        report.hint = InterruptedRunHint(
-            {report.rowsConfirmed, report.rowsTotal, report.rowsSent > report.rowsConfirmed, HintFor::cli});
+        report.hint = common::InterruptedRunHint(
+            {report.rowsConfirmed, report.rowsTotal, report.rowsSent > report.rowsConfirmed, common::HintFor::cli});
         Say(QStringLiteral("прервано: %1").arg(ConfirmedRows(report)));
         Say(report.hint);
         return report.exitCode;

@@ -3,15 +3,19 @@
 #include <filesystem>
 #include <string>
 
-const char* const PortUsage =
-    "  --port COMn           COM1..COM8 (по умолчанию COM1), устройство как в окне:\n"
-    "                        FPLOGO_COMn, строка COMn= в fplogo.conf, /dev/ttyS<n-1>\n"
-    "  --device ПУТЬ         само устройство, например /dev/ttyUSB0\n";
+QString PortUsage() {
+    return QStringLiteral(
+        "  --port COMn           COM1..COM8 (по умолчанию COM1), устройство как в окне:\n"
+        "                        FPLOGO_COMn, строка COMn= в fplogo.conf, /dev/ttyS<n-1>\n"
+        "  --device ПУТЬ         само устройство, например /dev/ttyUSB0\n");
+}
 
-const char* const PasswordUsage =
-    "  --password-file ФАЙЛ  пароль программирования: первая строка файла, доступного\n"
-    "                        только владельцу, или строка стандартного ввода (-);\n"
-    "                        иначе FPLOGO_PASSWORD, иначе настройка окна\n";
+QString PasswordUsage() {
+    return QStringLiteral(
+        "  --password-file ФАЙЛ  пароль программирования: первая строка файла, доступного\n"
+        "                        только владельцу, или строка стандартного ввода (-);\n"
+        "                        иначе FPLOGO_PASSWORD, иначе настройка окна\n");
+}
 
 // The guide's page beside the installed program (FPLOGO_GUIDE_BESIDE, from
 // the program's folder): a package and `cmake --install` may use different

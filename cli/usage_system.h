@@ -6,10 +6,10 @@
 #include <QString>
 
 // The lines of --port and --device, each ending in '\n'.
-extern const char* const PortUsage;
+QString PortUsage();
 
 // The lines of --password-file, each ending in '\n'.
-extern const char* const PasswordUsage;
+QString PasswordUsage();
 
 // The help's last lines: where the guide is installed, ending in '\n'.
 QString GuideUsage();

@@ -1,18 +1,32 @@
 // Windows names its ports itself, and keeps the settings in known folders.
 #include "usage_system.h"
 
-const char* const PortUsage =
-    "  --port COMn           COM1..COM8 (по умолчанию COM1), порт как в окне:\n"
-    "                        FPLOGO_COMn, строка COMn= в %APPDATA%\\fplogo\\fplogo.conf,\n"
-    "                        \\\\.\\COMn\n"
-    "  --device ПУТЬ         сам порт, например COM12 или \\\\.\\COM12\n";
+#include <settings.h>
 
-const char* const PasswordUsage =
-    "  --password-file ФАЙЛ  пароль программирования: первая строка файла в вашей папке\n"
-    "                        пользователя (%USERPROFILE%), или строка стандартного ввода (-);\n"
-    "                        иначе FPLOGO_PASSWORD, иначе настройка окна: password= в\n"
-    "                        %APPDATA%\\fplogo\\fplogo.conf, в fplogo-defaults.conf рядом\n"
-    "                        с программой, в %PROGRAMDATA%\\fplogo\\fplogo-defaults.conf\n";
+namespace {
+
+QString UserFile() { return QString::fromStdString(settings::UserFileAsWritten()); }
+
+}  // namespace
+
+QString PortUsage() {
+    return QStringLiteral(
+               "  --port COMn           COM1..COM8 (по умолчанию COM1), порт как в окне:\n"
+               "                        FPLOGO_COMn, строка COMn= в %1,\n"
+               "                        \\\\.\\COMn\n"
+               "  --device ПУТЬ         сам порт, например COM12 или \\\\.\\COM12\n")
+        .arg(UserFile());
+}
+
+QString PasswordUsage() {
+    return QStringLiteral(
+               "  --password-file ФАЙЛ  пароль программирования: первая строка файла в вашей папке\n"
+               "                        пользователя (%USERPROFILE%), или строка стандартного ввода (-);\n"
+               "                        иначе FPLOGO_PASSWORD, иначе настройка окна: password= в\n"
+               "                        %1, в fplogo-defaults.conf рядом\n"
+               "                        с программой, в %PROGRAMDATA%\\fplogo\\fplogo-defaults.conf\n")
+        .arg(UserFile());
+}
 
 QString GuideUsage() {
     return QStringLiteral(

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace common {
+
 namespace {
 
 // Flags of the status word told here; their own messages come from
@@ -65,3 +67,5 @@ QString FailureHint(const Failure& failure) {
     if (const QString check = WhatToCheck(failure); !check.isEmpty()) lines << check;
     return lines.join(QLatin1Char('\n'));
 }
+
+}  // namespace common

@@ -2,6 +2,8 @@
 
 #include "russian_plural.h"
 
+namespace common {
+
 namespace {
 
 // Row numbers for people count from 1.
@@ -26,3 +28,5 @@ QString InterruptedRunHint(const InterruptedRun& run) {
 QString InterruptedRunHeadline(const InterruptedRun& run) {
     return QStringLiteral("Программирование прервано: подтверждено %1 из %2.").arg(run.confirmed).arg(OfCount(run.total, Rows));
 }
+
+}  // namespace common

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+namespace common {
+
 namespace {
 
 // The file's bytes for NAME's format, or why they could not be made.
@@ -37,3 +39,5 @@ QString WriteLogoFile(const QString& path, const logo::LogoBits& logo) {
     if (why.isEmpty()) why = WriteOutputFile(path, bytes);
     return NotWritten(path, why);
 }
+
+}  // namespace common

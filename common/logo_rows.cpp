@@ -3,6 +3,8 @@
 #include "printer_link.h"
 #include "status_messages.h"
 
+namespace common {
+
 RowVerdict JudgeRow(int32_t accepted, uint32_t status) {
     // A refused row delivers no result and sends nothing; going on would end
     // in a false "Успешно!".
@@ -39,3 +41,5 @@ LogoRunOutcome RunLogoRows(int total, const std::function<RowSent(int row)>& sen
     }
     return run;
 }
+
+}  // namespace common

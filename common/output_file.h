@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace common {
+
 // Puts BYTES into the file NAME (a command line's bytes, see OutputFileName): a new name, or
 // a regular file that is replaced whole (written beside it, then renamed
 // over it; a reader never sees half a file). A symbolic link to a regular
@@ -19,3 +21,5 @@ QString WriteOutputFile(const QString& path, const QByteArray& bytes);
 // NAME's bytes as text, for messages: argv's bytes on Linux, UTF-8 on
 // Windows, where the command line is taken in UTF-16.
 QString OutputFileName(const QByteArray& name);
+
+}  // namespace common

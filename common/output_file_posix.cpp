@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+namespace common {
+
 namespace {
 
 QString SystemReason(int error) { return QString::fromStdString(OsErrorText(error)); }
@@ -59,3 +61,5 @@ QString WriteOutputFile(const QByteArray& name, const QByteArray& bytes) {
 QString OutputFileName(const QByteArray& name) { return QFile::decodeName(name); }
 
 QString WriteOutputFile(const QString& path, const QByteArray& bytes) { return WriteOutputFile(QFile::encodeName(path), bytes); }
+
+}  // namespace common

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace common {
+
 namespace {
 
 // Why an existing NAME may not be replaced, or empty when it may (or does
@@ -50,3 +52,5 @@ QString WriteOutputFile(const QString& target, const QByteArray& bytes) {
                                         {".fplogo-preview-", 0, false, false});
     return error == 0 ? QString() : QString::fromStdString(OsErrorText(error));
 }
+
+}  // namespace common

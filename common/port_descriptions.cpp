@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringList>
 
+namespace common {
+
 namespace {
 
 QString holderText(const comm::DeviceHolder& holder) {
@@ -65,3 +67,5 @@ QString SerialDeviceDescription(const comm::SerialDevice& device) {
     }
     return text;
 }
+
+}  // namespace common

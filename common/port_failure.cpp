@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+namespace common {
+
 namespace {
 
 // The reason told with its hint. WHERE names what was tried; PORT is its COM
@@ -54,3 +56,5 @@ QString PortFailureReason(int port, const QString& device, int error, int native
 QString DeviceFailureReason(const QString& device, int error, int native) {
     return SystemFailureReason(device, 0, error, native);
 }
+
+}  // namespace common

@@ -3,6 +3,9 @@
 #include "system_failure.h"
 
 #include <os_error_text.h>
+#include <settings.h>
+
+namespace common {
 
 QString SystemErrorText(int error, int) { return QString::fromStdString(OsErrorText(error)); }
 
@@ -13,6 +16,8 @@ QString PortRightsHint() {
 
 QString PortMappingHint(int port) {
     return QStringLiteral("Устройство не найдено: проверьте кабель или укажите устройство порта "
-                          "в переменной FPLOGO_COM%1 или строкой COM%1=/dev/... в ~/.config/fplogo/fplogo.conf.")
-        .arg(port);
+                          "в переменной FPLOGO_COM%1 или строкой COM%1=/dev/... в %2.")
+        .arg(QString::number(port), QString::fromStdString(settings::UserFileAsWritten()));
 }
+
+}  // namespace common

@@ -3,6 +3,9 @@
 #include "system_failure.h"
 
 #include <os_error_text.h>
+#include <settings.h>
+
+namespace common {
 
 QString SystemErrorText(int error, int native) {
     return QString::fromStdString(WindowsErrorText(error, static_cast<unsigned long>(native)));
@@ -12,7 +15,8 @@ QString PortRightsHint() { return QString(); }
 
 QString PortMappingHint(int port) {
     return QStringLiteral("Устройство не найдено: проверьте кабель и номер порта в диспетчере устройств "
-                          "или укажите порт в переменной FPLOGO_COM%1 или строкой COM%1=COMn в "
-                          "%APPDATA%\\fplogo\\fplogo.conf.")
-        .arg(port);
+                          "или укажите порт в переменной FPLOGO_COM%1 или строкой COM%1=COMn в %2.")
+        .arg(QString::number(port), QString::fromStdString(settings::UserFileAsWritten()));
 }
+
+}  // namespace common

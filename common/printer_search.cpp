@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <iterator>
 
+namespace common {
+
 namespace {
 
 bool IsComName(const std::string& name) {
@@ -138,3 +140,5 @@ const char* TryResultName(TryResult result) {
     }
     return "no_reply";
 }
+
+}  // namespace common

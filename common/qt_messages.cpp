@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace common {
+
 namespace {
 
 QtMessageHandler QtOwnHandler = nullptr;
@@ -18,3 +20,5 @@ void KeepQtNotesFromOperator() {
     // not make DropNotes its own fallback.
     if (previous != DropNotes) QtOwnHandler = previous;
 }
+
+}  // namespace common

@@ -1,5 +1,7 @@
 #include "russian_plural.h"
 
+namespace common {
+
 namespace {
 
 enum class Form { one, few, many };
@@ -34,3 +36,5 @@ QString OfCount(long long count, const NounForms& noun) {
     const QString form = FormFor(count) == Form::one ? QString::fromUtf8(noun.ofOne) : QString::fromUtf8(noun.many);
     return QStringLiteral("%1 %2").arg(count).arg(form);
 }
+
+}  // namespace common

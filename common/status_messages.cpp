@@ -1,5 +1,7 @@
 #include "status_messages.h"
 
+namespace common {
+
 namespace {
 
 struct FlagMessage {
@@ -39,3 +41,5 @@ const char* StatusMessage(uint32_t status) {
         if (status & message.flag) return message.text;
     return nullptr;
 }
+
+}  // namespace common

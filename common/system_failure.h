@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace common {
+
 // ERROR (the errno space) in Russian, with NATIVE, the system's own number
 // for it, in brackets.
 QString SystemErrorText(int error, int native);
@@ -16,3 +18,5 @@ QString PortRightsHint();
 
 // Where the device of COM<PORT> is checked and set.
 QString PortMappingHint(int port);
+
+}  // namespace common

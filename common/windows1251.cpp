@@ -4,6 +4,8 @@
 
 #include <QList>
 
+namespace common {
+
 std::optional<std::string> ToWindows1251(const QString& text) {
     std::string bytes;
     for (char32_t codePoint : text.toUcs4()) {
@@ -14,3 +16,5 @@ std::optional<std::string> ToWindows1251(const QString& text) {
     }
     return bytes;
 }
+
+}  // namespace common

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace common {
+
 // The message shown instead of "Таймаут" when the device itself went away.
 QString DeviceLostMessage();
 
@@ -32,3 +34,5 @@ QString RunProgramAgain(HintFor where);
 // The row that failed and what the printer now holds, then what to check for
 // this failure; lines joined by '\n', empty when there is nothing to add.
 QString FailureHint(const Failure& failure);
+
+}  // namespace common

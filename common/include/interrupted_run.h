@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace common {
+
 struct InterruptedRun {
     int confirmed = 0;         // rows the printer confirmed, the first ones
     int total = 0;             // rows of the logo
@@ -22,3 +24,5 @@ QString InterruptedRunHint(const InterruptedRun& run);
 // "Программирование прервано: подтверждено N из M строк." — the window's
 // headline above the hint.
 QString InterruptedRunHeadline(const InterruptedRun& run);
+
+}  // namespace common

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace common {
+
 // Writes LOGO under NAME (the file system's bytes of the name, UTF-8 or not)
 // whole or not at all, as WriteOutputFile does (output_file.h): a 432 x 96
 // one-bit BMP when the name ends in .bmp (in any case), else a PNG of black
@@ -18,3 +20,5 @@ QString WriteLogoFile(const QByteArray& name, const logo::LogoBits& logo);
 // PATH kept, on Windows too (where a name's 8-bit form is the ANSI code page,
 // which cannot spell most names).
 QString WriteLogoFile(const QString& path, const logo::LogoBits& logo);
+
+}  // namespace common

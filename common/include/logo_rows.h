@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace common {
+
 // What one row's command came to.
 enum class RowVerdict {
     Confirmed,  // the printer answered without an error: the next row may go
@@ -47,3 +49,5 @@ struct LogoRunOutcome {
 // run so far, for progress. Runs on the thread that owns the link.
 LogoRunOutcome RunLogoRows(int total, const std::function<RowSent(int row)>& sendRow,
                            const std::function<void(const LogoRunOutcome& sofar)>& rowConfirmed = {});
+
+}  // namespace common

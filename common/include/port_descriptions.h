@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace common {
+
 // The device a COM port maps to, where that mapping comes from (the
 // variable, the settings file and its line, the default), and whether the
 // device is there; three lines.
@@ -21,3 +23,5 @@ QString UnreadableSettingsText(int port, const std::string& file, int error);
 // first line, then one indented line for each of its stable name, missing
 // rights and holders.
 QString SerialDeviceDescription(const comm::SerialDevice& device);
+
+}  // namespace common

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace common {
+
 // A text for the operator: the device tried and the system's reason, with a
 // hint for the common cases (no permission, port busy, no such device, not a
 // serial device). `device` is empty when the port number maps to no device.
@@ -13,3 +15,5 @@ QString PortFailureReason(int port, const QString& device, int error, int native
 // The same for a device the operator named by its path rather than by a COM
 // number.
 QString DeviceFailureReason(const QString& device, int error, int native);
+
+}  // namespace common

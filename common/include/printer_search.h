@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 // The rates tried, in this order: the printer's usual rate first. Every rate
 // of the baud table (baud_rates.h), each once.
 inline constexpr int32_t SearchRates[] = {19200, 9600, 115200, 57600};
@@ -88,3 +90,5 @@ QString TriedList(const SearchOutcome& outcome);
 // A try's result for a script: "answered", "no_reply", "busy", "not_opened",
 // "cancelled".
 const char* TryResultName(TryResult result);
+
+}  // namespace common

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace common {
+
 // The three forms a count takes (for 1, for 2–4, for 5–20), and the one it
 // takes after "из" and other words that ask the genitive for 1 ("из 1
 // строки"; from 2 on that is the third form: "из 3 строк").
@@ -24,3 +26,5 @@ QString NounFor(long long count, const NounForms& noun);
 QString CountOf(long long count, const NounForms& noun);
 // "count noun" in the genitive, after "из": "из 1 строки", "из 96 строк".
 QString OfCount(long long count, const NounForms& noun);
+
+}  // namespace common

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 
+namespace common {
+
 // The message (UTF-8) of the first flag of STATUS that has one, in the order
 // the flags are tested; nullptr when none is set, and the command then counts
 // as done. Flags without a message (0x00000080, 0x00000400, ...) never make
 // an error.
 const char* StatusMessage(uint32_t status);
+
+}  // namespace common

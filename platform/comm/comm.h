@@ -1,5 +1,5 @@
 // comm.h — the serial port and window-message services the printer link needs:
-// one interface, a backend per system (serial_device.cpp on POSIX termios,
+// one interface, a backend per system (serial_posix.cpp on POSIX termios,
 // serial_win32.cpp on the Win32 communications API), chosen by the build.
 //
 // Principles of operation

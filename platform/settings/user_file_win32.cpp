@@ -9,11 +9,18 @@
 
 namespace settings {
 
+namespace {
+
+// Below the roaming application-data folder.
+constexpr char InAppData[] = "\\fplogo\\fplogo.conf";
+
+}  // namespace
+
 bool UserFilePath(char (&path)[PATH_MAX]) {
     path[0] = '\0';
     const std::string folder = KnownFolder(FOLDERID_RoamingAppData);
     if (folder.empty()) return false;
-    const std::string file = folder + "\\fplogo\\fplogo.conf";
+    const std::string file = folder + InAppData;
     if (file.size() >= sizeof path) return false;
     std::memcpy(path, file.c_str(), file.size() + 1);
     return true;
@@ -24,5 +31,7 @@ std::string UserFilePath() {
     UserFilePath(path);
     return path;
 }
+
+std::string UserFileAsWritten() { return std::string("%APPDATA%") + InAppData; }
 
 }  // namespace settings

@@ -223,7 +223,7 @@ TEST(SerialDeviceDescription, TellsWhatStandsInTheWay) {
     device.mayOpen = false;
     device.missingGroup = "dialout";
     device.holders = {{812, "minicom"}, {907, ""}};
-    EXPECT_EQ(SerialDeviceDescription(device),
+    EXPECT_EQ(common::SerialDeviceDescription(device),
               "/dev/ttyUSB0 — Acme Serial\n"
               "    нет прав: нужно членство в группе dialout (sudo usermod -aG dialout $USER, затем войти в систему заново)\n"
               "    занят: minicom (pid 812), процесс 907");
@@ -231,7 +231,7 @@ TEST(SerialDeviceDescription, TellsWhatStandsInTheWay) {
     device.holders.clear();
     device.maker.clear();
     device.product = "Cable";
-    EXPECT_EQ(SerialDeviceDescription(device), "/dev/ttyUSB0 — Cable\n    нет прав на это устройство");
+    EXPECT_EQ(common::SerialDeviceDescription(device), "/dev/ttyUSB0 — Cable\n    нет прав на это устройство");
 }
 
 // The one test of the real box with choices: a button per device beside OK.

@@ -20,7 +20,7 @@ struct Conversion {
 class Windows1251Test : public ::testing::TestWithParam<Conversion> {};
 
 TEST_P(Windows1251Test, ConvertsOrRefuses) {
-    EXPECT_EQ(ToWindows1251(GetParam().text), GetParam().bytes);
+    EXPECT_EQ(common::ToWindows1251(GetParam().text), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Windows1251Test,

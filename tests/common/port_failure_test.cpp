@@ -2,6 +2,7 @@
 // device tried, the system's reason in Russian, and the hint each kind of
 // failure calls for.
 #include "port_failure.h"
+#include "temporary_folder.h"
 
 #include <port_names.h>
 
@@ -12,6 +13,16 @@
 #include <string>
 
 namespace {
+
+constexpr char Device[] = "/dev/ttyUSB7";
+
+// What the operator reads when DEVICE did not open with ERROR: as COM<PORT>'s
+// device, or named by its path when PORT is 0.
+QString ReasonFor(int port, int error) {
+    const QString device = QString::fromLatin1(Device);
+    return port == 0 ? common::DeviceFailureReason(device, error, error)
+                     : common::PortFailureReason(port, device, error, error);
+}
 
 struct ReasonCase {
     const char* name;
@@ -27,9 +38,8 @@ class PortFailure : public ::testing::TestWithParam<ReasonCase> {};
 
 TEST_P(PortFailure, NamesTheDeviceTheReasonAndTheHint) {
     const ReasonCase& c = GetParam();
-    const QString device = QStringLiteral("/dev/ttyUSB7");
-    const QString text = c.port == 0 ? DeviceFailureReason(device, c.error, c.error)
-                                     : PortFailureReason(c.port, device, c.error, c.error);
+    const QString device = QString::fromLatin1(Device);
+    const QString text = ReasonFor(c.port, c.error);
     const QString where = c.port == 0 ? device : QStringLiteral("COM%1 (%2)").arg(c.port).arg(device);
     EXPECT_TRUE(text.startsWith(where + QStringLiteral(": "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
@@ -56,10 +66,61 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"AnyOther", 6, EIO, "ошибка ввода-вывода (EIO)", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The whole text, as the window's message and fplogo-cli's error show it, for
+// the failures a technician must tell apart: each sends them somewhere else
+// (the group, the other program, the cable or the mapping, the path).
+struct WholeTextCase {
+    const char* name;
+    int port;  // 0: a device named by its path
+    int error;
+    const char* text;
+};
+
+void PrintTo(const WholeTextCase& c, std::ostream* os) { *os << c.name; }
+
+class PortFailureText : public ::testing::TestWithParam<WholeTextCase> {};
+
+TEST_P(PortFailureText, IsWhatTheOperatorReads) {
+    EXPECT_EQ(ReasonFor(GetParam().port, GetParam().error).toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operator, PortFailureText,
+    ::testing::Values(
+        WholeTextCase{"AccessDenied", 1, EACCES,
+                      "COM1 (/dev/ttyUSB7): доступ запрещён (EACCES).\n"
+                      "Нет прав на порт: добавьте пользователя в группу dialout (sudo usermod -aG dialout $USER) "
+                      "и войдите в систему заново."},
+        WholeTextCase{"Busy", 2, EBUSY,
+                      "COM2 (/dev/ttyUSB7): устройство или ресурс занят (EBUSY).\n"
+                      "Порт занят другой программой: закройте её и подключитесь снова."},
+        WholeTextCase{"NoSuchPort", 3, ENOENT,
+                      "COM3 (/dev/ttyUSB7): нет такого файла или папки (ENOENT).\n"
+                      "Устройство не найдено: проверьте кабель или укажите устройство порта в переменной "
+                      "FPLOGO_COM3 или строкой COM3=/dev/... в ~/.config/fplogo/fplogo.conf."},
+        WholeTextCase{"NoSuchPath", 0, ENOENT,
+                      "/dev/ttyUSB7: нет такого файла или папки (ENOENT).\n"
+                      "Устройство не найдено: проверьте кабель и путь к устройству."},
+        WholeTextCase{"OtherErrorWithoutHint", 4, EIO, "COM4 (/dev/ttyUSB7): ошибка ввода-вывода (EIO)."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file that cannot be read maps no port: the operator is sent to
+// the file, not told to choose a port or check a cable.
+TEST(PortFailureReason, AnUnreadableSettingsFileIsNamed) {
+    const TemporaryFolder folder;
+    folder.write("fplogo/fplogo.conf/COM3", "");  // the file is a folder
+    ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    ::unsetenv("FPLOGO_COM3");
+    EXPECT_EQ(common::PortFailureReason(3, QString(), ENOENT, ENOENT).toStdString(),
+              "COM3 не сопоставлен устройству: файл настроек " + folder.file("fplogo/fplogo.conf") +
+                  " не читается: это папка, а не файл.\n"
+                  "Исправьте или удалите файл, или задайте устройство переменной FPLOGO_COM3.");
+}
+
 TEST(PortFailureReason, APortThatMapsToNoDeviceIsNotChosen) {
     ::setenv("XDG_CONFIG_HOME", "/nonexistent-fplogo-test", 1);
-    EXPECT_EQ(PortFailureReason(0, QString(), 0, 0), QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
-    EXPECT_EQ(PortFailureReason(3, QString(), ENODEV, ENODEV),
+    EXPECT_EQ(common::PortFailureReason(0, QString(), 0, 0), QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
+    EXPECT_EQ(common::PortFailureReason(3, QString(), ENODEV, ENODEV),
               QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
 }
 

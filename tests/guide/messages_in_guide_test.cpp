@@ -45,7 +45,7 @@ constexpr const char* MessageSources[] = {
     "cli/find_command.cpp",
     "cli/logo_plan.cpp",
     "cli/option_command.cpp",
-    "cli/password.cpp",
+    "cli/password_reading_posix.cpp",
     "cli/password_choice.cpp",
     "cli/password_reading_win32.cpp",
     "cli/ports_command.cpp",

@@ -2,7 +2,7 @@
 // Everything that offers, checks or names a rate takes it from here: the
 // link's SupportedBaudRates, the window's choice of rates, fplogo-cli's help
 // and its refusal of another rate. Each backend takes its rates from this
-// table: serial_device.cpp ties its termios speed codes to it, serial_win32.cpp
+// table: serial_posix.cpp ties its termios speed codes to it, serial_win32.cpp
 // accepts a rate only when it is here.
 #pragma once
 

@@ -3,7 +3,7 @@
 // to find the printer's port.
 //
 // Principles of operation
-// - One interface, a version per system: on Linux (serial_devices.cpp,
+// - One interface, a version per system: on Linux (device_tree_survey.cpp,
 //   device_holders.cpp, com_ports.cpp) what follows; on Windows
 //   (port_survey_win32.cpp) the present COM ports of the system's device map,
 //   with their names and makers, access and holders unknown (accessKnown).

@@ -65,6 +65,11 @@ constexpr int MaxPasswordLength = 6;
 bool UserFilePath(char (&path)[PATH_MAX]);
 std::string UserFilePath();
 
+// The per-user file's place as help and hint texts write it for a person, the
+// same on every machine of the system: "~/.config/fplogo/fplogo.conf",
+// "%APPDATA%\fplogo\fplogo.conf". UserFilePath is where it is on this one.
+std::string UserFileAsWritten();
+
 // ---- reading ------------------------------------------------------------
 
 enum class LineKind { Blank, Comment, Entry, NoEquals };

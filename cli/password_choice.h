@@ -1,4 +1,4 @@
-// password.h — where fplogo-cli takes the programming password from: the file
+// password_choice.h — where fplogo-cli takes the programming password from: the file
 // named by --password-file ("-" is standard input), else the window's
 // password setting (FPLOGO_PASSWORD, the per-user file when only its owner
 // can read it, the shipped defaults, the printer's factory password). Never

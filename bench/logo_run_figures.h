@@ -1,4 +1,4 @@
-// logo_run.h — what the logo-run benchmark measures, on Linux and on Windows
+// logo_run_figures.h — what the logo-run benchmark measures, on Linux and on Windows
 // alike: a full 432 x 96 logo through the printer link on the port it has
 // open, against the least the protocol itself allows (the wire time of every
 // request and reply byte, 10 bits each, plus the 100 ms of silence that ends

@@ -6,6 +6,13 @@
 
 namespace settings {
 
+namespace {
+
+// Below the configuration folder, whichever it is.
+constexpr char InConfigFolder[] = "fplogo/fplogo.conf";
+
+}  // namespace
+
 bool UserFilePath(char (&path)[PATH_MAX]) {
     path[0] = '\0';
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
@@ -14,9 +21,9 @@ bool UserFilePath(char (&path)[PATH_MAX]) {
     // A relative XDG_CONFIG_HOME would name another file in every folder the
     // program is started from; the base-directory rules say to ignore it.
     if (configHome != nullptr && configHome[0] == '/')
-        written = std::snprintf(path, sizeof path, "%s/fplogo/fplogo.conf", configHome);
+        written = std::snprintf(path, sizeof path, "%s/%s", configHome, InConfigFolder);
     else if (home != nullptr && home[0] != '\0')
-        written = std::snprintf(path, sizeof path, "%s/.config/fplogo/fplogo.conf", home);
+        written = std::snprintf(path, sizeof path, "%s/.config/%s", home, InConfigFolder);
     else
         return false;
     if (written < 0 || static_cast<std::size_t>(written) >= sizeof path) {
@@ -31,5 +38,7 @@ std::string UserFilePath() {
     UserFilePath(path);
     return path;
 }
+
+std::string UserFileAsWritten() { return std::string("~/.config/") + InConfigFolder; }
 
 }  // namespace settings

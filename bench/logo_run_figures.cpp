@@ -1,4 +1,4 @@
-#include "logo_run.h"
+#include "logo_run_figures.h"
 
 #include <chrono>
 #include <cstring>
