@@ -216,15 +216,9 @@ if [ -n "${FPLOGO_TEST_SHOTS:-}" ]; then
   shooter_pid=$!
   export FPLOGO_TEST_SHOTS_WINDOWS; FPLOGO_TEST_SHOTS_WINDOWS=$(windows_path "$FPLOGO_TEST_SHOTS")
 fi
-# Left out for now: in every run on the loaded development machine the
-# system's file dialog was not found among the test's windows within 90 s,
-# so the test cannot yet tell a dialog that lists no picture from one that
-# never opened. FPLOGO_TEST_FILE_DIALOG=1 runs it.
-filter=-*FileDialog*
-[ "${FPLOGO_TEST_FILE_DIALOG:-}" = 1 ] && filter=*
 FPLOGO_TEST_PICTURES=$(windows_path "$dialog_folder") FPLOGO_TEST_BAUD=$baud \
   FPLOGO_TEST_SHOTS=${FPLOGO_TEST_SHOTS_WINDOWS:-} WINEDEBUG=-all \
-  timeout 400 "$wine" "$window_test" --gtest_filter="$filter" </dev/null >"$work/window.out" 2>&1 || fail "the window's tests:
+  timeout 400 "$wine" "$window_test" </dev/null >"$work/window.out" 2>&1 || fail "the window's tests:
 $(cat "$work/window.out")"
 grep -E '^\[ +(OK|FAILED) +\]' "$work/window.out" || true
 
