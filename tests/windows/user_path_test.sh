@@ -6,15 +6,16 @@
 # files with Cyrillic names, and every command of the installed fplogo-cli.exe
 # with its standard output and error read through pipes, as UTF-8. Then the
 # window's own test program (user_window_test.cpp) in the same prefix, on the
-# X display this runs on (xvfb-run).
+# X display this runs on (xvfb-run). Between them, `program` on a console of
+# its own (wineconsole), read back from the console's screen.
 #
-#   user_path_test.sh SETUP.exe FPLOGO_PRINTER WINDOW_TEST.exe
+#   user_path_test.sh SETUP.exe FPLOGO_PRINTER WINDOW_TEST.exe CONSOLE_SCREEN.exe
 #
 # With FPLOGO_TEST_SHOTS set to a Linux folder, the window's moments are
 # photographed there (ImageMagick's import).
 set -euo pipefail
 
-setup=$1 printer=$2 window_test=$3
+setup=$1 printer=$2 window_test=$3 console_screen=$4
 baud=9600
 
 work=$(mktemp -d)
@@ -192,6 +193,29 @@ piped "$cli" программа
 expect_utf8 "an unknown command"
 expect_in err "программа" "an unknown command"
 echo "the command line: $((SECONDS - start)) s"
+
+# --- the progress line on a console: what the screen shows, no escape raw ---
+# A batch file, as a user's shortcut or script runs it; then the console's
+# screen read by a program started in the same console.
+cp "$sample" "$work/console.bmp"
+printf '@"%s" program "%s" --port COM3 --baud %s\r\n@"%s" "%s"\r\n' \
+  "C:\Program Files\fplogo\fplogo-cli.exe" "$(windows_path "$work/console.bmp")" "$baud" \
+  "$(windows_path "$console_screen")" "$(windows_path "$work/screen.txt")" >"$work/console.bat"
+timeout 180 wineconsole cmd /c "$(windows_path "$work/console.bat")" </dev/null >/dev/null 2>&1 || true
+if [ ! -s "$work/screen.txt" ]; then
+  fail "program on a console: the console's screen was not read"
+else
+  grep -qF "Успешно! Строк записано: 96" "$work/screen.txt" ||
+    fail "program on a console: no 'Успешно! Строк записано: 96' on the screen:
+$(cat "$work/screen.txt")"
+  grep -qF "96/96 [" "$work/screen.txt" ||
+    fail "program on a console: the progress line did not end at 96/96:
+$(cat "$work/screen.txt")"
+  if grep -q $'\e\|\[K' "$work/screen.txt"; then
+    fail "program on a console: an escape sequence shown raw:
+$(cat -v "$work/screen.txt")"
+  fi
+fi
 
 # --- the window: its frame, the file dialog, "Найти принтер" ---
 # The folder the file dialog opens on: a BMP named in capitals, a PNG (the
