@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The first minute of a Windows user, in a fresh Wine prefix of its own:
-# fplogo installed by its setup.exe, the printer on COM3 registered as Windows
+# fplogo installed by its setup.exe, its pages clicked through, the printer on COM3 registered as Windows
 # registers a port (a value of HKLM\HARDWARE\DEVICEMAP\SERIALCOMM, and the
 # device: the prefix's dosdevices link to the emulator's pty), pictures and
 # files with Cyrillic names, and every command of the installed fplogo-cli.exe
@@ -9,13 +9,13 @@
 # X display this runs on (xvfb-run). Between them, `program` on a console of
 # its own (wineconsole), read back from the console's screen.
 #
-#   user_path_test.sh SETUP.exe FPLOGO_PRINTER WINDOW_TEST.exe CONSOLE_SCREEN.exe
+#   user_path_test.sh SETUP.exe FPLOGO_PRINTER WINDOW_TEST.exe CONSOLE_SCREEN.exe INSTALLER_PAGES.exe
 #
 # With FPLOGO_TEST_SHOTS set to a Linux folder, the window's moments are
 # photographed there (ImageMagick's import).
 set -euo pipefail
 
-setup=$1 printer=$2 window_test=$3 console_screen=$4
+setup=$1 printer=$2 window_test=$3 console_screen=$4 installer_pages=$5
 baud=9600
 
 work=$(mktemp -d)
@@ -78,7 +78,19 @@ wineserver -w
 # wineserver, which is kept for the whole test.
 wineserver -p </dev/null >/dev/null 2>&1 || true
 
-"$wine" "$setup" /S </dev/null >/dev/null 2>&1 || { echo "FAIL: the installer ended with $?" >&2; exit 1; }
+# Not silent: the pages a user reads, their texts as the installer shows them.
+"$wine" "$installer_pages" "$(windows_path "$setup")" </dev/null >"$work/pages" 2>&1 ||
+  { echo "FAIL: the installer's pages: $(cat "$work/pages")" >&2; exit 1; }
+sed -i 's/ *\r\?$//' "$work/pages"  # the title's trailing blank, the program's CR LF
+page_text() {  # PAGE TEXT: a line of that page
+  sed -n "/^== $1: /,/^== /p" "$work/pages" | grep -qxF -- "$2" ||
+    fail "the installer's $1 page lacks '$2': $(cat "$work/pages")"
+}
+grep -qxF '== folder: Установка fplogo — программирование логотипа' "$work/pages" ||
+  fail "the installer's title: $(head -1 "$work/pages")"
+page_text folder 'Программа установит fplogo — программирование логотипа в указанную папку. Чтобы установить приложение в другую папку, нажмите кнопку "Обзор" и укажите ее. Нажмите кнопку "Установить", чтобы установить программу.'
+page_text finish 'Установка fplogo завершена'
+page_text finish 'Запустить программирование логотипа'
 folder="$WINEPREFIX/drive_c/Program Files/fplogo"
 cli="$folder/fplogo-cli.exe"
 [ -f "$cli" ] || { echo "FAIL: no fplogo-cli.exe installed" >&2; exit 1; }
