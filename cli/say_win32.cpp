@@ -11,9 +11,10 @@ namespace {
 
 const QString EraseToLineEnd = QStringLiteral("\033[K");
 
-// A console that does not take escape sequences (older than Windows 10, or
-// with them switched off) gets the rest of the line blanked by hand, without
-// moving the cursor.
+// The rest of the line blanked by hand, without moving the cursor. A console
+// is not trusted with the escape sequence: one older than Windows 10 does not
+// know it, and one may take the switch to escape sequences and still show
+// them raw (Wine's console does).
 void EraseRestOfLine(HANDLE console) {
     CONSOLE_SCREEN_BUFFER_INFO screen;
     if (!::GetConsoleScreenBufferInfo(console, &screen)) return;
@@ -29,11 +30,9 @@ bool ToConsole(DWORD stream, FILE* file, const QString& text) {
     DWORD mode = 0;
     if (!::GetConsoleMode(handle, &mode)) return false;
     std::fflush(file);
-    const bool escapes = (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) ||
-                         ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     QString shown = text;
-    const bool erase = !escapes && shown.endsWith(EraseToLineEnd);
-    if (!escapes) shown.remove(EraseToLineEnd);
+    const bool erase = shown.endsWith(EraseToLineEnd);
+    shown.remove(EraseToLineEnd);
     DWORD written = 0;
     ::WriteConsoleW(handle, shown.utf16(), static_cast<DWORD>(shown.size()), &written, nullptr);
     if (erase) EraseRestOfLine(handle);

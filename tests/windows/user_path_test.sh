@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # The first minute of a Windows user, in a fresh Wine prefix of its own:
-# fplogo installed by its setup.exe, the printer on COM3 registered as Windows
+# fplogo installed by its setup.exe, its pages clicked through, the printer on COM3 registered as Windows
 # registers a port (a value of HKLM\HARDWARE\DEVICEMAP\SERIALCOMM, and the
 # device: the prefix's dosdevices link to the emulator's pty), pictures and
 # files with Cyrillic names, and every command of the installed fplogo-cli.exe
 # with its standard output and error read through pipes, as UTF-8. Then the
 # window's own test program (user_window_test.cpp) in the same prefix, on the
-# X display this runs on (xvfb-run).
+# X display this runs on (xvfb-run). Between them, `program` on a console of
+# its own (wineconsole), read back from the console's screen.
 #
-#   user_path_test.sh SETUP.exe FPLOGO_PRINTER WINDOW_TEST.exe
+#   user_path_test.sh SETUP.exe FPLOGO_PRINTER WINDOW_TEST.exe CONSOLE_SCREEN.exe INSTALLER_PAGES.exe
 #
 # With FPLOGO_TEST_SHOTS set to a Linux folder, the window's moments are
 # photographed there (ImageMagick's import).
 set -euo pipefail
 
-setup=$1 printer=$2 window_test=$3
+setup=$1 printer=$2 window_test=$3 console_screen=$4 installer_pages=$5
 baud=9600
 
 work=$(mktemp -d)
@@ -77,7 +78,19 @@ wineserver -w
 # wineserver, which is kept for the whole test.
 wineserver -p </dev/null >/dev/null 2>&1 || true
 
-"$wine" "$setup" /S </dev/null >/dev/null 2>&1 || { echo "FAIL: the installer ended with $?" >&2; exit 1; }
+# Not silent: the pages a user reads, their texts as the installer shows them.
+"$wine" "$installer_pages" "$(windows_path "$setup")" </dev/null >"$work/pages" 2>&1 ||
+  { echo "FAIL: the installer's pages: $(cat "$work/pages")" >&2; exit 1; }
+sed -i 's/ *\r\?$//' "$work/pages"  # the title's trailing blank, the program's CR LF
+page_text() {  # PAGE TEXT: a line of that page
+  sed -n "/^== $1: /,/^== /p" "$work/pages" | grep -qxF -- "$2" ||
+    fail "the installer's $1 page lacks '$2': $(cat "$work/pages")"
+}
+grep -qxF '== folder: Установка fplogo — программирование логотипа' "$work/pages" ||
+  fail "the installer's title: $(head -1 "$work/pages")"
+page_text folder 'Программа установит fplogo — программирование логотипа в указанную папку. Чтобы установить приложение в другую папку, нажмите кнопку "Обзор" и укажите ее. Нажмите кнопку "Установить", чтобы установить программу.'
+page_text finish 'Установка fplogo завершена'
+page_text finish 'Запустить программирование логотипа'
 folder="$WINEPREFIX/drive_c/Program Files/fplogo"
 cli="$folder/fplogo-cli.exe"
 [ -f "$cli" ] || { echo "FAIL: no fplogo-cli.exe installed" >&2; exit 1; }
@@ -193,6 +206,29 @@ expect_utf8 "an unknown command"
 expect_in err "программа" "an unknown command"
 echo "the command line: $((SECONDS - start)) s"
 
+# --- the progress line on a console: what the screen shows, no escape raw ---
+# A batch file, as a user's shortcut or script runs it; then the console's
+# screen read by a program started in the same console.
+cp "$sample" "$work/console.bmp"
+printf '@"%s" program "%s" --port COM3 --baud %s\r\n@"%s" "%s"\r\n' \
+  "C:\Program Files\fplogo\fplogo-cli.exe" "$(windows_path "$work/console.bmp")" "$baud" \
+  "$(windows_path "$console_screen")" "$(windows_path "$work/screen.txt")" >"$work/console.bat"
+timeout 180 wineconsole cmd /c "$(windows_path "$work/console.bat")" </dev/null >/dev/null 2>&1 || true
+if [ ! -s "$work/screen.txt" ]; then
+  fail "program on a console: the console's screen was not read"
+else
+  grep -qF "Успешно! Строк записано: 96" "$work/screen.txt" ||
+    fail "program on a console: no 'Успешно! Строк записано: 96' on the screen:
+$(cat "$work/screen.txt")"
+  grep -qF "96/96 [" "$work/screen.txt" ||
+    fail "program on a console: the progress line did not end at 96/96:
+$(cat "$work/screen.txt")"
+  if grep -q $'\e\|\[K' "$work/screen.txt"; then
+    fail "program on a console: an escape sequence shown raw:
+$(cat -v "$work/screen.txt")"
+  fi
+fi
+
 # --- the window: its frame, the file dialog, "Найти принтер" ---
 # The folder the file dialog opens on: a BMP named in capitals, a PNG (the
 # installed CLI's preview of the sample) and no picture.
@@ -216,15 +252,9 @@ if [ -n "${FPLOGO_TEST_SHOTS:-}" ]; then
   shooter_pid=$!
   export FPLOGO_TEST_SHOTS_WINDOWS; FPLOGO_TEST_SHOTS_WINDOWS=$(windows_path "$FPLOGO_TEST_SHOTS")
 fi
-# Left out for now: in every run on the loaded development machine the
-# system's file dialog was not found among the test's windows within 90 s,
-# so the test cannot yet tell a dialog that lists no picture from one that
-# never opened. FPLOGO_TEST_FILE_DIALOG=1 runs it.
-filter=-*FileDialog*
-[ "${FPLOGO_TEST_FILE_DIALOG:-}" = 1 ] && filter=*
 FPLOGO_TEST_PICTURES=$(windows_path "$dialog_folder") FPLOGO_TEST_BAUD=$baud \
   FPLOGO_TEST_SHOTS=${FPLOGO_TEST_SHOTS_WINDOWS:-} WINEDEBUG=-all \
-  timeout 400 "$wine" "$window_test" --gtest_filter="$filter" </dev/null >"$work/window.out" 2>&1 || fail "the window's tests:
+  timeout 400 "$wine" "$window_test" </dev/null >"$work/window.out" 2>&1 || fail "the window's tests:
 $(cat "$work/window.out")"
 grep -E '^\[ +(OK|FAILED) +\]' "$work/window.out" || true
 

@@ -260,6 +260,12 @@ TEST_F(UserWindow, TheFileDialogListsThePicturesOfEachFilter) {
     ASSERT_FALSE(folder.isEmpty()) << "FPLOGO_TEST_PICTURES names no folder";
     ASSERT_TRUE(QDir::setCurrent(folder));
     MessageBoxAnswerer boxes;
+    // "Открыть" is there for a connected printer only: the user finds it
+    // first, and the search connects to the port it answers on.
+    ui::MouseClick(Form1->Button7);
+    ASSERT_TRUE(ui::WaitFor([&] { return !boxes.texts().isEmpty(); }, 120000)) << "the search said nothing";
+    ASSERT_TRUE(Form1->Button2->isEnabled()) << "not connected after the search: " << qPrintable(boxes.texts().join(" | "));
+    const qsizetype searchTexts = boxes.texts().size();
     FileDialogReader dialog;
     ui::MouseClick(Form1->Button2);
     ASSERT_TRUE(ui::WaitFor([&] { return dialog.done() || !dialog.seen().isEmpty(); }, 120000));
@@ -270,7 +276,7 @@ TEST_F(UserWindow, TheFileDialogListsThePicturesOfEachFilter) {
     EXPECT_EQ(listings[0].second, QStringList{"ЛОГО.BMP"});
     EXPECT_EQ(listings[1].first, "Все изображения");
     EXPECT_EQ(listings[1].second, (QStringList{"photo.png", "ЛОГО.BMP"}));
-    EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(" | "));
+    EXPECT_EQ(boxes.texts().size(), searchTexts) << qPrintable(boxes.texts().join(" | "));
 }
 
 TEST_F(UserWindow, FindPrinterChoosesTheRegisteredPortAndItsRate) {
