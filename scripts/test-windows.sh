@@ -12,6 +12,6 @@ bash scripts/install-deps.sh windows
 source scripts/require.sh
 # The tests run under Wine, one window on a virtual X display, and the
 # installer's test reads the portable zip back.
-require windows ctest wine wineboot wineserver xvfb-run xauth unzip
+require windows ctest wine wineboot wineserver wineconsole xvfb-run xauth unzip
 bash scripts/build-windows.sh "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure -j2
