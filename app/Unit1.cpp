@@ -37,7 +37,8 @@ const QString CommandFailed = QStringLiteral("Ошибка выполнения 
 const QString Succeeded = QStringLiteral("Успешно!");
 
 QString printOptionTask(const char* value) {
-    return value[0] == '0' ? QStringLiteral("Запрет печати логотипа в чеке") : QStringLiteral("Разрешение печати логотипа в чеке");
+    return value[0] == '0' ? QStringLiteral("Запрет печати логотипа в чеке")
+                           : QStringLiteral("Разрешение печати логотипа в чеке");
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ void TForm1::FormActivate(TObject*) {
     ComboBox2->SetItemIndex(RememberedPort() - 1);
     const int32_t baud = RememberedBaud();
     ComboBox3->SetItemIndex(
-        static_cast<int>(std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), baud) - std::begin(SupportedBaudRates)));
+        static_cast<int>(std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), baud) -
+                         std::begin(SupportedBaudRates)));
     // What the password field took silently is said once, now that the
     // window is there to say it.
     for (const SettingWarning& warning : PasswordWarnings()) ShowMessage(warning.text, warning.detail);
@@ -72,8 +74,8 @@ bool TForm1::Connect(int32_t port, int32_t baud) {
     for (;;) {
         RunLinkWork(this, [&] { opened = OpenPort(port, baud); });
         if (opened != -1) break;
-        const QString reason = common::PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()), PortOpenError(),
-                                                 PortOpenNativeError());
+        const QString reason = common::PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()),
+                                                         PortOpenError(), PortOpenNativeError());
         if (!ReportPortFailure(port, reason)) return false;
     }
     ShowConnected(port, baud);
@@ -120,7 +122,7 @@ void TForm1::ShowStatus(const StatusLine& line) {
 
 QString TForm1::FailureHintFor(int failedRow, int totalRows) const {
     return common::FailureHint({LastResult.Status, PortLost(), failedRow, totalRows, connectedPort_,
-                        QString::fromLocal8Bit(PortDevicePath()), connectedBaud_});
+                                QString::fromLocal8Bit(PortDevicePath()), connectedBaud_});
 }
 
 void TForm1::AfterFailure() {
@@ -141,7 +143,8 @@ void TForm1::Button2Click(TObject*) {
             // them prepared before anything is shown or sent, first as any
             // picture given without preparation options is.
             PictureOpened(OpenDialog1->FileName());
-            PrepareIntoImage(picture->Image(), logo::FirstPreparation(picture->Image().size()), OpenDialog1->FileName());
+            PrepareIntoImage(picture->Image(), logo::FirstPreparation(picture->Image().size()),
+                             OpenDialog1->FileName());
             return;
         }
         Image1->Picture()->Assign(std::move(picture));
@@ -235,7 +238,8 @@ void TForm1::Button3Click(TObject*) {
         if (sofar.confirmed < total) ShowRowUnderWay(progress, sofar.confirmed, sofar.confirmed, total);
     };
     common::LogoRunOutcome outcome;
-    RunLinkWork(this, [&] { outcome = common::RunLogoRows(total, sendRow, showNextRow); }, {&progress, std::chrono::milliseconds{0}});
+    RunLinkWork(this, [&] { outcome = common::RunLogoRows(total, sendRow, showNextRow); },
+                {&progress, std::chrono::milliseconds{0}});
     switch (outcome.end) {
     case common::LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
     case common::LogoRunOutcome::End::RowFailed:
@@ -244,7 +248,8 @@ void TForm1::Button3Click(TObject*) {
         break;
     case common::LogoRunOutcome::End::Cancelled: {
         // A row sent whole whose reply was no longer awaited may be stored.
-        const common::InterruptedRun run{outcome.confirmed, outcome.total, outcome.sent > outcome.confirmed, common::HintFor::window};
+        const common::InterruptedRun run{outcome.confirmed, outcome.total, outcome.sent > outcome.confirmed,
+                                         common::HintFor::window};
         ShowMessage(common::InterruptedRunHeadline(run), common::InterruptedRunHint(run));
         break;
     }
@@ -256,8 +261,9 @@ void TForm1::Button4Click(TObject*) {
     Pending = 1;
     const char* value = ComboBox1->ItemIndex() == 0 ? "0" : "1";
     int32_t accepted = -1;
-    const bool answered = RunPrinterCommand(
-        this, printOptionTask(value), [&] { accepted = SetPrintOption(nullptr, PrinterResultsx, 0, OptionLogo, value); });
+    const bool answered = RunPrinterCommand(this, printOptionTask(value), [&] {
+        accepted = SetPrintOption(nullptr, PrinterResultsx, 0, OptionLogo, value);
+    });
     if (!answered)
         ShowMessage(QStringLiteral("Команда прервана: ответ принтера не получен."),
                     QStringLiteral("Выполнил ли её принтер, неизвестно: нажмите «Выполнить» ещё раз."));

@@ -71,7 +71,8 @@ void TForm1::CreateComponents() {
     ComboBox2 = new TComboBox(this);
     SetBounds(ComboBox2, 216, 8, 97, 24);
     ComboBox2->SetItems({QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
-                         QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"), QStringLiteral("COM8")});
+                         QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"),
+                         QStringLiteral("COM8")});
     ShowPortMappings(ComboBox2);
 
     Label2 = new TLabel(this);
@@ -124,7 +125,8 @@ void TForm1::CreateComponents() {
     Button8->SetCaption(QStringLiteral("Текст…"));
 
     // Keyboard order; the group box, the labels and the image take no focus.
-    QWidget* tabOrder[] = {Button1, Button2, ComboBox1, Button3, Button6, Button8, Button4, ComboBox2, ComboBox3, Button5, Button7, Edit1};
+    QWidget* tabOrder[] = {Button1, Button2,   ComboBox1, Button3, Button6, Button8,
+                           Button4, ComboBox2, ComboBox3, Button5, Button7, Edit1};
     for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     OnActivate = [this](TObject* sender) { FormActivate(sender); };

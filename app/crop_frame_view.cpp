@@ -29,7 +29,8 @@ CropFrameView::CropFrameView(const QImage& picture, QSize box, QWidget* parent)
 }
 
 QPoint CropFrameView::MaxOffset() const {
-    return QPoint(std::max(0, pictureSize_.width() - logo::AreaWidth), std::max(0, pictureSize_.height() - logo::AreaHeight));
+    return QPoint(std::max(0, pictureSize_.width() - logo::AreaWidth),
+                  std::max(0, pictureSize_.height() - logo::AreaHeight));
 }
 
 void CropFrameView::SetOffset(QPoint offset) {
@@ -70,7 +71,8 @@ void CropFrameView::mouseMoveEvent(QMouseEvent* event) {
     if (!dragFrom_) return QLabel::mouseMoveEvent(event);
     const QPointF moved = QPointF(event->position().toPoint() - *dragFrom_) / scale_;
     const QPoint before = offset_;
-    SetOffset(offsetAtPress_ + QPoint(static_cast<int>(std::lround(moved.x())), static_cast<int>(std::lround(moved.y()))));
+    SetOffset(offsetAtPress_ +
+              QPoint(static_cast<int>(std::lround(moved.x())), static_cast<int>(std::lround(moved.y()))));
     if (offset_ != before && OnDragged) OnDragged(offset_);
 }
 

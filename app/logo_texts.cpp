@@ -14,7 +14,8 @@ QString DotShareText(int dots, int of) {
 QString PrintHint(const QImage& picture) {
     const logo::UnpreparedLogo taken = logo::TakeUnprepared(picture);
     if (taken.rows == 0)
-        return QStringLiteral("В принтер ничего не уйдёт: это не точечный рисунок. Логотип из него сделает «Подготовить…»");
+        return QStringLiteral(
+            "В принтер ничего не уйдёт: это не точечный рисунок. Логотип из него сделает «Подготовить…»");
     const int columns = 8 * taken.bytesPerRow;
     const QString sent = QStringLiteral("В принтер уйдёт %1 × %2, точек: %3")
                              .arg(columns)

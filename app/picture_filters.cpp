@@ -36,7 +36,8 @@ void RememberFilter(int index) {
     const std::string file = settings::UserFilePath();
     if (file.empty()) return;
     int error = 0;
-    settings::WriteKey(file, settings::PictureFilterKey, index == AllPicturesFilter ? AllPicturesValue : BmpValue, error);
+    settings::WriteKey(file, settings::PictureFilterKey, index == AllPicturesFilter ? AllPicturesValue : BmpValue,
+                       error);
 }
 
 bool OpensOnlyThroughAllPictures(const QString& fileName) {

@@ -29,14 +29,15 @@ bool keepDevice(int port, const std::string& name) {
     const std::string file = settings::UserFilePath();
     if (file.empty()) {
         ShowMessage(CannotSave, QStringLiteral("Не задана папка настроек: нет ни XDG_CONFIG_HOME, ни HOME. "
-                                               "COM%1 не изменён.").arg(port));
+                                               "COM%1 не изменён.")
+                                    .arg(port));
         return false;
     }
     int error = 0;
     const std::string key = "COM" + std::to_string(port);
     if (!settings::WriteKey(file, key, name, error)) {
-        const QString hint = error == ENOTDIR ? QStringLiteral("\nНа пути к файлу настроек вместо папки лежит файл.")
-                                              : QString();
+        const QString hint =
+            error == ENOTDIR ? QStringLiteral("\nНа пути к файлу настроек вместо папки лежит файл.") : QString();
         ShowMessage(CannotSave, QStringLiteral("%1: %2.%3\nCOM%4 не изменён.")
                                     .arg(QString::fromLocal8Bit(file), QString::fromStdString(OsErrorText(error)), hint)
                                     .arg(port));
@@ -61,8 +62,10 @@ bool ReportPortFailure(int port, const QString& reason) {
     }
 
     QStringList found;
-    for (const comm::SerialDevice& device : devices) found << QStringLiteral("• ") + common::SerialDeviceDescription(device);
-    QString detail = reason + QStringLiteral("\n\nНайдены последовательные устройства:\n") + found.join(QLatin1Char('\n'));
+    for (const comm::SerialDevice& device : devices)
+        found << QStringLiteral("• ") + common::SerialDeviceDescription(device);
+    QString detail =
+        reason + QStringLiteral("\n\nНайдены последовательные устройства:\n") + found.join(QLatin1Char('\n'));
     QStringList choices;
     if (mappedByEnvironment(port)) {
         detail += QStringLiteral("\n\nCOM%1 задан переменной окружения FPLOGO_COM%1; окно его не меняет.").arg(port);

@@ -78,7 +78,8 @@ QCheckBox* checkBox(const QString& text, const char* name, bool checked, QWidget
 // own, for one line of a form.
 QWidget* line(std::initializer_list<QWidget*> widgets, QWidget* parent, Qt::Orientation orientation) {
     auto* holder = new QWidget(parent);
-    auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, holder);
+    auto* layout =
+        new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, holder);
     layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget* widget : widgets) layout->addWidget(widget);
     return holder;
@@ -107,7 +108,8 @@ PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::
                                     fileCaption->fontMetrics(), OriginalBox.width()));
     fileCaption->setToolTip(fileName);
     fileCaption->setVisible(!fileName.isEmpty());
-    auto* pictureCaption = new QLabel(QStringLiteral("Рисунок: %1 × %2").arg(picture.width()).arg(picture.height()), this);
+    auto* pictureCaption =
+        new QLabel(QStringLiteral("Рисунок: %1 × %2").arg(picture.width()).arg(picture.height()), this);
     original_ = new CropFrameView(picture, OriginalBox, this);
     original_->setObjectName(QStringLiteral("original"));
 
@@ -120,9 +122,10 @@ PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::
     top->addLayout(left);
     top->addWidget(makeOptions(options), 1);
 
-    auto* previewCaption = new QLabel(
-        QStringLiteral("Логотип, как его запишет принтер: %1 × %2 точек, вдвое крупнее").arg(logo::AreaWidth).arg(logo::AreaHeight),
-        this);
+    auto* previewCaption = new QLabel(QStringLiteral("Логотип, как его запишет принтер: %1 × %2 точек, вдвое крупнее")
+                                          .arg(logo::AreaWidth)
+                                          .arg(logo::AreaHeight),
+                                      this);
     preview_ = new LogoPreview(this);
     preview_->setObjectName(QStringLiteral("preview"));
     dots_ = new QLabel(this);
@@ -203,13 +206,15 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
     level_->setRange(logo::MinLevel, logo::MaxLevel);
     levelSlider_->setValue(options.level);
     level_->setValue(options.level);
-    const QString levelHint = QStringLiteral("Чем ниже порог, тем меньше точек: точкой становится только то, что темнее порога");
+    const QString levelHint =
+        QStringLiteral("Чем ниже порог, тем меньше точек: точкой становится только то, что темнее порога");
     levelSlider_->setToolTip(levelHint);
     level_->setToolTip(levelHint);
     auto* levelNote = new QLabel(QStringLiteral("ниже — меньше точек"), group);
     levelNote->setObjectName(QStringLiteral("levelHint"));
     levelNote->setToolTip(levelHint);
-    invert_ = checkBox(QStringLiteral("Поменять чёрное и белое"), "invert", options.invert || options.invertArea, group);
+    invert_ =
+        checkBox(QStringLiteral("Поменять чёрное и белое"), "invert", options.invert || options.invertArea, group);
     invertArea_ = checkBox(QStringLiteral("включая поля"), "invertArea", options.invertArea, group);
 
     // Two sets of radio buttons in one box: each chooses on its own, so each
@@ -255,8 +260,7 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
         cropY_->setValue(offset.y());
         redraw();
     };
-    for (QComboBox* box : {align_, valign_})
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
+    for (QComboBox* box : {align_, valign_}) connect(box, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     connect(levelSlider_, &QSlider::valueChanged, level_, &QSpinBox::setValue);
     connect(level_, &QSpinBox::valueChanged, this, [this](int value) {
         levelSlider_->setValue(value);
@@ -271,7 +275,7 @@ logo::PrepareOptions PrepareDialog::Options() const {
     options.enlarge = enlarge_->isChecked();
     options.align = chosenIn(AlignChoices, align_);
     options.valign = chosenIn(VAlignChoices, valign_);
-    options.method = dither_->isChecked() ? logo::Method::dither
+    options.method = dither_->isChecked()  ? logo::Method::dither
                      : exact_->isChecked() ? logo::Method::exact
                                            : logo::Method::threshold;
     options.level = level_->value();

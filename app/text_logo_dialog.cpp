@@ -36,14 +36,17 @@ TextLogoDialog::TextLogoDialog(QWidget* owner, const logo::TextLogoOptions& opti
     font_ = new QComboBox(this);
     font_->setObjectName(QStringLiteral("font"));
     font_->addItems(logo::TextFontFamilies());
-    const QString family = logo::HasFontFamily(options.family) ? options.family : QString::fromLatin1(logo::ShippedSans);
+    const QString family =
+        logo::HasFontFamily(options.family) ? options.family : QString::fromLatin1(logo::ShippedSans);
     font_->setCurrentIndex(std::max(0, font_->findText(family)));
     size_ = new QSpinBox(this);
     size_->setObjectName(QStringLiteral("size"));
     size_->setRange(logo::MinTextSize, logo::MaxTextSize);
     size_->setValue(options.size);
     // "32 точки", "21 точка", "40 точек": the noun follows the number.
-    const auto sizeSuffix = [this](int size) { size_->setSuffix(QLatin1Char(' ') + common::NounFor(size, common::Dots)); };
+    const auto sizeSuffix = [this](int size) {
+        size_->setSuffix(QLatin1Char(' ') + common::NounFor(size, common::Dots));
+    };
     sizeSuffix(size_->value());
     connect(size_, &QSpinBox::valueChanged, this, sizeSuffix);
     size_->setToolTip(QStringLiteral("Высота шрифта в точках принтера; логотип — 96 точек в высоту"));
@@ -53,7 +56,8 @@ TextLogoDialog::TextLogoDialog(QWidget* owner, const logo::TextLogoOptions& opti
     align_ = new QComboBox(this);
     align_->setObjectName(QStringLiteral("align"));
     for (const char* text : AlignTexts) align_->addItem(QString::fromUtf8(text));
-    align_->setCurrentIndex(static_cast<int>(std::find(std::begin(Aligns), std::end(Aligns), options.align) - std::begin(Aligns)));
+    align_->setCurrentIndex(
+        static_cast<int>(std::find(std::begin(Aligns), std::end(Aligns), options.align) - std::begin(Aligns)));
     form->addRow(QStringLiteral("Шрифт:"), font_);
     form->addRow(QStringLiteral("Размер:"), size_);
     form->addRow(QString(), bold_);
@@ -77,9 +81,10 @@ TextLogoDialog::TextLogoDialog(QWidget* owner, const logo::TextLogoOptions& opti
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(
-        QStringLiteral("Логотип, как его запишет принтер: %1 × %2 точек, вдвое крупнее").arg(logo::AreaWidth).arg(logo::AreaHeight),
-        this));
+    layout->addWidget(new QLabel(QStringLiteral("Логотип, как его запишет принтер: %1 × %2 точек, вдвое крупнее")
+                                     .arg(logo::AreaWidth)
+                                     .arg(logo::AreaHeight),
+                                 this));
     layout->addWidget(preview_);
     layout->addWidget(fit_);
     layout->addWidget(buttons);

@@ -12,11 +12,21 @@ namespace {
 
 // Everything by which an operator makes a window do something.
 constexpr QEvent::Type OperatorInput[] = {
-    QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-    QEvent::Wheel,            QEvent::KeyPress,           QEvent::KeyRelease,
-    QEvent::Shortcut,         QEvent::ShortcutOverride,   QEvent::ContextMenu,
-    QEvent::TouchBegin,       QEvent::TouchUpdate,        QEvent::TouchEnd,
-    QEvent::DragEnter,        QEvent::DragMove,           QEvent::Drop,
+    QEvent::MouseButtonPress,
+    QEvent::MouseButtonRelease,
+    QEvent::MouseButtonDblClick,
+    QEvent::Wheel,
+    QEvent::KeyPress,
+    QEvent::KeyRelease,
+    QEvent::Shortcut,
+    QEvent::ShortcutOverride,
+    QEvent::ContextMenu,
+    QEvent::TouchBegin,
+    QEvent::TouchUpdate,
+    QEvent::TouchEnd,
+    QEvent::DragEnter,
+    QEvent::DragMove,
+    QEvent::Drop,
 };
 
 bool isOperatorInput(QEvent::Type type) {

@@ -75,7 +75,8 @@ double CancelLatency(int delayMs) {
     watch.setTimerType(Qt::PreciseTimer);
     watch.start(1);
     QTest::mouseClick(Form1->Button3, Qt::LeftButton);
-    const bool cancelled = clickMs >= 0 && !Messages.isEmpty() && Messages.back().startsWith("Программирование прервано");
+    const bool cancelled =
+        clickMs >= 0 && !Messages.isEmpty() && Messages.back().startsWith("Программирование прервано");
     return cancelled ? LastMessageMs - clickMs : -1;
 }
 
@@ -85,8 +86,8 @@ void PrintFigures(const char* what, std::vector<double> ms) {
         return;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%s min %.2f, median %.2f, max %.2f ms (%zu cancels)\n", what, ms.front(), ms[ms.size() / 2],
-                ms.back(), ms.size());
+    std::printf("%s min %.2f, median %.2f, max %.2f ms (%zu cancels)\n", what, ms.front(), ms[ms.size() / 2], ms.back(),
+                ms.size());
 }
 
 }  // namespace
@@ -114,8 +115,8 @@ int main(int argc, char** argv) {
         EmulatorProcess printer({"--fault", "silent-row=5"});
         if (StartSession(printer, picture)) {
             const double gap = LongestGapOfARun();
-            std::printf("  run with a silent sixth row (%s): longest gap %.1f ms\n",
-                        qPrintable(Messages.join(", ")), gap);
+            std::printf("  run with a silent sixth row (%s): longest gap %.1f ms\n", qPrintable(Messages.join(", ")),
+                        gap);
         }
     }
     {

@@ -14,7 +14,8 @@ QImage NoisyPhoto() {
             noise = noise * 1664525u + 1013904223u;
             const int jitter = static_cast<int>(noise >> 26) - 32;  // -32..31
             auto channel = [jitter](int value) { return std::clamp(value + jitter, 0, 255); };
-            line[x] = qRgb(channel(255 * x / Width), channel(255 * y / Height), channel(255 * (x + y) / (Width + Height)));
+            line[x] =
+                qRgb(channel(255 * x / Width), channel(255 * y / Height), channel(255 * (x + y) / (Width + Height)));
         }
     }
     return photo;

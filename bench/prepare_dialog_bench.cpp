@@ -91,12 +91,10 @@ int main(int argc, char** argv) {
               QTest::keyClick(Part<QSpinBox>(dialog, "level"), run % 2 ? Qt::Key_Down : Qt::Key_Up);
           }));
     Print("invert", Time(ChangeRuns, [&](int) { Part<QCheckBox>(dialog, "invert")->click(); }));
-    Print("horizontal placement", Time(ChangeRuns, [&](int run) {
-              Part<QComboBox>(dialog, "align")->setCurrentIndex(run % 3);
-          }));
-    Print("size fit / crop (both copies made)", Time(ChangeRuns, [&](int run) {
-              Part<QRadioButton>(dialog, run % 2 ? "fit" : "crop")->click();
-          }));
+    Print("horizontal placement",
+          Time(ChangeRuns, [&](int run) { Part<QComboBox>(dialog, "align")->setCurrentIndex(run % 3); }));
+    Print("size fit / crop (both copies made)",
+          Time(ChangeRuns, [&](int run) { Part<QRadioButton>(dialog, run % 2 ? "fit" : "crop")->click(); }));
     Part<QRadioButton>(dialog, "dither")->click();
     Print("invert, dithered", Time(ChangeRuns, [&](int) { Part<QCheckBox>(dialog, "invert")->click(); }));
     return 0;

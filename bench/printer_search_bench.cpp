@@ -30,7 +30,8 @@ int main() {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double floor = 0.5 * static_cast<double>(outcome.tried.size());
         std::printf("run %d: %zu tries, none answered, %.3f s (floor %.1f s, %.1f ms a try over it)\n", run,
-                    outcome.tried.size(), seconds, floor, 1000.0 * (seconds - floor) / static_cast<double>(outcome.tried.size()));
+                    outcome.tried.size(), seconds, floor,
+                    1000.0 * (seconds - floor) / static_cast<double>(outcome.tried.size()));
     }
     for (const int master : masters) ::close(master);
     return 0;

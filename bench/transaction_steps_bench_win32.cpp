@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     const int baud = argc > 1 ? std::atoi(argv[1]) : 19200;
     const int rows = argc > 2 ? std::atoi(argv[2]) : 20;
     if (port < 1 || rows < 1) {
-        std::fprintf(stderr, "transaction_steps_bench_win32: no printer port (FPLOGO_TEST_COM); run scripts/bench-windows.sh\n");
+        std::fprintf(
+            stderr, "transaction_steps_bench_win32: no printer port (FPLOGO_TEST_COM); run scripts/bench-windows.sh\n");
         return 1;
     }
     char name[32];

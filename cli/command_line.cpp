@@ -72,11 +72,9 @@ const char* const UsageTemplate =
 
 QString UsageText() {
     return QString::fromUtf8(UsageTemplate)
-        .arg(BaudRateList(CommandLine{}.baud), PortUsage(), PasswordUsage(),
-             QString::number(logo::MaxTextLines), QString::fromLatin1(logo::ShippedSans),
-             QString::number(logo::MinTextSize), QString::number(logo::MaxTextSize),
-             QString::number(logo::DefaultTextSize),
-             GuideUsage());
+        .arg(BaudRateList(CommandLine{}.baud), PortUsage(), PasswordUsage(), QString::number(logo::MaxTextLines),
+             QString::fromLatin1(logo::ShippedSans), QString::number(logo::MinTextSize),
+             QString::number(logo::MaxTextSize), QString::number(logo::DefaultTextSize), GuideUsage());
 }
 
 namespace {
@@ -92,10 +90,8 @@ struct CommandWord {
 };
 
 constexpr CommandWord Commands[] = {
-    {"program", Command::program, ForProgram},
-    {"option", Command::option, ForOption},
-    {"preview", Command::preview, ForPreview},
-    {"ports", Command::ports, ForPorts},
+    {"program", Command::program, ForProgram}, {"option", Command::option, ForOption},
+    {"preview", Command::preview, ForPreview}, {"ports", Command::ports, ForPorts},
     {"find", Command::find, ForFind},
 };
 
@@ -173,16 +169,18 @@ const OptionRule* RuleFor(const QString& name) {
     return nullptr;
 }
 
-bool IsOption(const QString& argument) { return argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-"); }
+bool IsOption(const QString& argument) {
+    return argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-");
+}
 
 // Reads a word of TABLE given to OPTION into VALUE, or says what it accepts.
 template <typename Value, std::size_t N>
-QString ReadWord(const QMap<QString, QString>& given, const char* option, const Word<Value> (&table)[N],
-                 Value& value) {
+QString ReadWord(const QMap<QString, QString>& given, const char* option, const Word<Value> (&table)[N], Value& value) {
     const auto found = given.find(QLatin1String(option));
     if (found == given.end()) return {};
     const std::optional<Value> chosen = Lookup(table, *found);
-    if (!chosen) return QStringLiteral("%1: %2, а не %3").arg(QLatin1String(option), Alternatives(table), Quoted(*found));
+    if (!chosen)
+        return QStringLiteral("%1: %2, а не %3").arg(QLatin1String(option), Alternatives(table), Quoted(*found));
     value = *chosen;
     return {};
 }
@@ -198,12 +196,14 @@ std::optional<QPoint> ReadOffset(const QString& text) {
 QString ReadPreparation(const QMap<QString, QString>& given, logo::PrepareOptions& prepare) {
     // --crop-at says where to crop, so it is a crop of its own.
     const bool crop = given.contains("--crop") || given.contains("--crop-at");
-    if (given.contains("--crop-at") && given.contains("--fit")) return QStringLiteral("--crop-at действует только с --crop");
+    if (given.contains("--crop-at") && given.contains("--fit"))
+        return QStringLiteral("--crop-at действует только с --crop");
     if (crop && given.contains("--fit")) return QStringLiteral("укажите либо --crop, либо --fit");
     if (crop && given.contains("--trim")) return QStringLiteral("--trim действует только с --fit");
     if (crop && given.contains("--enlarge")) return QStringLiteral("--enlarge действует только с --fit");
     if (crop && (given.contains("--align") || given.contains("--valign")))
-        return QStringLiteral("--align и --valign действуют только с --fit: при --crop рисунок стоит в левом верхнем углу");
+        return QStringLiteral(
+            "--align и --valign действуют только с --fit: при --crop рисунок стоит в левом верхнем углу");
     prepare.size = crop ? logo::Size::crop : logo::Size::fit;
     prepare.enlarge = given.contains("--enlarge");
     prepare.invert = given.contains("--invert") || given.contains("--invert-area");
@@ -211,14 +211,16 @@ QString ReadPreparation(const QMap<QString, QString>& given, logo::PrepareOption
     prepare.trim = given.contains("--trim");
     if (given.contains("--crop-at")) {
         const std::optional<QPoint> at = ReadOffset(given["--crop-at"]);
-        if (!at) return QStringLiteral("--crop-at: X,Y — два целых числа от 0, а не %1").arg(Quoted(given["--crop-at"]));
+        if (!at)
+            return QStringLiteral("--crop-at: X,Y — два целых числа от 0, а не %1").arg(Quoted(given["--crop-at"]));
         prepare.cropAt = *at;
     }
     if (QString error = ReadWord(given, "--align", Aligns, prepare.align); !error.isEmpty()) return error;
     if (QString error = ReadWord(given, "--valign", VAligns, prepare.valign); !error.isEmpty()) return error;
     if (QString error = ReadWord(given, "--method", Methods, prepare.method); !error.isEmpty()) return error;
     if (given.contains("--level")) {
-        if (prepare.method != logo::Method::threshold) return QStringLiteral("--level действует только с --method threshold");
+        if (prepare.method != logo::Method::threshold)
+            return QStringLiteral("--level действует только с --method threshold");
         bool number = false;
         const int level = given["--level"].toInt(&number);
         if (!number || level < logo::MinLevel || level > logo::MaxLevel)
@@ -257,7 +259,8 @@ QString ReadText(const QMap<QString, QString>& given, logo::TextLogoOptions& tex
 
 QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QString, QByteArray>& givenBytes,
                            CommandLine& line) {
-    if (given.contains("--port") && given.contains("--device")) return QStringLiteral("укажите либо --port, либо --device");
+    if (given.contains("--port") && given.contains("--device"))
+        return QStringLiteral("укажите либо --port, либо --device");
     if (given.contains("--port")) {
         static const QRegularExpression comName(QStringLiteral("^COM([1-9][0-9]*)$"),
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -274,13 +277,15 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
     if (given.contains("--baud")) {
         bool number = false;
         const int baud = given["--baud"].toInt(&number);
-        if (!number || std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), baud) == std::end(SupportedBaudRates))
+        if (!number || std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), baud) ==
+                           std::end(SupportedBaudRates))
             return QStringLiteral("--baud: %1, а не %2").arg(BaudRateList(), Quoted(given["--baud"]));
         line.baud = baud;
     }
     if (given.contains("--password-file")) {
         line.passwordFile = given["--password-file"];
-        if (line.passwordFile->isEmpty()) return QStringLiteral("--password-file: укажите файл или - для стандартного ввода");
+        if (line.passwordFile->isEmpty())
+            return QStringLiteral("--password-file: укажите файл или - для стандартного ввода");
     }
     line.json = given.contains("--json");
     line.quiet = given.contains("--quiet");
@@ -292,7 +297,8 @@ QString ReadPositional(const QStringList& positional, CommandLine& line) {
         if (!positional.isEmpty()) return QStringLiteral("лишний аргумент %1").arg(Quoted(positional[0]));
         return {};
     }
-    const QString what = line.command == Command::option ? QStringLiteral("on или off") : QStringLiteral("файл рисунка");
+    const QString what =
+        line.command == Command::option ? QStringLiteral("on или off") : QStringLiteral("файл рисунка");
     if (positional.isEmpty()) return QStringLiteral("укажите %1").arg(what);
     if (positional.size() > 1) return QStringLiteral("лишний аргумент %1").arg(Quoted(positional[1]));
     if (line.command != Command::option) {
@@ -325,7 +331,8 @@ ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
         line.command = Command::help;
         return parsed;
     }
-    if (arguments.isEmpty()) return Wrong(parsed, QStringLiteral("укажите команду: program, option, preview, ports или find"));
+    if (arguments.isEmpty())
+        return Wrong(parsed, QStringLiteral("укажите команду: program, option, preview, ports или find"));
     if (arguments[0] == QLatin1String("--version")) {
         line.command = Command::version;
         if (arguments.size() > 1) return Wrong(parsed, QStringLiteral("лишний аргумент %1").arg(Quoted(arguments[1])));
@@ -334,7 +341,8 @@ ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
     const auto command = std::find_if(std::begin(Commands), std::end(Commands),
                                       [&](const CommandWord& c) { return arguments[0] == QLatin1String(c.name); });
     if (command == std::end(Commands))
-        return Wrong(parsed, QStringLiteral("неизвестная команда %1: program, option, preview, ports или find").arg(Quoted(arguments[0])));
+        return Wrong(parsed, QStringLiteral("неизвестная команда %1: program, option, preview, ports или find")
+                                 .arg(Quoted(arguments[0])));
     line.command = command->command;
 
     QMap<QString, QString> given;
@@ -356,12 +364,14 @@ ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
         const OptionRule* rule = RuleFor(name);
         if (rule == nullptr) return Wrong(parsed, QStringLiteral("неизвестный параметр %1").arg(Quoted(name)));
         if (!(rule->commands & command->bit))
-            return Wrong(parsed, QStringLiteral("параметр %1 не относится к команде %2").arg(Quoted(name), command->name));
+            return Wrong(parsed,
+                         QStringLiteral("параметр %1 не относится к команде %2").arg(Quoted(name), command->name));
         if (given.contains(name)) return Wrong(parsed, QStringLiteral("параметр %1 указан дважды").arg(Quoted(name)));
         QString value;
         QByteArray valueBytes;
         if (!rule->takesValue) {
-            if (equals >= 0) return Wrong(parsed, QStringLiteral("параметр %1 не принимает значения").arg(Quoted(name)));
+            if (equals >= 0)
+                return Wrong(parsed, QStringLiteral("параметр %1 не принимает значения").arg(Quoted(name)));
         } else if (equals >= 0) {
             value = argument.mid(equals + 1);
             // The name before '=' is ASCII, so its '=' is argv's first.
@@ -380,12 +390,14 @@ ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
     if (!text && (given.contains("--font") || given.contains("--size") || given.contains("--bold")))
         return Wrong(parsed, QStringLiteral("--font, --size и --bold действуют только с --text"));
     if (text && !positional.isEmpty())
-        return Wrong(parsed, QStringLiteral("с --text файл рисунка не нужен: лишний аргумент %1").arg(Quoted(positional[0])));
+        return Wrong(parsed,
+                     QStringLiteral("с --text файл рисунка не нужен: лишний аргумент %1").arg(Quoted(positional[0])));
     if (text) {
-        const auto preparation = std::find_if(std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& rule) {
-            return rule.preparation && QLatin1String(rule.name) != QLatin1String("--align") &&
-                   given.contains(QLatin1String(rule.name));
-        });
+        const auto preparation =
+            std::find_if(std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& rule) {
+                return rule.preparation && QLatin1String(rule.name) != QLatin1String("--align") &&
+                       given.contains(QLatin1String(rule.name));
+            });
         if (preparation != std::end(OptionRules))
             return Wrong(parsed, QStringLiteral("%1 не действует с --text: текст рисуется прямо в 432 × 96 точек")
                                      .arg(QLatin1String(preparation->name)));
@@ -401,9 +413,9 @@ ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
         line.output = givenBytes.value(QStringLiteral("-o"));
         if (line.output.isEmpty()) return Wrong(parsed, QStringLiteral("preview: укажите файл PNG: -o ВЫХОД.png"));
     }
-    const bool preparationGiven = std::any_of(std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& rule) {
-        return rule.preparation && given.contains(QLatin1String(rule.name));
-    });
+    const bool preparationGiven = std::any_of(
+        std::begin(OptionRules), std::end(OptionRules),
+        [&](const OptionRule& rule) { return rule.preparation && given.contains(QLatin1String(rule.name)); });
     if (preparationGiven) {
         logo::PrepareOptions prepare;
         if (QString error = ReadPreparation(given, prepare); !error.isEmpty()) return Wrong(parsed, error);

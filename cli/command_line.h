@@ -10,7 +10,8 @@
 //
 // PREP: --crop | --fit [--enlarge], --crop-at X,Y, --trim,
 // --align left|center|right, --valign top|middle|bottom,
-// --method exact|threshold|dither, --level N, --invert, --invert-area. An option takes its value as the next argument or after '='
+// --method exact|threshold|dither, --level N, --invert, --invert-area. An option takes its value as the next argument
+// or after '='
 // (--baud=9600); "--" ends the options.
 // TEXT, instead of a picture file: --text "LINE\nLINE" [--font FAMILY]
 // [--size N] [--bold] [--align left|center|right].
@@ -28,11 +29,11 @@ enum class Command { program, option, preview, ports, find, help, version };
 
 struct CommandLine {
     Command command = Command::help;
-    QString image;                        // program, preview
-    QByteArray output;                    // preview: the PNG to write, the name's bytes as given (arguments.h)
-    bool logoPrinting = false;            // option: on (true) or off
-    int port = 1;                         // COM<port>; used when no device is named
-    QByteArray device;                    // --device: the device itself, the name's bytes as given
+    QString image;              // program, preview
+    QByteArray output;          // preview: the PNG to write, the name's bytes as given (arguments.h)
+    bool logoPrinting = false;  // option: on (true) or off
+    int port = 1;               // COM<port>; used when no device is named
+    QByteArray device;          // --device: the device itself, the name's bytes as given
     int32_t baud = 19200;
     std::optional<QString> passwordFile;  // "-": standard input
     // Set when any PREP option is given; the options not given keep

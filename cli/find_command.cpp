@@ -31,8 +31,8 @@ QByteArray OutcomeJson(const common::SearchOutcome& outcome) {
         tried.append(object);
     }
     QJsonObject object;
-    object["found"] = outcome.Found() ? QJsonValue(PlaceJson(outcome.tried.back().place, outcome.tried.back().baud))
-                                      : QJsonValue();
+    object["found"] =
+        outcome.Found() ? QJsonValue(PlaceJson(outcome.tried.back().place, outcome.tried.back().baud)) : QJsonValue();
     object["tried"] = tried;
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }

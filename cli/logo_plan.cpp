@@ -15,8 +15,7 @@ LogoPlan Prepared(const QImage& picture, const logo::PrepareOptions& options) {
 }  // namespace
 
 LogoPlan PlanLogo(const QImage& picture, const std::optional<logo::PrepareOptions>& prepare) {
-    if (prepare && prepare->size == logo::Size::crop &&
-        logo::CropFrame(picture.size(), prepare->cropAt).isEmpty()) {
+    if (prepare && prepare->size == logo::Size::crop && logo::CropFrame(picture.size(), prepare->cropAt).isEmpty()) {
         LogoPlan refused;
         refused.error = QStringLiteral("--crop-at %1,%2 лежит за пределами рисунка %3 × %4")
                             .arg(prepare->cropAt.x())
@@ -59,7 +58,8 @@ LogoPlan TextPlan(const logo::TextLogoOptions& text) {
     plan.stored = drawn.bits;
     plan.rows = plan.stored.RowTexts();
     if (!text.family.isEmpty() && !logo::HasFontFamily(text.family))
-        plan.note = QStringLiteral("шрифт «%1» не установлен: текст нарисован шрифтом %2").arg(text.family, drawn.family);
+        plan.note =
+            QStringLiteral("шрифт «%1» не установлен: текст нарисован шрифтом %2").arg(text.family, drawn.family);
     return plan;
 }
 

@@ -58,21 +58,11 @@ int main(int argc, char** argv) {
         report.message = parsed.error;
     } else {
         switch (line.command) {
-        case Command::help:
-            WriteOut(UsageText().toUtf8());
-            return ExitDone;
-        case Command::version:
-            WriteOut(QByteArrayLiteral("fplogo-cli " FPLOGO_VERSION "\n"));
-            return ExitDone;
-        case Command::preview:
-            report.exitCode = RunPreview(line);
-            break;
-        case Command::ports:
-            ReportSettingsProblems();
-            return RunPorts(line);  // its listing is its --json object
-        case Command::find:
-            ReportSettingsProblems();
-            return RunFind(line);  // its answer is its --json object
+        case Command::help: WriteOut(UsageText().toUtf8()); return ExitDone;
+        case Command::version: WriteOut(QByteArrayLiteral("fplogo-cli " FPLOGO_VERSION "\n")); return ExitDone;
+        case Command::preview: report.exitCode = RunPreview(line); break;
+        case Command::ports: ReportSettingsProblems(); return RunPorts(line);  // its listing is its --json object
+        case Command::find: ReportSettingsProblems(); return RunFind(line);    // its answer is its --json object
         case Command::program:
             ReportSettingsProblems();
             report.exitCode = RunProgram(line, report);

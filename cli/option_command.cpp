@@ -48,7 +48,7 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
                                         : QString::fromUtf8(outcome.message);
         if (accepted != -1)
             report.hint = common::FailureHint({outcome.status, PortLost(), -1, 0, line.device.isEmpty() ? line.port : 0,
-                                       report.device, line.baud, common::HintFor::cli});
+                                               report.device, line.baud, common::HintFor::cli});
         Say(report.message);
         Say(QStringLiteral("Ошибка выполнения команды"));
         if (!report.hint.isEmpty()) Say(report.hint);

@@ -28,12 +28,14 @@ PasswordChoice ChoosePassword(const std::optional<QString>& passwordFile) {
     if (!passwordFile) {
         // UTF-8, as the settings keep every path.
         const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
-        return FromText(QString::fromStdString(settings::LookUpPassword(settings::StandardPasswordSources(programFolder)).value));
+        return FromText(
+            QString::fromStdString(settings::LookUpPassword(settings::StandardPasswordSources(programFolder)).value));
     }
     const bool standardInput = *passwordFile == QLatin1String("-");
-    const password_reading::Line line = standardInput ? password_reading::ReadFromStandardInput()
-                                                      : password_reading::ReadFromFile(*passwordFile);
-    const QString source = standardInput ? QStringLiteral("со стандартного ввода") : QStringLiteral("из файла %1").arg(*passwordFile);
+    const password_reading::Line line =
+        standardInput ? password_reading::ReadFromStandardInput() : password_reading::ReadFromFile(*passwordFile);
+    const QString source =
+        standardInput ? QStringLiteral("со стандартного ввода") : QStringLiteral("из файла %1").arg(*passwordFile);
     if (!line.text) return {{}, QStringLiteral("пароль не прочитан %1: %2").arg(source, line.error), line.interrupted};
     return FromText(QString::fromUtf8(*line.text));
 }

@@ -44,8 +44,7 @@ bool WaitForByte(int fd) {
     sigaddset(&blocked, SIGTERM);
     sigprocmask(SIG_BLOCK, &blocked, &open);
     pollfd wait{fd, POLLIN, 0};
-    while (!PromptInterrupted && ::ppoll(&wait, 1, nullptr, &open) < 0 && errno == EINTR) {
-    }
+    while (!PromptInterrupted && ::ppoll(&wait, 1, nullptr, &open) < 0 && errno == EINTR) {}
     sigprocmask(SIG_SETMASK, &open, nullptr);
     return !PromptInterrupted;
 }
@@ -87,7 +86,7 @@ Line ReadFromStandardInput() {
     struct sigaction stop {};
     stop.sa_handler = StopPrompt;  // no SA_RESTART: the read must end
     sigemptyset(&stop.sa_mask);
-    struct sigaction before[2] {};
+    struct sigaction before[2]{};
     if (terminal) {
         PromptInterrupted = 0;
         sigaction(SIGINT, &stop, &before[0]);

@@ -27,9 +27,7 @@ namespace {
 // A password is a few characters; a longer first line is no password file.
 constexpr std::size_t MaxLineBytes = 1024;
 
-QString SystemReason(DWORD code) {
-    return QString::fromStdString(WindowsErrorText(errors::FromWindows(code), code));
-}
+QString SystemReason(DWORD code) { return QString::fromStdString(WindowsErrorText(errors::FromWindows(code), code)); }
 
 std::atomic<bool> PromptInterrupted{false};
 HANDLE PromptInput = nullptr;
@@ -107,7 +105,8 @@ Line ReadFromStandardInput() {
     PromptInterrupted.store(false);
     PromptInput = input;
     ::SetConsoleCtrlHandler(NotePromptInterruption, TRUE);
-    ::SetConsoleMode(input, (saved | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
+    ::SetConsoleMode(input,
+                     (saved | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
     SayRaw(QStringLiteral("Пароль: "));
     Line line = ReadConsoleLine(input);
     ::SetConsoleMode(input, saved);

@@ -14,8 +14,7 @@ ExitCode RunPreview(const CommandLine& line) {
         Say(plan.error);
         return ExitPictureFailed;
     }
-    if (!plan.note.isEmpty())
-        Say(plan.note);
+    if (!plan.note.isEmpty()) Say(plan.note);
 
     if (QString error = common::WriteLogoFile(line.output, plan.stored); !error.isEmpty()) {
         Say(error);

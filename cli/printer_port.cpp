@@ -4,14 +4,14 @@
 #include "port_failure.h"
 #include "printer_link.h"
 
-
 QString OpenPrinterPort(const PortChoice& choice) {
     const bool byPath = !choice.device.isEmpty();
-    const int32_t handle = byPath ? OpenDevicePort(choice.device.constData(), choice.baud)
-                                  : OpenPort(choice.port, choice.baud);
+    const int32_t handle =
+        byPath ? OpenDevicePort(choice.device.constData(), choice.baud) : OpenPort(choice.port, choice.baud);
     if (handle != -1) return {};
     const QString device = ArgumentText(PortDevicePath());
-    const QString reason = byPath ? common::DeviceFailureReason(device, PortOpenError(), PortOpenNativeError())
-                                  : common::PortFailureReason(choice.port, device, PortOpenError(), PortOpenNativeError());
+    const QString reason = byPath
+                               ? common::DeviceFailureReason(device, PortOpenError(), PortOpenNativeError())
+                               : common::PortFailureReason(choice.port, device, PortOpenError(), PortOpenNativeError());
     return QStringLiteral("Невозможно подключить порт: %1\nПорты и найденные устройства: fplogo-cli ports").arg(reason);
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct PortChoice {
-    int port = 1;    // COM<port>, when no device is named
+    int port = 1;       // COM<port>, when no device is named
     QByteArray device;  // the device itself, its name's bytes
     int32_t baud = 19200;
 };

@@ -65,8 +65,8 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
         if (accepted != -1) report.status = outcome.status;
         return common::RowSent{accepted, outcome.status};
     };
-    const common::LogoRunOutcome run =
-        common::RunLogoRows(report.rowsTotal, sendRow, [&](const common::LogoRunOutcome& sofar) { progress.Rows(sofar.confirmed); });
+    const common::LogoRunOutcome run = common::RunLogoRows(
+        report.rowsTotal, sendRow, [&](const common::LogoRunOutcome& sofar) { progress.Rows(sofar.confirmed); });
     report.rowsSent = run.sent;
     report.rowsConfirmed = run.confirmed;
     if (run.end == common::LogoRunOutcome::End::RowFailed) {
@@ -75,7 +75,8 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
                          : PortLost()            ? common::DeviceLostMessage()
                                                  : QString::fromUtf8(outcome.message);
         report.hint = common::FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
-                                   line.device.isEmpty() ? line.port : 0, report.device, line.baud, common::HintFor::cli});
+                                           line.device.isEmpty() ? line.port : 0, report.device, line.baud,
+                                           common::HintFor::cli});
     }
     progress.Finish();
     report.seconds = clock.elapsed() / 1000.0;
@@ -97,6 +98,9 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
         Say(report.hint);
         return report.exitCode;
     }
-    if (!line.quiet) Say(QStringLiteral("Успешно! Строк записано: %1 за %2 с").arg(report.rowsConfirmed).arg(report.seconds, 0, 'f', 1));
+    if (!line.quiet)
+        Say(QStringLiteral("Успешно! Строк записано: %1 за %2 с")
+                .arg(report.rowsConfirmed)
+                .arg(report.seconds, 0, 'f', 1));
     return ExitDone;
 }

@@ -16,9 +16,7 @@ QString Clock(qint64 ms) {
 }
 
 // What the rows left will take at the pace so far.
-qint64 RemainingMs(int rows, int total, qint64 elapsedMs) {
-    return rows > 0 ? elapsedMs * (total - rows) / rows : 0;
-}
+qint64 RemainingMs(int rows, int total, qint64 elapsedMs) { return rows > 0 ? elapsedMs * (total - rows) / rows : 0; }
 
 // The terminal's line.
 QString BarLine(int rows, int total, qint64 elapsedMs) {
@@ -49,8 +47,7 @@ Progress::Progress(Style style, int total) : style_(style), total_(total) { cloc
 
 void Progress::Rows(int rows) {
     switch (style_) {
-    case Style::none:
-        return;
+    case Style::none: return;
     case Style::terminal:
         // Back to the line's start, the new text, and away with what is
         // left of a longer one.

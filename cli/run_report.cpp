@@ -21,8 +21,8 @@ QByteArray ReportJson(const RunReport& report) {
     // Milliseconds are all a run of 100 ms transactions can tell apart.
     object["seconds"] = qRound64(report.seconds * 1000) / 1000.0;
     object["device"] = TextOrNull(report.device);
-    object["status"] = report.status ? QJsonValue(QStringLiteral("%1").arg(*report.status, 8, 16, QLatin1Char('0')))
-                                     : QJsonValue();
+    object["status"] =
+        report.status ? QJsonValue(QStringLiteral("%1").arg(*report.status, 8, 16, QLatin1Char('0'))) : QJsonValue();
     object["message"] = TextOrNull(report.message);
     object["hint"] = TextOrNull(report.hint);
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';

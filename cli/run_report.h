@@ -15,11 +15,11 @@ struct RunReport {
     int rowsSent = 0;       // rows whose request was written whole
     int rowsConfirmed = 0;  // rows the printer answered without an error flag
     std::optional<int> failedRow;
-    double seconds = 0;            // on the line: from opening the port to the last reply
-    QString device;                // the device the port maps to; empty: none yet
+    double seconds = 0;              // on the line: from opening the port to the last reply
+    QString device;                  // the device the port maps to; empty: none yet
     std::optional<uint32_t> status;  // the last status word; none before a command
-    QString message;               // the printer's or the tool's message; empty: none
-    QString hint;                  // what the failure means and what to check; empty: none
+    QString message;                 // the printer's or the tool's message; empty: none
+    QString hint;                    // what the failure means and what to check; empty: none
 };
 
 // One JSON object on one line: ok, exit_code, rows_total, rows_sent,

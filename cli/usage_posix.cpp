@@ -4,17 +4,15 @@
 #include <string>
 
 QString PortUsage() {
-    return QStringLiteral(
-        "  --port COMn           COM1..COM8 (по умолчанию COM1), устройство как в окне:\n"
-        "                        FPLOGO_COMn, строка COMn= в fplogo.conf, /dev/ttyS<n-1>\n"
-        "  --device ПУТЬ         само устройство, например /dev/ttyUSB0\n");
+    return QStringLiteral("  --port COMn           COM1..COM8 (по умолчанию COM1), устройство как в окне:\n"
+                          "                        FPLOGO_COMn, строка COMn= в fplogo.conf, /dev/ttyS<n-1>\n"
+                          "  --device ПУТЬ         само устройство, например /dev/ttyUSB0\n");
 }
 
 QString PasswordUsage() {
-    return QStringLiteral(
-        "  --password-file ФАЙЛ  пароль программирования: первая строка файла, доступного\n"
-        "                        только владельцу, или строка стандартного ввода (-);\n"
-        "                        иначе FPLOGO_PASSWORD, иначе настройка окна\n");
+    return QStringLiteral("  --password-file ФАЙЛ  пароль программирования: первая строка файла, доступного\n"
+                          "                        только владельцу, или строка стандартного ввода (-);\n"
+                          "                        иначе FPLOGO_PASSWORD, иначе настройка окна\n");
 }
 
 // The guide's page beside the installed program (FPLOGO_GUIDE_BESIDE, from

@@ -10,21 +10,19 @@ QString UserFile() { return QString::fromStdString(settings::UserFileAsWritten()
 }  // namespace
 
 QString PortUsage() {
-    return QStringLiteral(
-               "  --port COMn           COM1..COM8 (по умолчанию COM1), порт как в окне:\n"
-               "                        FPLOGO_COMn, строка COMn= в %1,\n"
-               "                        \\\\.\\COMn\n"
-               "  --device ПУТЬ         сам порт, например COM12 или \\\\.\\COM12\n")
+    return QStringLiteral("  --port COMn           COM1..COM8 (по умолчанию COM1), порт как в окне:\n"
+                          "                        FPLOGO_COMn, строка COMn= в %1,\n"
+                          "                        \\\\.\\COMn\n"
+                          "  --device ПУТЬ         сам порт, например COM12 или \\\\.\\COM12\n")
         .arg(UserFile());
 }
 
 QString PasswordUsage() {
-    return QStringLiteral(
-               "  --password-file ФАЙЛ  пароль программирования: первая строка файла в вашей папке\n"
-               "                        пользователя (%USERPROFILE%), или строка стандартного ввода (-);\n"
-               "                        иначе FPLOGO_PASSWORD, иначе настройка окна: password= в\n"
-               "                        %1, в fplogo-defaults.conf рядом\n"
-               "                        с программой, в %PROGRAMDATA%\\fplogo\\fplogo-defaults.conf\n")
+    return QStringLiteral("  --password-file ФАЙЛ  пароль программирования: первая строка файла в вашей папке\n"
+                          "                        пользователя (%USERPROFILE%), или строка стандартного ввода (-);\n"
+                          "                        иначе FPLOGO_PASSWORD, иначе настройка окна: password= в\n"
+                          "                        %1, в fplogo-defaults.conf рядом\n"
+                          "                        с программой, в %PROGRAMDATA%\\fplogo\\fplogo-defaults.conf\n")
         .arg(UserFile());
 }
 

@@ -26,8 +26,8 @@ QString RowsStored(const Failure& failure) {
     const int row = failure.failedRow + 1;
     const QString refused = QStringLiteral("Принтер не принял строку %1 из %2; ").arg(row).arg(failure.totalRows);
     if (row == 1) return refused + QStringLiteral("ни одна строка не записана");
-    const QString stored = row == 2 ? QStringLiteral("записана строка 1")
-                                    : QStringLiteral("записаны строки 1–%1").arg(row - 1);
+    const QString stored =
+        row == 2 ? QStringLiteral("записана строка 1") : QStringLiteral("записаны строки 1–%1").arg(row - 1);
     return refused + stored + QStringLiteral(": логотип в принтере неполный, ") + RunProgramAgain(failure.where);
 }
 
@@ -35,7 +35,8 @@ QString WhatToCheck(const Failure& failure) {
     const bool window = failure.where == HintFor::window;
     if (failure.portLost)
         return QStringLiteral("Устройство %1 отключено: подключите его снова и %2.")
-            .arg(PortName(failure), window ? QStringLiteral("нажмите «Подключить»") : QStringLiteral("повторите команду"));
+            .arg(PortName(failure),
+                 window ? QStringLiteral("нажмите «Подключить»") : QStringLiteral("повторите команду"));
     if (failure.status & NoReply)
         return QStringLiteral("Принтер не отвечает: проверьте, что он включён, кабель, порт %1 и скорость %2 бод; "
                               "порт и скорость принтера найдёт %3.")

@@ -21,12 +21,16 @@ QString InterruptedRunHint(const InterruptedRun& run) {
         return QStringLiteral("Ни одна строка не отправлена: логотип в принтере прежний.");
     QString text = Confirmed(run);
     if (run.rowInFlight)
-        text += QStringLiteral(", строка %1 могла записаться%2").arg(run.confirmed + 1).arg(run.confirmed > 0 ? QStringLiteral(" тоже") : QString());
+        text += QStringLiteral(", строка %1 могла записаться%2")
+                    .arg(run.confirmed + 1)
+                    .arg(run.confirmed > 0 ? QStringLiteral(" тоже") : QString());
     return text + QStringLiteral(": логотип в принтере неполный, ") + RunProgramAgain(run.where) + QLatin1Char('.');
 }
 
 QString InterruptedRunHeadline(const InterruptedRun& run) {
-    return QStringLiteral("Программирование прервано: подтверждено %1 из %2.").arg(run.confirmed).arg(OfCount(run.total, Rows));
+    return QStringLiteral("Программирование прервано: подтверждено %1 из %2.")
+        .arg(run.confirmed)
+        .arg(OfCount(run.total, Rows));
 }
 
 }  // namespace common

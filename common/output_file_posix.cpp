@@ -45,7 +45,8 @@ QString WriteOutputFile(const QByteArray& name, const QByteArray& bytes) {
         target = real;
         if (::lstat(real, &named) != 0) return SystemReason(errno);
         if (!S_ISREG(named.st_mode))
-            return QStringLiteral("ссылка ведёт на %1: %2").arg(QFile::decodeName(target), NotRegularKind(named.st_mode));
+            return QStringLiteral("ссылка ведёт на %1: %2")
+                .arg(QFile::decodeName(target), NotRegularKind(named.st_mode));
     }
     if (exists && !S_ISREG(named.st_mode)) return NotRegularKind(named.st_mode);
 
@@ -60,6 +61,8 @@ QString WriteOutputFile(const QByteArray& name, const QByteArray& bytes) {
 
 QString OutputFileName(const QByteArray& name) { return QFile::decodeName(name); }
 
-QString WriteOutputFile(const QString& path, const QByteArray& bytes) { return WriteOutputFile(QFile::encodeName(path), bytes); }
+QString WriteOutputFile(const QString& path, const QByteArray& bytes) {
+    return WriteOutputFile(QFile::encodeName(path), bytes);
+}
 
 }  // namespace common

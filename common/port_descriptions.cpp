@@ -38,11 +38,10 @@ QString PortMappingHint(const comm::ComPort& port) {
                      .arg(QString::fromLocal8Bit(port.settingsFile))
                      .arg(port.settingsLine);
         break;
-    case comm::MappingSource::Default:
-        source = QStringLiteral("по умолчанию");
-        break;
+    case comm::MappingSource::Default: source = QStringLiteral("по умолчанию"); break;
     }
-    const QString presence = port.exists ? QStringLiteral("Устройство есть.") : QStringLiteral("Такого устройства нет.");
+    const QString presence =
+        port.exists ? QStringLiteral("Устройство есть.") : QStringLiteral("Такого устройства нет.");
     return QStringLiteral("COM%1 → %2\n%3\n%4").arg(port.port).arg(device, source, presence);
 }
 
@@ -52,7 +51,8 @@ QString SerialDeviceDescription(const comm::SerialDevice& device) {
     for (const std::string& part : {device.maker, device.product})
         if (!part.empty()) label << QString::fromLocal8Bit(part);
     if (!label.isEmpty()) text += QStringLiteral(" — ") + label.join(QLatin1Char(' '));
-    if (!device.stableName.empty()) text += QStringLiteral("\n    постоянное имя: ") + QString::fromLocal8Bit(device.stableName);
+    if (!device.stableName.empty())
+        text += QStringLiteral("\n    постоянное имя: ") + QString::fromLocal8Bit(device.stableName);
     if (!device.accessKnown) return text;
     if (!device.mayOpen && !device.missingGroup.empty())
         text += QStringLiteral("\n    нет прав: нужно членство в группе %1 (sudo usermod -aG %1 $USER, "

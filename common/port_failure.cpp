@@ -48,8 +48,7 @@ QString PortFailureReason(int port, const QString& device, int error, int native
     comm::PortMapping mapping;
     if (device.isEmpty() && !comm::MapPort(port, mapping) && mapping.settingsError != 0)
         return UnreadableSettingsText(port, mapping.settingsFile, mapping.settingsError);
-    if (port < 1 || device.isEmpty())
-        return QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка.");
+    if (port < 1 || device.isEmpty()) return QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка.");
     return SystemFailureReason(QStringLiteral("COM%1 (%2)").arg(port).arg(device), port, error, native);
 }
 

@@ -123,8 +123,9 @@ QString SearchSummary(const SearchOutcome& outcome) {
 QString TriedList(const SearchOutcome& outcome) {
     QStringList lines;
     for (const SearchTry& attempt : outcome.tried) {
-        const QString where = attempt.baud > 0 ? QStringLiteral("%1, %2 бод").arg(PlaceName(attempt.place)).arg(attempt.baud)
-                                               : PlaceName(attempt.place);
+        const QString where = attempt.baud > 0
+                                  ? QStringLiteral("%1, %2 бод").arg(PlaceName(attempt.place)).arg(attempt.baud)
+                                  : PlaceName(attempt.place);
         lines << QStringLiteral("%1: %2").arg(where, ResultText(attempt));
     }
     return lines.join(QLatin1Char('\n'));

@@ -18,8 +18,7 @@ std::optional<int> Number(const std::string& text, int max) {
     if (!StartsWithDigit(text)) return std::nullopt;
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < 0 ||
-        value > max)
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < 0 || value > max)
         return std::nullopt;
     return value;
 }
@@ -72,8 +71,7 @@ bool Faults::Apply(const std::string& spec, std::string& error) {
     }
     if (name == "status") {
         // S<i>:<hh>
-        if (value.size() < 4 || value[0] != 'S' || value[2] != ':' || value[1] < '0' ||
-            value[1] > '5')
+        if (value.size() < 4 || value[0] != 'S' || value[2] != ':' || value[1] < '0' || value[1] > '5')
             return refuse("status needs S<0..5>:<hex bits>, not '" + value + "'");
         std::optional<int> bits = HexByte(value.substr(3));
         if (!bits) return refuse("status needs hex bits 00..FF, not '" + value.substr(3) + "'");

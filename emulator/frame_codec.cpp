@@ -103,8 +103,7 @@ RequestParser::Result RequestParser::Feed(uint8_t byte) {
     return result;
 }
 
-Bytes BuildReply(uint8_t seq, uint8_t cmd, const std::string& data,
-                 const std::array<uint8_t, 6>& status) {
+Bytes BuildReply(uint8_t seq, uint8_t cmd, const std::string& data, const std::array<uint8_t, 6>& status) {
     Bytes frame;
     frame.reserve(data.size() + 17);
     frame.push_back(Preamble);

@@ -81,7 +81,6 @@ private:
 
 // The whole reply frame for a request's SEQ and CMD, reply data and the six
 // status bytes exactly as they go on the line.
-Bytes BuildReply(uint8_t seq, uint8_t cmd, const std::string& data,
-                 const std::array<uint8_t, 6>& status);
+Bytes BuildReply(uint8_t seq, uint8_t cmd, const std::string& data, const std::array<uint8_t, 6>& status);
 
 }  // namespace emulator

@@ -7,9 +7,9 @@
 namespace emulator {
 
 struct Line {
-    int fd = -1;          // what the emulator reads and writes (non-blocking)
-    int slaveKeeper = -1; // the emulator's own hold on the pty slave, see OpenPseudoTerminal
-    std::string path;     // the path a host opens: the pty slave or the device
+    int fd = -1;           // what the emulator reads and writes (non-blocking)
+    int slaveKeeper = -1;  // the emulator's own hold on the pty slave, see OpenPseudoTerminal
+    std::string path;      // the path a host opens: the pty slave or the device
 };
 
 // Creates a pseudo-terminal whose slave end is raw (no byte is translated or

@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
 
     std::printf("%s\n", line.path.c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "fplogo-printer: serving %s%s%s\n", line.path.c_str(),
-                 options.linkPath.empty() ? "" : " via ", options.linkPath.c_str());
+    std::fprintf(stderr, "fplogo-printer: serving %s%s%s\n", line.path.c_str(), options.linkPath.empty() ? "" : " via ",
+                 options.linkPath.c_str());
 
     Server server(options, line, log, signalPipe[0]);
     int code = server.Run();

@@ -32,8 +32,7 @@ namespace {
 bool ParseInt(const std::string& text, int min, int max, int& value) {
     if (text.empty() || text.front() < '0' || text.front() > '9') return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
-           value >= min && value <= max;
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && value >= min && value <= max;
 }
 
 }  // namespace
@@ -53,9 +52,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.pace = true;
             continue;
         }
-        bool takesValue = arg == "--link" || arg == "--device" || arg == "--baud" ||
-                          arg == "--busy" || arg == "--password" || arg == "--png" ||
-                          arg == "--log" || arg == "--fault";
+        bool takesValue = arg == "--link" || arg == "--device" || arg == "--baud" || arg == "--busy" ||
+                          arg == "--password" || arg == "--png" || arg == "--log" || arg == "--fault";
         if (!takesValue) {
             error = "unknown option '" + arg + "'";
             return false;

@@ -7,17 +7,17 @@
 namespace emulator {
 
 struct Options {
-    std::string linkPath;   // --link: symlink to the pty slave
-    std::string device;     // --device: serve this tty instead of a pty
-    int baud = 19200;       // --baud
-    bool pace = false;      // --pace
-    int busyMs = 0;         // --busy
+    std::string linkPath;  // --link: symlink to the pty slave
+    std::string device;    // --device: serve this tty instead of a pty
+    int baud = 19200;      // --baud
+    bool pace = false;     // --pace
+    int busyMs = 0;        // --busy
     std::string password = "5281";
-    std::string pngPath;    // --png
-    std::string logPath;    // --log
+    std::string pngPath;  // --png
+    std::string logPath;  // --log
     std::vector<std::string> faults;
     bool help = false;
-    bool version = false;   // --version
+    bool version = false;  // --version
 };
 
 extern const char* const UsageText;

@@ -28,8 +28,7 @@ std::optional<int> RowNumber(std::string_view text) {
 }
 
 // Splits at the first two commas; the pixel data may hold no comma anyway.
-bool SplitThree(const std::string& data, std::string_view& a, std::string_view& b,
-                std::string_view& c) {
+bool SplitThree(const std::string& data, std::string_view& a, std::string_view& b, std::string_view& c) {
     size_t first = data.find(',');
     if (first == std::string::npos) return false;
     size_t second = data.find(',', first + 1);
@@ -101,8 +100,7 @@ Printer::Outcome Printer::PrintOption(const std::string& data) {
     if (data.empty()) return {Verdict::SyntaxError};
     char option = data[0];
     std::string value = data.substr(1);
-    bool known = (option >= '0' && option <= '7') || option == 'C' || option == 'I' ||
-                 option == 'J' || option == 'L';
+    bool known = (option >= '0' && option <= '7') || option == 'C' || option == 'I' || option == 'J' || option == 'L';
     if (!known) return {Verdict::SyntaxError};
     if (option != 'L') return {Verdict::Ok};  // accepted; nothing here depends on it
     if (value != "0" && value != "1") return {Verdict::SyntaxError};

@@ -64,20 +64,19 @@ const char* LogVerdictName(LogVerdict verdict) {
     return "?";
 }
 
-std::string JsonLine(std::chrono::system_clock::time_point time, int seq, int cmd,
-                     const std::string& data, LogVerdict verdict) {
+std::string JsonLine(std::chrono::system_clock::time_point time, int seq, int cmd, const std::string& data,
+                     LogVerdict verdict) {
     using namespace std::chrono;
     auto ms = duration_cast<milliseconds>(time.time_since_epoch()).count();
     std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char stamp[80];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                  static_cast<int>(ms % 1000));
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000));
     return std::string("{\"time\":\"") + stamp + "\",\"seq\":" + std::to_string(seq) +
-           ",\"cmd\":" + std::to_string(cmd) + ",\"data\":\"" + JsonText(data) +
-           "\",\"verdict\":\"" + LogVerdictName(verdict) + "\"}\n";
+           ",\"cmd\":" + std::to_string(cmd) + ",\"data\":\"" + JsonText(data) + "\",\"verdict\":\"" +
+           LogVerdictName(verdict) + "\"}\n";
 }
 
 RequestLog::~RequestLog() {

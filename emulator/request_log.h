@@ -30,8 +30,8 @@ enum class LogVerdict {
 const char* LogVerdictName(LogVerdict verdict);
 
 // {"time":"2026-01-02T03:04:05.678Z","seq":33,"cmd":43,"data":"L1","verdict":"ok"}
-std::string JsonLine(std::chrono::system_clock::time_point time, int seq, int cmd,
-                     const std::string& data, LogVerdict verdict);
+std::string JsonLine(std::chrono::system_clock::time_point time, int seq, int cmd, const std::string& data,
+                     LogVerdict verdict);
 
 class RequestLog {
 public:

@@ -29,9 +29,7 @@ uint8_t JunkByte(unsigned& state) {
     }
 }
 
-void Say(const std::string& text) {
-    std::fprintf(stderr, "fplogo-printer: %s\n", text.c_str());
-}
+void Say(const std::string& text) { std::fprintf(stderr, "fplogo-printer: %s\n", text.c_str()); }
 
 LogVerdict Logged(Verdict verdict) {
     switch (verdict) {
@@ -47,8 +45,7 @@ void Answer(const std::string& text) {
     std::string line = text + "\n";
     // stdout may be a pipe whose reader is gone; SIGPIPE is ignored, so the
     // failed write is simply dropped.
-    if (write(STDOUT_FILENO, line.data(), line.size()) < 0 && errno != EPIPE)
-        std::perror("fplogo-printer: stdout");
+    if (write(STDOUT_FILENO, line.data(), line.size()) < 0 && errno != EPIPE) std::perror("fplogo-printer: stdout");
 }
 
 }  // namespace
@@ -59,8 +56,8 @@ Server::Server(const Options& options, Line& line, RequestLog& log, int signalFd
       log_(log),
       signalFd_(signalFd),
       printer_(options.password),
-      byteTime_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-          options.pace ? 10.0 / options.baud : 0.0))) {
+      byteTime_(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(options.pace ? 10.0 / options.baud : 0.0))) {
     std::string ignored;  // ParseOptions has refused every spec that does not apply
     for (const std::string& spec : options.faults) faults_.Apply(spec, ignored);
 }
@@ -78,7 +75,10 @@ std::string Server::Control(const std::string& line) {
     }
     if (line == "state") {
         std::optional<bool> printing = printer_.LogoPrinting();
-        return std::string("ok option=") + (!printing ? "?" : *printing ? "1" : "0") +
+        return std::string("ok option=") +
+               (!printing   ? "?"
+                : *printing ? "1"
+                            : "0") +
                " rows=" + std::to_string(printer_.RowsStored());
     }
     return "error: unknown control line '" + line + "' (fault SPEC, clear, state)";
@@ -109,8 +109,7 @@ void Server::KeepStreamGoing(Clock::time_point now) {
     // While the line is full the host is not reading: make no more junk.
     if (!streaming_ || waitWritable_) return;
     // Even on an unpaced line the stream runs at the line's rate, not flat out.
-    auto spacing = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(10.0 / options_.baud));
+    auto spacing = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / options_.baud));
     // After a pause (the start, or a full line) go on from now, not in a burst.
     if (lastOutputAt_ + 50ms < now) lastOutputAt_ = now - spacing;
     // Everything due by now, and one byte beyond it to wake up for.

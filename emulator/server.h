@@ -68,12 +68,12 @@ private:
     RequestParser parser_;
     Clock::duration byteTime_;
 
-    std::deque<Timed> input_;    // bytes read, each with the time it is due
+    std::deque<Timed> input_;  // bytes read, each with the time it is due
     Clock::time_point lastInputDue_{};
-    std::deque<Timed> output_;   // bytes to write, each with the time it goes
+    std::deque<Timed> output_;  // bytes to write, each with the time it goes
     Clock::time_point lastOutputAt_{};
     bool streaming_ = false;
-    bool waitWritable_ = false;   // the line's buffer was full
+    bool waitWritable_ = false;           // the line's buffer was full
     Clock::time_point lineQuietUntil_{};  // after a hang-up report on a tty
     bool stdinOpen_ = true;
     std::string controlBuffer_;

@@ -27,7 +27,8 @@ Source ReadSource(const QString& markdown) {
         if (inCode) continue;
         const QRegularExpressionMatch heading = HeadingLine().match(line);
         if (!heading.hasMatch()) continue;
-        source.headings.push_back({static_cast<int>(heading.capturedLength(1)), heading.captured(2), heading.captured(3)});
+        source.headings.push_back(
+            {static_cast<int>(heading.capturedLength(1)), heading.captured(2), heading.captured(3)});
         line = heading.captured(1) + QLatin1Char(' ') + heading.captured(2);
     }
     source.markdown = lines.join(QLatin1Char('\n'));

@@ -61,8 +61,10 @@ public:
         for (const QString& raw : lines) {
             const QString line = raw.trimmed();
             if (line.startsWith(QLatin1String("```"))) {
-                if (!inCode) Macro(QStringLiteral(".PP\n.RS\n.EX"));
-                else Macro(QStringLiteral(".EE\n.RE"));
+                if (!inCode)
+                    Macro(QStringLiteral(".PP\n.RS\n.EX"));
+                else
+                    Macro(QStringLiteral(".EE\n.RE"));
                 inCode = !inCode;
                 continue;
             }

@@ -13,24 +13,24 @@ namespace link_internal {
 
 constexpr uint8_t Preamble = 0x01;
 constexpr uint8_t Terminator = 0x03;
-constexpr uint8_t Separator = 0x04;      // replies: between the data and the status bytes
+constexpr uint8_t Separator = 0x04;  // replies: between the data and the status bytes
 constexpr uint8_t Postamble = 0x05;
 constexpr uint8_t NegativeAck = 0x15;
-constexpr uint8_t ValueOffset = 0x20;    // LEN and SEQ go on the line as 20h + value
-constexpr uint8_t DigitBase = 0x30;      // a check digit is 30h + one nibble of the sum: 30h..3Fh
-constexpr int CheckDigitCount = 4;       // the low 16 bits of the sum, most significant first
+constexpr uint8_t ValueOffset = 0x20;  // LEN and SEQ go on the line as 20h + value
+constexpr uint8_t DigitBase = 0x30;    // a check digit is 30h + one nibble of the sum: 30h..3Fh
+constexpr int CheckDigitCount = 4;     // the low 16 bits of the sum, most significant first
 
 // ---- request (request_frame.cpp) ------------------------------------------
 
-constexpr int32_t MaxRequestData = 189;   // data bytes in one request frame
+constexpr int32_t MaxRequestData = 189;       // data bytes in one request frame
 constexpr int32_t RequestFrameOverhead = 10;  // 01h LEN SEQ CMD 05h, the digits, 03h
 constexpr std::size_t FrameBufferSize = 200;
 static_assert(FrameBufferSize >= MaxRequestData + RequestFrameOverhead + 1,
               "the longest frame and the zero written behind it");
 
-extern uint8_t SeqCounter;     // advanced once per accepted request, wraps 255 -> 0
-extern int32_t LastCommand;    // command code of the current (or last) request
-extern char SentCopy[600];     // its data text as the caller gave it
+extern uint8_t SeqCounter;   // advanced once per accepted request, wraps 255 -> 0
+extern int32_t LastCommand;  // command code of the current (or last) request
+extern char SentCopy[600];   // its data text as the caller gave it
 static_assert(sizeof SentCopy > MaxRequestData, "the longest request data and its terminator");
 
 // Writes the request frame of command and data (at most MaxRequestData bytes)
@@ -54,7 +54,7 @@ enum ReceiverStep : uint8_t {
     ReceiverStepCount
 };
 
-constexpr uint8_t ReplyMinLength = ValueOffset + 11;  // LEN of a reply without data: LEN..05h
+constexpr uint8_t ReplyMinLength = ValueOffset + 11;     // LEN of a reply without data: LEN..05h
 constexpr int32_t MaxReplyData = 0xFF - ReplyMinLength;  // 212 bytes, announced by LEN FFh
 
 constexpr uint8_t LinkErrorChecksum = 0x01;
@@ -92,15 +92,15 @@ int ReadReplyByte();
 
 // ---- decoding (reply_decoding.cpp) ----------------------------------------
 
-extern RetData LinkResult;     // the one result record every transaction refills
-extern char ReplyCopy[129];    // the reply data as received, at most 128 characters
+extern RetData LinkResult;   // the one result record every transaction refills
+extern char ReplyCopy[129];  // the reply data as received, at most 128 characters
 
 void DecodeReply();
 
 // ---- port (serial_port.cpp) -----------------------------------------------
 
-extern int PortHandle;         // the open port's descriptor, -1 for none
-extern uint8_t DeviceLost;     // 1: the device went away since the port was opened
+extern int PortHandle;      // the open port's descriptor, -1 for none
+extern uint8_t DeviceLost;  // 1: the device went away since the port was opened
 
 // Gives the port up after its device went away; the link stays ready, so that
 // later commands end at once as no reply instead of being refused.
@@ -108,8 +108,8 @@ void GiveUpPort();
 
 // ---- transaction (transaction.cpp) ----------------------------------------
 
-constexpr int32_t MaxEmptyReads = 50;     // 50 reads of 100 ms: about 5 s of silence
-constexpr int32_t MaxWaitBytes = 8192;    // see WaitForReply
+constexpr int32_t MaxEmptyReads = 50;   // 50 reads of 100 ms: about 5 s of silence
+constexpr int32_t MaxWaitBytes = 8192;  // see WaitForReply
 
 // Readies the reply record and the result record for the next reply: no
 // status, no fields, no data, no reply end seen, no link marks.
@@ -129,6 +129,6 @@ void Transact(int32_t tag, int32_t command, const char* data, int32_t silentRead
 
 extern WindowHandle ResultWindow;
 extern ResultCallback StoredCallback;
-extern int32_t WaitBytes;      // bytes received during the last wait
+extern int32_t WaitBytes;  // bytes received during the last wait
 
 }  // namespace link_internal

@@ -17,8 +17,7 @@ static_assert(sizeof PrintOptionBuffer > link_internal::MaxRequestData,
 // The option character, or 0 when the option is not one of 0..7, C, I, J, L.
 char OptionCharacter(int32_t option) {
     if (option >= 0 && option <= 7) return static_cast<char>('0' + option);
-    if (option == 'C' || option == 'I' || option == 'J' || option == 'L')
-        return static_cast<char>(option);
+    if (option == 'C' || option == 'I' || option == 'J' || option == 'L') return static_cast<char>(option);
     return 0;
 }
 
@@ -28,8 +27,7 @@ using link_internal::MaxRequestData;
 
 // Data that would not fit one request frame are refused whole, never cut
 // short: a cut value would program something the caller did not ask for.
-int32_t SetPrintOption(WindowHandle window, ResultCallback callback, int32_t tag,
-                       int32_t option, const char* value) {
+int32_t SetPrintOption(WindowHandle window, ResultCallback callback, int32_t tag, int32_t option, const char* value) {
     const char character = OptionCharacter(option);
     if (character == 0) return -1;
     if (value == nullptr) value = "";
@@ -41,8 +39,8 @@ int32_t SetPrintOption(WindowHandle window, ResultCallback callback, int32_t tag
     return ExecCommand(window, callback, tag, PrintOptionCommand, PrintOptionBuffer);
 }
 
-int32_t LoadLogoRow(WindowHandle window, ResultCallback callback, int32_t tag,
-                    const char* password, int32_t row, const char* pixelData) {
+int32_t LoadLogoRow(WindowHandle window, ResultCallback callback, int32_t tag, const char* password, int32_t row,
+                    const char* pixelData) {
     if (row < 0 || row > LastLogoRow) return -1;
     if (password == nullptr) password = "";
     if (pixelData == nullptr) pixelData = "";

@@ -19,7 +19,8 @@ using namespace link_internal;
 int32_t ProbeDevice(const char* devicePath, int32_t baud) {
     // Asked to abandon (and not yet cleared): nothing is opened or sent.
     if (AbandonRequested()) return ProbeSilent;
-    if (OpenDevicePort(devicePath, baud) == -1) return comm::HeldByAnother(PortOpenError()) ? ProbeHeld : ProbeNotOpened;
+    if (OpenDevicePort(devicePath, baud) == -1)
+        return comm::HeldByAnother(PortOpenError()) ? ProbeHeld : ProbeNotOpened;
 
     // Abandoned, a try is silent whatever came: the operator stopped the search.
     Transact(0, CommandPrinterState, "", ProbeEmptyReads, AbandonedReply::Discarded);

@@ -22,15 +22,11 @@ struct StatusBit {
 // Only these bits of S0..S5 become flags; S3 and the other bits reach the
 // caller through RetData.StatusBytes alone.
 constexpr StatusBit StatusBits[] = {
-    {0, 0x01, 0x00000001}, {0, 0x02, 0x00000002}, {0, 0x04, 0x00000004},
-    {0, 0x10, 0x00000008}, {0, 0x20, 0x08000000},
-    {1, 0x01, 0x00000010}, {1, 0x02, 0x00000020}, {1, 0x04, 0x00000040},
-    {1, 0x08, 0x00000080}, {1, 0x10, 0x00000100}, {1, 0x20, 0x00001000},
-    {2, 0x01, 0x00000200}, {2, 0x08, 0x00000400}, {2, 0x20, 0x00000800},
-    {4, 0x01, 0x00010000}, {4, 0x04, 0x00002000}, {4, 0x08, 0x00100000},
-    {4, 0x10, 0x00020000}, {4, 0x20, 0x10000000},
-    {5, 0x01, 0x00040000}, {5, 0x02, 0x00200000}, {5, 0x04, 0x00080000},
-    {5, 0x08, 0x00400000}, {5, 0x10, 0x00800000}, {5, 0x20, 0x00004000},
+    {0, 0x01, 0x00000001}, {0, 0x02, 0x00000002}, {0, 0x04, 0x00000004}, {0, 0x10, 0x00000008}, {0, 0x20, 0x08000000},
+    {1, 0x01, 0x00000010}, {1, 0x02, 0x00000020}, {1, 0x04, 0x00000040}, {1, 0x08, 0x00000080}, {1, 0x10, 0x00000100},
+    {1, 0x20, 0x00001000}, {2, 0x01, 0x00000200}, {2, 0x08, 0x00000400}, {2, 0x20, 0x00000800}, {4, 0x01, 0x00010000},
+    {4, 0x04, 0x00002000}, {4, 0x08, 0x00100000}, {4, 0x10, 0x00020000}, {4, 0x20, 0x10000000}, {5, 0x01, 0x00040000},
+    {5, 0x02, 0x00200000}, {5, 0x04, 0x00080000}, {5, 0x08, 0x00400000}, {5, 0x10, 0x00800000}, {5, 0x20, 0x00004000},
 };
 
 // No reply over a negative acknowledgement over a checksum mismatch over the
@@ -50,22 +46,21 @@ uint32_t StatusFlags() {
 void Reshape(char* text, std::size_t& length, int32_t command) {
     if (length < 2) return;
     switch (command) {
-        case 50:
-        case 53:  // a comma after the first character
-            if (length + 2 > sizeof ReplyFrame.ReplyBuffer) return;  // never: data are at most MaxReplyData
-            std::memmove(text + 2, text + 1, length);  // the terminator moves too
-            text[1] = ',';
-            ++length;
-            break;
-        case 62:  // the ninth character becomes a comma
-            if (length >= 9) text[8] = ',';
-            break;
-        case 90:  // spaces among the first 20 characters become commas
-            for (std::size_t i = 0; i < length && i < 20; ++i)
-                if (text[i] == ' ') text[i] = ',';
-            break;
-        default:
-            break;
+    case 50:
+    case 53:                                                     // a comma after the first character
+        if (length + 2 > sizeof ReplyFrame.ReplyBuffer) return;  // never: data are at most MaxReplyData
+        std::memmove(text + 2, text + 1, length);                // the terminator moves too
+        text[1] = ',';
+        ++length;
+        break;
+    case 62:  // the ninth character becomes a comma
+        if (length >= 9) text[8] = ',';
+        break;
+    case 90:  // spaces among the first 20 characters become commas
+        for (std::size_t i = 0; i < length && i < 20; ++i)
+            if (text[i] == ' ') text[i] = ',';
+        break;
+    default: break;
     }
 }
 
@@ -93,8 +88,7 @@ void DecodeReply() {
     // A reply that ended without a whole frame (a terminator alone, or one
     // that cut a frame short) carries nothing to trust: it counts as garbled
     // even where the check digits left from an earlier reply would match.
-    if (ReplyFrame.LinkReady == 1 &&
-        (ReplyFrame.FrameComplete == 0 || ReplyFrame.RxChecksum != ReplyFrame.RxSum))
+    if (ReplyFrame.LinkReady == 1 && (ReplyFrame.FrameComplete == 0 || ReplyFrame.RxChecksum != ReplyFrame.RxSum))
         ReplyFrame.LinkErrors |= LinkErrorChecksum;
 
     for (std::size_t i = 0; i < sizeof ReplyFrame.RawStatus; ++i)

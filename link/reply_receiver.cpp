@@ -120,15 +120,15 @@ void OnTerminatorInPlace() {
 
 using Handler = void (*)();
 constexpr Handler Handlers[ReceiverStepCount] = {
-    OnPreamble,       // AwaitPreamble
-    OnLength,         // AwaitLength
-    OnSequence,       // AwaitSequence
-    OnCommand,        // AwaitCommand
-    OnData,           // InData
-    OnSeparator,      // AwaitSeparator
-    OnStatus,         // InStatus
-    OnPostamble,      // AwaitPostamble
-    OnChecksumDigit,  // InChecksum
+    OnPreamble,           // AwaitPreamble
+    OnLength,             // AwaitLength
+    OnSequence,           // AwaitSequence
+    OnCommand,            // AwaitCommand
+    OnData,               // InData
+    OnSeparator,          // AwaitSeparator
+    OnStatus,             // InStatus
+    OnPostamble,          // AwaitPostamble
+    OnChecksumDigit,      // InChecksum
     OnTerminatorInPlace,  // AwaitTerminator
 };
 
@@ -138,26 +138,23 @@ void FeedReplyByte(uint8_t byte) {
     EmptyReads = 0;
     RxByte = byte;
     switch (byte) {
-        case Preamble:
-            ReceiverState = AwaitPreamble;
-            break;
-        case Terminator:
-            // A terminator before the frame is complete ends the reply all the
-            // same, and forgets a negative acknowledgement seen earlier. It
-            // completes no frame, so it is judged as a garbled reply.
-            if (ReceiverState != AwaitTerminator) {
-                ReplyFrame.LinkErrors = 0;
-                OnTerminator();
-                return;
-            }
-            break;
-        case NegativeAck:
-            ReceiverState = AwaitPreamble;
-            ReplyFrame.LinkErrors = LinkErrorNegativeAck;
-            ReplyFrame.LinkReady = 1;
+    case Preamble: ReceiverState = AwaitPreamble; break;
+    case Terminator:
+        // A terminator before the frame is complete ends the reply all the
+        // same, and forgets a negative acknowledgement seen earlier. It
+        // completes no frame, so it is judged as a garbled reply.
+        if (ReceiverState != AwaitTerminator) {
+            ReplyFrame.LinkErrors = 0;
+            OnTerminator();
             return;
-        default:
-            break;
+        }
+        break;
+    case NegativeAck:
+        ReceiverState = AwaitPreamble;
+        ReplyFrame.LinkErrors = LinkErrorNegativeAck;
+        ReplyFrame.LinkReady = 1;
+        return;
+    default: break;
     }
     Handlers[ReceiverState]();
 }

@@ -132,14 +132,12 @@ void Transact(int32_t tag, int32_t command, const char* data, int32_t silentRead
 
 using namespace link_internal;
 
-int32_t ExecCommand(WindowHandle window, ResultCallback callback, int32_t tag,
-                    int32_t command, const char* data) {
+int32_t ExecCommand(WindowHandle window, ResultCallback callback, int32_t tag, int32_t command, const char* data) {
     if (window != nullptr) return TransactCommand(window, tag, command, data);
     return ExecWithCallback(callback, tag, command, data);
 }
 
-int32_t ExecWithCallback(ResultCallback callback, int32_t tag, int32_t command,
-                         const char* data) {
+int32_t ExecWithCallback(ResultCallback callback, int32_t tag, int32_t command, const char* data) {
     StoredCallback = callback;
     return TransactCommand(nullptr, tag, command, data);
 }
@@ -158,8 +156,7 @@ bool AbandonRequested() { return AbandonFlag.load() != 0; }
 
 bool WaitAbandoned() { return LastWaitAbandoned; }
 
-int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
-                        const char* data) {
+int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command, const char* data) {
     if (data == nullptr) data = "";  // a command without data
     if (!Accepts(command, data)) return -1;
 

@@ -16,9 +16,9 @@ void DrawDots(const QImage& picture, const PrepareOptions& options, QPoint at, L
         for (int x = 0; x < picture.width(); ++x) {
             bool dot = false;
             switch (options.method) {
-                case Method::exact: dot = !IsBlankColour(line[x]); break;
-                case Method::threshold: dot = qGray(line[x]) < options.level; break;
-                case Method::dither: dot = dithered.pixel(x, y) == qRgb(0, 0, 0); break;
+            case Method::exact: dot = !IsBlankColour(line[x]); break;
+            case Method::threshold: dot = qGray(line[x]) < options.level; break;
+            case Method::dither: dot = dithered.pixel(x, y) == qRgb(0, 0, 0); break;
             }
             logo.SetDot(at.x() + x, at.y() + y, dot != options.invert);
         }

@@ -32,9 +32,9 @@ QByteArray OneBitBmp(const LogoBits& logo) {
     Put16(bytes, 28, 1);           // bits a pixel
     Put32(bytes, 30, 0);           // no compression
     Put32(bytes, 34, PixelBytes);
-    Put32(bytes, 38, 2835);        // 72 dots an inch, in dots a metre
+    Put32(bytes, 38, 2835);  // 72 dots an inch, in dots a metre
     Put32(bytes, 42, 2835);
-    Put32(bytes, 46, 2);           // colours used
+    Put32(bytes, 46, 2);  // colours used
     Put32(bytes, 50, 2);
     Put32(bytes, HeaderBytes, 0x00FFFFFFu);      // 0: white (blue, green, red, 0)
     Put32(bytes, HeaderBytes + 4, 0x00000000u);  // 1: black

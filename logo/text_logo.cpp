@@ -75,7 +75,9 @@ TextLogo DrawTextLogo(const TextLogoOptions& options) {
     for (const QString& text : options.lines) {
         const int width = metrics.horizontalAdvance(text);
         const int free = AreaWidth - width;
-        const int x = area.left() + (options.align == Align::left ? 0 : options.align == Align::center ? free / 2 : free);
+        const int x = area.left() + (options.align == Align::left     ? 0
+                                     : options.align == Align::center ? free / 2
+                                                                      : free);
         painter.drawText(QPoint(x, baseline), text);
         baseline += metrics.lineSpacing();
     }

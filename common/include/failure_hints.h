@@ -22,8 +22,8 @@ struct Failure {
     // the rows of the logo. -1 for a single command.
     int failedRow = -1;
     int totalRows = 0;
-    int port = 0;           // COM<port>; 0 when the device was named by its path
-    QString device;         // the device the port maps to
+    int port = 0;    // COM<port>; 0 when the device was named by its path
+    QString device;  // the device the port maps to
     int32_t baud = 0;
     HintFor where = HintFor::window;
 };

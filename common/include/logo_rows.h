@@ -36,7 +36,7 @@ struct RowSent {
 struct LogoRunOutcome {
     enum class End { AllConfirmed, RowFailed, Cancelled };
     End end = End::AllConfirmed;
-    int confirmed = 0;   // rows the printer answered without an error
+    int confirmed = 0;  // rows the printer answered without an error
     int total = 0;
     int sent = 0;        // rows the link took and wrote (it did not return -1)
     int failedRow = -1;  // the row that ended the run as failed; -1: none

@@ -11,11 +11,11 @@
 namespace guide {
 
 struct ManualPage {
-    QString name;        // "fplogo-cli"
+    QString name;  // "fplogo-cli"
     int section = 1;
-    QString summary;     // the line after the name under "ИМЯ"
-    QString version;     // "fplogo 1.0.0", the footer
-    QString date;        // YYYY-MM-DD
+    QString summary;      // the line after the name under "ИМЯ"
+    QString version;      // "fplogo 1.0.0", the footer
+    QString date;         // YYYY-MM-DD
     QStringList seeAlso;  // "fplogo(1)"
 };
 

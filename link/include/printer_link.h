@@ -26,15 +26,15 @@ using WindowHandle = void*;
 // The result record of one command. Every pointer points into storage of the
 // link and stays valid until the next request is accepted.
 struct RetData {
-    int32_t Count;             // valid entries in Fields; 0 for empty reply data
-    int32_t Command;           // command code of the transaction
-    int32_t Tag;               // the caller's value, unchanged
-    uint32_t Status;           // status flag word, 0 when no flag applies
-    const char* CommandName;   // description of the command code
-    const char* SentData;      // the request data as the caller gave them
-    const char* ReplyData;     // the reply data as received, at most 128 characters
-    const char* Fields[20];    // the reply data split at commas
-    uint8_t StatusBytes[6];    // S0..S5, each masked to its low 7 bits
+    int32_t Count;            // valid entries in Fields; 0 for empty reply data
+    int32_t Command;          // command code of the transaction
+    int32_t Tag;              // the caller's value, unchanged
+    uint32_t Status;          // status flag word, 0 when no flag applies
+    const char* CommandName;  // description of the command code
+    const char* SentData;     // the request data as the caller gave them
+    const char* ReplyData;    // the reply data as received, at most 128 characters
+    const char* Fields[20];   // the reply data split at commas
+    uint8_t StatusBytes[6];   // S0..S5, each masked to its low 7 bits
 };
 
 using ResultCallback = void (*)(RetData&);
@@ -76,19 +76,16 @@ const char* PortDevicePath();
 
 // Runs one command. With a window, the same as TransactCommand(window, ...);
 // otherwise the same as ExecWithCallback(callback, ...).
-int32_t ExecCommand(WindowHandle window, ResultCallback callback, int32_t tag,
-                    int32_t command, const char* data);
+int32_t ExecCommand(WindowHandle window, ResultCallback callback, int32_t tag, int32_t command, const char* data);
 
 // Stores the callback (whatever its value), then runs TransactCommand with no window.
-int32_t ExecWithCallback(ResultCallback callback, int32_t tag, int32_t command,
-                         const char* data);
+int32_t ExecWithCallback(ResultCallback callback, int32_t tag, int32_t command, const char* data);
 
 // One whole transaction. -1, with nothing sent, counted or delivered, when the
 // link is not ready (no port opened, a transaction under way), the data are
 // longer than 189 bytes or the command code lies outside 1..255; else 0.
 // Null data count as an empty text.
-int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command,
-                        const char* data);
+int32_t TransactCommand(WindowHandle window, int32_t tag, int32_t command, const char* data);
 
 // Asks the link to abandon: the transaction under way stops waiting for its
 // reply, and every transaction accepted afterwards sends nothing and ends at
@@ -128,22 +125,21 @@ bool PortLost();
 // delivered to a callback; the sequence counter advances as for a command.
 // AbandonWait ends the try at once, as a silent one.
 enum ProbeResult : int32_t {
-    ProbeAnswered = 1,     // a whole reply frame came back, whatever its status
-    ProbeSilent = 0,       // no reply frame (silence, garbage, a lone 15h)
-    ProbeNotOpened = -1,   // the device did not open; PortOpenError tells why
-    ProbeHeld = -2,        // another program holds the device
+    ProbeAnswered = 1,    // a whole reply frame came back, whatever its status
+    ProbeSilent = 0,      // no reply frame (silence, garbage, a lone 15h)
+    ProbeNotOpened = -1,  // the device did not open; PortOpenError tells why
+    ProbeHeld = -2,       // another program holds the device
 };
 int32_t ProbeDevice(const char* devicePath, int32_t baud);
 
 // Command 43: option 0..7 or 'C', 'I', 'J', 'L' (67, 73, 74, 76), then the value.
 // -1 for another option or a value longer than 188 bytes.
-int32_t SetPrintOption(WindowHandle window, ResultCallback callback, int32_t tag,
-                       int32_t option, const char* value);
+int32_t SetPrintOption(WindowHandle window, ResultCallback callback, int32_t tag, int32_t option, const char* value);
 
 // Command 115: "password,row,pixel data" for row 0..95.
 // -1 for another row or when the composed data exceed 189 bytes.
-int32_t LoadLogoRow(WindowHandle window, ResultCallback callback, int32_t tag,
-                    const char* password, int32_t row, const char* pixelData);
+int32_t LoadLogoRow(WindowHandle window, ResultCallback callback, int32_t tag, const char* password, int32_t row,
+                    const char* pixelData);
 
 // Description of a command code; "Неверная команда" for codes without one.
 const char* CommandName(int32_t code);

@@ -127,7 +127,7 @@ struct PrepareOptions {
     bool invert = false;
     // Swaps all 432 x 96 dots, the picture's and the area's around it alike.
     bool invertArea = false;
-    bool trim = false;   // fit only
+    bool trim = false;    // fit only
     QPoint cropAt{0, 0};  // crop only; a pixel of the picture, x and y from 0
 };
 

@@ -50,8 +50,8 @@ std::vector<std::string> PresentPorts() {
         wchar_t data[256];
         DWORD dataBytes = sizeof data - sizeof(wchar_t);
         DWORD type = 0;
-        const LONG result = ::RegEnumValueW(key, index, name, &nameLength, nullptr, &type,
-                                            reinterpret_cast<BYTE*>(data), &dataBytes);
+        const LONG result =
+            ::RegEnumValueW(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataBytes);
         if (result == ERROR_NO_MORE_ITEMS) break;
         if (result != ERROR_SUCCESS || type != REG_SZ) continue;
         data[dataBytes / sizeof(wchar_t)] = L'\0';
@@ -105,9 +105,7 @@ std::map<std::string, PortLabel> PortLabels() {
 }
 
 // The device's name without the device namespace ("\\.\COM3" is "COM3").
-std::string BareName(const std::string& device) {
-    return device.rfind("\\\\.\\", 0) == 0 ? device.substr(4) : device;
-}
+std::string BareName(const std::string& device) { return device.rfind("\\\\.\\", 0) == 0 ? device.substr(4) : device; }
 
 // Whether the system has a device of this name, without opening it: a port
 // the device map lists is there, as for Windows itself; any other name is

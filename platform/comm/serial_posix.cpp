@@ -63,8 +63,8 @@ void GiveSettingsBack(int fd) {
 
 // The same terminal device as `info`, a character device.
 bool SameDevice(const struct stat& info, const struct stat& other) {
-    return S_ISCHR(other.st_mode) && (other.st_rdev == info.st_rdev ||
-                                      (other.st_dev == info.st_dev && other.st_ino == info.st_ino));
+    return S_ISCHR(other.st_mode) &&
+           (other.st_rdev == info.st_rdev || (other.st_dev == info.st_dev && other.st_ino == info.st_ino));
 }
 
 // True when `info` (a device) is the program's own terminal: /dev/tty, which
@@ -252,8 +252,7 @@ void WakeReader() {
 void ForgetWake() {
     if (Wake.readEnd < 0) return;
     uint8_t taken[64];
-    while (::read(Wake.readEnd, taken, sizeof taken) > 0) {
-    }
+    while (::read(Wake.readEnd, taken, sizeof taken) > 0) {}
 }
 
 // The 100 ms are timed by poll(), not by VTIME alone: the tty counts VTIME

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int MaxPorts = 8;
 HANDLE Ports[MaxPorts] = {};
-int LastCode = 0;         // in the errno space
+int LastCode = 0;          // in the errno space
 DWORD LastNativeCode = 0;  // as GetLastError gave it
 char MappedPath[PATH_MAX] = "";
 
@@ -167,8 +167,7 @@ bool SetReadTimeout(int fd) {
 void Purge(int fd) {
     const HANDLE port = HandleOf(fd);
     if (port == INVALID_HANDLE_VALUE) return;
-    if (!::PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT))
-        Note(::GetLastError());
+    if (!::PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT)) Note(::GetLastError());
 }
 
 void Drain(int fd) {

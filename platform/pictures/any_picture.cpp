@@ -23,8 +23,9 @@ AnyPicture LoadAnyPictureFile(const QString& fileName) {
     const QByteArray head = file.ReadHead();
     const QByteArray format = formatOf(head);
     if (format.isEmpty())
-        throw PictureRefusal::NotAPicture(QStringLiteral("Файл %1 не является изображением: %2формат не распознан")
-                                  .arg(fileName, head.isEmpty() ? QStringLiteral("файл пуст, ") : QString()));
+        throw PictureRefusal::NotAPicture(
+            QStringLiteral("Файл %1 не является изображением: %2формат не распознан")
+                .arg(fileName, head.isEmpty() ? QStringLiteral("файл пуст, ") : QString()));
     if (format == "bmp") {
         CheckBmpSize(fileName, head);
         return {DecodeBmp(fileName, file.ReadAll()), format};

@@ -28,7 +28,8 @@ void widenNarrowChannels(QImage& image, const BmpChannelBits& bits) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = line[x];
-            line[x] = qRgba(widen(qRed(p), bits.red), widen(qGreen(p), bits.green), widen(qBlue(p), bits.blue), qAlpha(p));
+            line[x] =
+                qRgba(widen(qRed(p), bits.red), widen(qGreen(p), bits.green), widen(qBlue(p), bits.blue), qAlpha(p));
         }
     }
 }
@@ -79,9 +80,9 @@ QImage DecodeBmp(const QString& fileName, const QByteArray& bytes) {
         image = DecodeRunLengthBmp(bytes);
         if (image.isNull())
             throw PictureRefusal::NotAPicture(QStringLiteral("Для изображения %1 (%2 × %3 точек) не хватает памяти")
-                                      .arg(fileName)
-                                      .arg(header.width)
-                                      .arg(header.height));
+                                                  .arg(fileName)
+                                                  .arg(header.width)
+                                                  .arg(header.height));
     } else {
         image = DecodePicture(fileName, withWholeOs2Palette(bytes, header), "bmp", QStringLiteral("BMP"));
     }

@@ -12,7 +12,14 @@ constexpr int64_t MaxDensity = 1000000;
 
 bool knownHeaderSize(uint32_t size) {
     switch (size) {
-    case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124: return true;
+    case 12:
+    case 16:
+    case 40:
+    case 52:
+    case 56:
+    case 64:
+    case 108:
+    case 124: return true;
     default: return false;
     }
 }
@@ -64,10 +71,18 @@ std::optional<QString> ReadBmpHeader(const BmpBytes& in, BmpHeader& h) {
 
 std::optional<QString> CheckBmpHeader(const BmpBytes& in, const BmpHeader& h) {
     if (h.declaredFileSize > static_cast<uint64_t>(in.size()))
-        return QStringLiteral("файл короче (%1 байт), чем указано в заголовке (%2 байт)").arg(in.size()).arg(h.declaredFileSize);
+        return QStringLiteral("файл короче (%1 байт), чем указано в заголовке (%2 байт)")
+            .arg(in.size())
+            .arg(h.declaredFileSize);
     if (h.planes != 1) return QStringLiteral("число плоскостей %1 вместо 1").arg(h.planes);
     switch (h.bitCount) {
-    case 1: case 2: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return QStringLiteral("недопустимое число бит на точку (%1)").arg(h.bitCount);
     }
     if (h.width <= 0) return QStringLiteral("недопустимая ширина (%1)").arg(h.width);

@@ -12,7 +12,9 @@ std::optional<QString> checkUncompressed(const BmpBytes& in, const BmpHeader& h)
     const int64_t rowBytes = (h.width * h.bitCount + 31) / 32 * 4;
     const int64_t rows = std::llabs(h.height);
     if (h.dataOffset + rowBytes * rows > in.size())
-        return QStringLiteral("данные изображения обрезаны: %1 байт вместо %2").arg(in.size() - h.dataOffset).arg(rowBytes * rows);
+        return QStringLiteral("данные изображения обрезаны: %1 байт вместо %2")
+            .arg(in.size() - h.dataOffset)
+            .arg(rowBytes * rows);
     if (h.bitCount > 8) return std::nullopt;
     const int64_t colors = BmpPaletteSize(h);
     for (int64_t y = 0; y < rows; ++y) {

@@ -23,11 +23,13 @@ namespace {
 QString systemReason(int error) { return QString::fromStdString(OsErrorText(error)); }
 
 PictureRefusal openError(const QString& fileName, int error) {
-    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(error)));
+    return PictureRefusal::Unreadable(
+        QStringLiteral("Не удаётся открыть файл %1: %2").arg(fileName, systemReason(error)));
 }
 
 PictureRefusal readError(const QString& fileName, int error) {
-    return PictureRefusal::Unreadable(QStringLiteral("Не удаётся прочитать файл %1: %2").arg(fileName, systemReason(error)));
+    return PictureRefusal::Unreadable(
+        QStringLiteral("Не удаётся прочитать файл %1: %2").arg(fileName, systemReason(error)));
 }
 
 // What a file that is not a regular one is, for the operator.
@@ -89,7 +91,8 @@ bool needsEndCheck(const char* format) {
 
 PictureRefusal cutOff(const QString& fileName, const QString& kind) {
     return PictureRefusal::NotAPicture(
-        QStringLiteral("Файл %1 не является правильным %2: файл обрывается, не дойдя до конца изображения").arg(fileName, kind));
+        QStringLiteral("Файл %1 не является правильным %2: файл обрывается, не дойдя до конца изображения")
+            .arg(fileName, kind));
 }
 
 // Sixteen bits a channel (or more) add nothing to a one-bit logo and double
@@ -114,8 +117,8 @@ QImage decodeFrom(QIODevice& device, const QString& fileName, const char* format
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
-        throw PictureRefusal::NotAPicture(
-            QStringLiteral("Файл %1 не является правильным %2: %3").arg(fileName, kind, decodingReason(reader.error())));
+        throw PictureRefusal::NotAPicture(QStringLiteral("Файл %1 не является правильным %2: %3")
+                                              .arg(fileName, kind, decodingReason(reader.error())));
     image = eightBitsAChannel(std::move(image));
     giveEveryIndexAColour(image);
     return image;
@@ -126,17 +129,19 @@ QImage decodeFrom(QIODevice& device, const QString& fileName, const char* format
 PictureFile::PictureFile(const QString& fileName) : name_(fileName), file_(std::make_unique<files::RegularFile>()) {
     const std::optional<QByteArray> name = NativeFileName(fileName);
     if (!name)
-        throw PictureRefusal::Unreadable(QStringLiteral("Не удаётся открыть файл %1: имя файла не в кодировке UTF-8, и в его папке "
-                                                        "есть другие файлы с неотличимыми от него именами. Переименуйте файл.")
-                                             .arg(fileName));
+        throw PictureRefusal::Unreadable(
+            QStringLiteral("Не удаётся открыть файл %1: имя файла не в кодировке UTF-8, и в его папке "
+                           "есть другие файлы с неотличимыми от него именами. Переименуйте файл.")
+                .arg(fileName));
     // Without blocking: a FIFO with no writer must not hold the window up
     // until it is refused.
     const int error = file_->Open(name->constData(), MaxPictureFileBytes);
     if (error == 0) return;
     if (error == EISDIR || error == EINVAL)
-        throw PictureRefusal::Unreadable(QStringLiteral("Файл %1 не открывается как изображение: %2. Изображения открываются только "
-                                                        "из обычных файлов.")
-                                             .arg(fileName, notRegularKind(file_->What())));
+        throw PictureRefusal::Unreadable(
+            QStringLiteral("Файл %1 не открывается как изображение: %2. Изображения открываются только "
+                           "из обычных файлов.")
+                .arg(fileName, notRegularKind(file_->What())));
     if (error == EFBIG) throw TooLongPictureFile(fileName, file_->Size());
     throw openError(fileName, error);
 }
@@ -169,10 +174,11 @@ QByteArray PictureFile::ReadAll() const {
 }
 
 PictureRefusal TooLongPictureFile(const QString& fileName, int64_t bytes) {
-    return PictureRefusal::NotAPicture(QStringLiteral("Файл %1 слишком велик для изображения (%2 байт, допустимо до %3)")
-                               .arg(fileName)
-                               .arg(bytes)
-                               .arg(MaxPictureFileBytes));
+    return PictureRefusal::NotAPicture(
+        QStringLiteral("Файл %1 слишком велик для изображения (%2 байт, допустимо до %3)")
+            .arg(fileName)
+            .arg(bytes)
+            .arg(MaxPictureFileBytes));
 }
 
 void CheckPictureSize(const QString& fileName, int64_t width, int64_t height, QImage::Format decoded) {
@@ -180,16 +186,17 @@ void CheckPictureSize(const QString& fileName, int64_t width, int64_t height, QI
     if (limitMegabytes <= 0 || width <= 0 || height <= 0) return;
     // Qt's reader counts at least four bytes a pixel, and more for a format
     // that takes more (16 bits a channel).
-    const int64_t bytesPerPixel =
-        std::max<int64_t>(4, decoded == QImage::Format_Invalid ? 4 : (QImage::toPixelFormat(decoded).bitsPerPixel() + 7) / 8);
+    const int64_t bytesPerPixel = std::max<int64_t>(
+        4, decoded == QImage::Format_Invalid ? 4 : (QImage::toPixelFormat(decoded).bitsPerPixel() + 7) / 8);
     const int64_t maxPixels = int64_t{limitMegabytes} * 1024 * 1024 / bytesPerPixel;
     if (width > maxPixels / height)
-        throw PictureRefusal::NotAPicture(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
-                                             "больше %4 МБ)")
-                                  .arg(fileName)
-                                  .arg(width)
-                                  .arg(height)
-                                  .arg(limitMegabytes));
+        throw PictureRefusal::NotAPicture(
+            QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
+                           "больше %4 МБ)")
+                .arg(fileName)
+                .arg(width)
+                .arg(height)
+                .arg(limitMegabytes));
 }
 
 int64_t WorkingBytesPerPixel(QImage::Format decoded) {
@@ -205,12 +212,13 @@ void CheckPictureMemory(const QString& fileName, int64_t width, int64_t height, 
     if (width <= 0 || height <= 0) return;
     const int64_t perPixel = WorkingBytesPerPixel(decoded);
     if (width > MaxPictureWorkingBytes / perPixel / height)
-        throw PictureRefusal::NotAPicture(QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
-                                             "больше %4 МБ)")
-                                  .arg(fileName)
-                                  .arg(width)
-                                  .arg(height)
-                                  .arg(MaxPictureWorkingBytes / (1024 * 1024)));
+        throw PictureRefusal::NotAPicture(
+            QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
+                           "больше %4 МБ)")
+                .arg(fileName)
+                .arg(width)
+                .arg(height)
+                .arg(MaxPictureWorkingBytes / (1024 * 1024)));
 }
 
 void CheckHeaderSize(const QString& fileName, const QByteArray& bytes, const char* format) {

@@ -16,7 +16,9 @@ namespace {
 bool Writable(std::string_view key, std::string_view value) {
     const std::string written = std::string(key) + '=' + std::string(value);
     const Line line = ReadLine(written);
-    const auto splits = [](std::string_view text) { return text.find_first_of(std::string_view("\n\0", 2)) != text.npos; };
+    const auto splits = [](std::string_view text) {
+        return text.find_first_of(std::string_view("\n\0", 2)) != text.npos;
+    };
     return !key.empty() && line.kind == LineKind::Entry && line.key == key && line.value == value && !splits(key) &&
            !splits(value);
 }

@@ -19,9 +19,7 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
-std::string PortRange() {
-    return "COM" + std::to_string(FirstComPort) + "–COM" + std::to_string(LastComPort);
-}
+std::string PortRange() { return "COM" + std::to_string(FirstComPort) + "–COM" + std::to_string(LastComPort); }
 
 // The nearest existing folder on the way to `path`, when it is a file.
 std::string FileInTheWay(const std::string& path) {
@@ -53,7 +51,8 @@ std::string WhyUnreadable(const std::string& path, int error) {
 namespace {
 
 bool IsNamedKey(std::string_view key) {
-    return std::any_of(std::begin(NamedKeys), std::end(NamedKeys), [&](std::string_view name) { return IsKey(key, name); });
+    return std::any_of(std::begin(NamedKeys), std::end(NamedKeys),
+                       [&](std::string_view name) { return IsKey(key, name); });
 }
 
 // "COM1–COM8, password, filter, port, baud и folder"
@@ -81,7 +80,8 @@ std::vector<Problem> FindProblems(const std::string& path) {
     const ReadOutcome outcome = ReadFile(path.c_str(), *text, error);
     if (outcome == ReadOutcome::Missing) return problems;
     if (outcome == ReadOutcome::Failed) {
-        problems.push_back({path, 0, "файл настроек не читается: " + WhyUnreadable(path, error) + "; настройки не прочитаны"});
+        problems.push_back(
+            {path, 0, "файл настроек не читается: " + WhyUnreadable(path, error) + "; настройки не прочитаны"});
         return problems;
     }
 

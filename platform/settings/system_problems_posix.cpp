@@ -29,7 +29,8 @@ std::string WhyPasswordIgnored(const std::string& path) {
     switch (file.WhoMayRead()) {
     case files::Privacy::OwnerOnly: return {};
     case files::Privacy::OtherOwner:
-        return "пароль не используется: файл принадлежит другому пользователю (uid " + std::to_string(file.Owner()) + ")";
+        return "пароль не используется: файл принадлежит другому пользователю (uid " + std::to_string(file.Owner()) +
+               ")";
     case files::Privacy::OpenToOthers: break;
     }
     return "пароль не используется: файл могут читать или менять другие пользователи (права " + Mode(file.Mode()) +

@@ -2,7 +2,6 @@
 
 #include <shlobj.h>
 
-
 namespace settings {
 
 std::wstring Wide(const std::string& utf8) {

@@ -132,7 +132,8 @@ bool TOpenDialog::Execute() {
         if (filterIndex_ >= 1 && filterIndex_ <= filters.size()) dialog.selectNameFilter(filters[filterIndex_ - 1]);
         if (!initialDir_.isEmpty()) dialog.setDirectory(initialDir_);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = Choice(dialog.selectedFiles().first(), chosenFilter(filter_, filters, dialog.selectedNameFilter()));
+            chosen =
+                Choice(dialog.selectedFiles().first(), chosenFilter(filter_, filters, dialog.selectedNameFilter()));
     }
     if (!chosen) return false;
     fileName_ = chosen->fileName;

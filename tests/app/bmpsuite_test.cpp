@@ -28,9 +28,7 @@ protected:
     }
 };
 
-std::string filterName(const ::testing::TestParamInfo<bool>& info) {
-    return info.param ? "AllPictures" : "BmpFile";
-}
+std::string filterName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "AllPictures" : "BmpFile"; }
 
 }  // namespace
 

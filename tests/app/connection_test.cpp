@@ -32,19 +32,24 @@ void expectControls(bool connected) {
         QWidget* control;
         bool enabled;
     } expected[] = {
-        {"Button5", Form1->Button5, !connected},   {"ComboBox2", Form1->ComboBox2, !connected},
-        {"ComboBox3", Form1->ComboBox3, !connected}, {"Button2", Form1->Button2, connected},
+        {"Button5", Form1->Button5, !connected},
+        {"ComboBox2", Form1->ComboBox2, !connected},
+        {"ComboBox3", Form1->ComboBox3, !connected},
+        {"Button2", Form1->Button2, connected},
         {"Button4", Form1->Button4, connected},
         // The search and a text logo need no connection; the search gives
         // up the port it has, should the printer not answer there.
-        {"Button7", Form1->Button7, true},          {"Button8", Form1->Button8, true},
+        {"Button7", Form1->Button7, true},
+        {"Button8", Form1->Button8, true},
         {"Button3", Form1->Button3, false},  // it waits for a picture as well
-        {"Button1", Form1->Button1, true},         {"ComboBox1", Form1->ComboBox1, true},
+        {"Button1", Form1->Button1, true},
+        {"ComboBox1", Form1->ComboBox1, true},
         {"Edit1", Form1->Edit1, true},
     };
     for (const auto& c : expected) EXPECT_EQ(c.control->isEnabled(), c.enabled) << c.name;
     // The line that says what the window is connected to, empty before.
-    EXPECT_EQ(Form1->Label5->Caption().startsWith("Подключено: COM"), connected) << qPrintable(Form1->Label5->Caption());
+    EXPECT_EQ(Form1->Label5->Caption().startsWith("Подключено: COM"), connected)
+        << qPrintable(Form1->Label5->Caption());
     if (!connected) {
         EXPECT_EQ(Form1->Label5->Caption(), "");
     }

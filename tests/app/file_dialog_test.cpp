@@ -47,7 +47,8 @@ protected:
 TEST_F(FileDialogTest, ShowsBmpFilesInAnyCaseAndOpensTheChosenOne) {
     QImage picture(8, 1, QImage::Format_RGB32);
     picture.fill(qRgb(0, 0, 0));
-    for (const char* name : {"logo.bmp", "SHOUT.BMP", "Mixed.Bmp"}) ASSERT_TRUE(picture.save(folder.filePath(name), "BMP"));
+    for (const char* name : {"logo.bmp", "SHOUT.BMP", "Mixed.Bmp"})
+        ASSERT_TRUE(picture.save(folder.filePath(name), "BMP"));
     QFile(folder.filePath("notes.txt")).open(QIODevice::WriteOnly);
 
     const QString before = QDir::currentPath();

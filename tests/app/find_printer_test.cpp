@@ -70,7 +70,8 @@ TEST_F(FindPrinterTest, FindsThePortAndRateThatAnswerAndConnectsThem) {
     // the search stays at hand.
     EXPECT_FALSE(Form1->Button5->Enabled());
     EXPECT_TRUE(Form1->Button7->Enabled());
-    EXPECT_EQ(Form1->Label5->Caption(), "Подключено: COM3 → " + QString::fromStdString(right.slavePath()) + ", 9600 бод");
+    EXPECT_EQ(Form1->Label5->Caption(),
+              "Подключено: COM3 → " + QString::fromStdString(right.slavePath()) + ", 9600 бод");
 }
 
 TEST_F(FindPrinterTest, APortHeldByAnotherProgramIsSkippedAndNamed) {
@@ -122,8 +123,8 @@ TEST_F(FindPrinterTest, OtmenaStopsTheSearchAtOnce) {
     ASSERT_TRUE(cancelled);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Поиск принтера прерван");
-    EXPECT_EQ(triedLines(messages[0]), QStringList({place(1, silent) + ", 19200 бод: нет ответа",
-                                                    place(1, silent) + ", 9600 бод: прервано"}));
+    EXPECT_EQ(triedLines(messages[0]),
+              QStringList({place(1, silent) + ", 19200 бод: нет ответа", place(1, silent) + ", 9600 бод: прервано"}));
     EXPECT_TRUE(right.logLines().empty());  // nothing more was tried
     EXPECT_EQ(Form1->ComboBox2->Text(), "COM1");
 }
@@ -133,9 +134,9 @@ TEST_F(FindPrinterTest, OtmenaStopsTheSearchAtOnce) {
 struct FailureHintCase {
     const char* name;
     std::vector<std::string> printerArguments;
-    bool program;                 // programming; else "Выполнить"
-    QStringList texts;            // the messages, in order
-    QString hint;                 // the last message's detail, %1 the device
+    bool program;       // programming; else "Выполнить"
+    QStringList texts;  // the messages, in order
+    QString hint;       // the last message's detail, %1 the device
 };
 
 void PrintTo(const FailureHintCase& c, std::ostream* os) { *os << c.name; }
@@ -163,21 +164,38 @@ TEST_P(FailureHintTest, TheLastBoxSaysWhatToDo) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailureHintTest,
     ::testing::Values(
-        FailureHintCase{"NoReplyAtRow5", {"--fault", "silent-row=4"}, true, {"Таймаут", "Ошибка выполнения команды"},
-                 "Принтер не принял строку 5 из 10; записаны строки 1–4: логотип в принтере неполный, запустите "
-                 "«Программировать» ещё раз\nПринтер не отвечает: проверьте, что он включён, кабель, порт COM1 (%1) и "
-                 "скорость 19200 бод; порт и скорость принтера найдёт «Найти принтер»."},
-        FailureHintCase{"WrongPassword", {"--password", "777777"}, true, {"Команда не разрешена", "Ошибка выполнения команды"},
-                 "Принтер не принял строку 1 из 10; ни одна строка не записана\nПринтер не принял пароль "
-                 "программирования: проверьте пароль."},
-        FailureHintCase{"PaperOut", {"--fault", "status=S2:01"}, true, {"Нет бумаги", "Ошибка выполнения команды"},
-                 "Принтер не принял строку 1 из 10; ни одна строка не записана\nВ принтере нет бумаги: вставьте "
-                 "бумагу и повторите."},
-        FailureHintCase{"OptionNoReply", {"--fault", "silent"}, false, {"Таймаут", "Ошибка выполнения команды"},
-                 "Принтер не отвечает: проверьте, что он включён, кабель, порт COM1 (%1) и скорость 19200 бод; порт и "
-                 "скорость принтера найдёт «Найти принтер»."},
-        FailureHintCase{"OptionGarbled", {"--fault", "bad-bcc"}, false, {"Ошибка протокола", "Ошибка выполнения команды"},
-                 "Ответ принтера искажён: проверьте кабель и скорость (19200 бод)."}),
+        FailureHintCase{
+            "NoReplyAtRow5",
+            {"--fault", "silent-row=4"},
+            true,
+            {"Таймаут", "Ошибка выполнения команды"},
+            "Принтер не принял строку 5 из 10; записаны строки 1–4: логотип в принтере неполный, запустите "
+            "«Программировать» ещё раз\nПринтер не отвечает: проверьте, что он включён, кабель, порт COM1 (%1) и "
+            "скорость 19200 бод; порт и скорость принтера найдёт «Найти принтер»."},
+        FailureHintCase{"WrongPassword",
+                        {"--password", "777777"},
+                        true,
+                        {"Команда не разрешена", "Ошибка выполнения команды"},
+                        "Принтер не принял строку 1 из 10; ни одна строка не записана\nПринтер не принял пароль "
+                        "программирования: проверьте пароль."},
+        FailureHintCase{"PaperOut",
+                        {"--fault", "status=S2:01"},
+                        true,
+                        {"Нет бумаги", "Ошибка выполнения команды"},
+                        "Принтер не принял строку 1 из 10; ни одна строка не записана\nВ принтере нет бумаги: вставьте "
+                        "бумагу и повторите."},
+        FailureHintCase{
+            "OptionNoReply",
+            {"--fault", "silent"},
+            false,
+            {"Таймаут", "Ошибка выполнения команды"},
+            "Принтер не отвечает: проверьте, что он включён, кабель, порт COM1 (%1) и скорость 19200 бод; порт и "
+            "скорость принтера найдёт «Найти принтер»."},
+        FailureHintCase{"OptionGarbled",
+                        {"--fault", "bad-bcc"},
+                        false,
+                        {"Ошибка протокола", "Ошибка выполнения команды"},
+                        "Ответ принтера искажён: проверьте кабель и скорость (19200 бод)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The printer's end goes away at row 4: told at once as a lost device, the
@@ -192,16 +210,18 @@ TEST_F(ToolTest, ADeviceGoneMidRunLeavesTheWindowReadyToConnectAgain) {
         connectTo(first);
         openPicture(writeBmp(picture, "logo.bmp"));
         click(Form1->Button3);
-        EXPECT_EQ(messageTexts(), QStringList({"Связь с принтером потеряна: устройство отключено",
-                                               "Ошибка выполнения команды"}));
+        EXPECT_EQ(messageTexts(),
+                  QStringList({"Связь с принтером потеряна: устройство отключено", "Ошибка выполнения команды"}));
         ASSERT_EQ(messages.size(), 2u);
         EXPECT_EQ(messages[1].detail,
                   "Принтер не принял строку 4 из 10; записаны строки 1–3: логотип в принтере неполный, запустите "
-                  "«Программировать» ещё раз\nУстройство COM1 (" + QString::fromStdString(first.slavePath()) +
+                  "«Программировать» ещё раз\nУстройство COM1 (" +
+                      QString::fromStdString(first.slavePath()) +
                       ") отключено: подключите его снова и нажмите «Подключить».");
         EXPECT_TRUE(first.waitExit(5000));
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{Form1->Button5, Form1->ComboBox2, Form1->ComboBox3, Form1->Button7})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Form1->Button5, Form1->ComboBox2, Form1->ComboBox3, Form1->Button7})
         EXPECT_TRUE(control->isEnabled()) << qPrintable(control->objectName());
     for (QWidget* control : std::initializer_list<QWidget*>{Form1->Button2, Form1->Button3, Form1->Button4})
         EXPECT_FALSE(control->isEnabled());

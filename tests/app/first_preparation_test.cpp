@@ -51,7 +51,8 @@ class SamePictureInBoth : public ConnectedToolTest, public ::testing::WithParamI
 TEST_P(SamePictureInBoth, GivesTheSameRowsInTheWindowAndTheCommandLine) {
     const SamePictureCase& c = GetParam();
     const QImage picture = c.picture();
-    const QString path = writeFile(QString::fromLatin1(c.file), PictureBytes(picture, c.preparedInTheWindow ? "png" : "bmp"));
+    const QString path =
+        writeFile(QString::fromLatin1(c.file), PictureBytes(picture, c.preparedInTheWindow ? "png" : "bmp"));
 
     bool trimOffered = false;
     OnModalDialog answer("prepare", [&](QDialog* d) {
@@ -90,14 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A drawing saved with a wide white border: trimmed, its block then
         // fills the area's height in both.
-        SamePictureCase{"WhiteMarginsTrimmed", [] { return BlockOnWhite({1600, 400}, {301, 103, 203, 77}); },
+        SamePictureCase{"WhiteMarginsTrimmed",
+                        [] {
+                            return BlockOnWhite({1600, 400}, {301, 103, 203, 77});
+                        },
                         "margins.png", true, true},
         // Smaller than the area: trimmed too, then placed at its own size.
-        SamePictureCase{"SmallWithMarginsTrimmed", [] { return BlockOnWhite({120, 50}, {13, 9, 61, 23}); },
+        SamePictureCase{"SmallWithMarginsTrimmed",
+                        [] {
+                            return BlockOnWhite({120, 50}, {13, 9, 61, 23});
+                        },
                         "small.png", true, true},
         // The area's own size: laid out already, its margins kept.
         SamePictureCase{"AreaSizedKeepsItsMargins",
-                        [] { return BlockOnWhite({logo::AreaWidth, logo::AreaHeight}, {101, 21, 99, 37}); },
+                        [] {
+                            return BlockOnWhite({logo::AreaWidth, logo::AreaHeight}, {101, 21, 99, 37});
+                        },
                         "area.png", true, false},
         // A black-and-white BMP: taken as it is by both, row for row.
         SamePictureCase{"BlackAndWhiteBmpAsItIs", [] { return BlackAndWhite(205, 20); }, "bw.bmp", false, false}),

@@ -158,15 +158,16 @@ TEST_P(CancelTest, StopsAtOnceWithWholeFramesAndSaysHowFarItCame) {
     expectWholeRowsFromZero(printer, sent);
     // What is in the printer now, and what to do: the confirmed rows, the
     // row that went out unconfirmed, the logo incomplete.
-    const QString confirmedText = confirmed == 0   ? QStringLiteral("Ни одна строка не подтверждена")
+    const QString confirmedText = confirmed == 0 ? QStringLiteral("Ни одна строка не подтверждена")
                                   : confirmed == 1 ? QStringLiteral("Подтверждена строка 1 из 8")
                                                    : QStringLiteral("Подтверждены строки 1–%1 из 8").arg(confirmed);
     const QString inFlight = sent == size_t(confirmed) ? QString()
-                             : confirmed == 0          ? QStringLiteral(", строка 1 могла записаться")
-                                                       : QStringLiteral(", строка %1 могла записаться тоже").arg(confirmed + 1);
+                             : confirmed == 0 ? QStringLiteral(", строка 1 могла записаться")
+                                              : QStringLiteral(", строка %1 могла записаться тоже").arg(confirmed + 1);
     const QString expected =
         sent == 0 ? QStringLiteral("Ни одна строка не отправлена: логотип в принтере прежний.")
-                  : confirmedText + inFlight + QStringLiteral(": логотип в принтере неполный, запустите «Программировать» ещё раз.");
+                  : confirmedText + inFlight +
+                        QStringLiteral(": логотип в принтере неполный, запустите «Программировать» ещё раз.");
     EXPECT_EQ(messages[0].detail, expected);
     ShowMessageForScreenShot(messages[0].text, messages[0].detail, QStringLiteral("cancel-message-") + c.name);
 }

@@ -192,20 +192,19 @@ TEST_F(SavedLogoTest, TheSavedBmpProgramsBitExact) {
         ClickOption(Part<QCheckBox>(d, "invert"));
         ClickOption(Part<QCheckBox>(d, "invertArea"));
         prepared = PreviewDots(d);
-        OnModalDialog save("saveLogo", [&](QDialog* chooser) {
-            SaveAs(chooser, saved);
-        });
+        OnModalDialog save("saveLogo", [&](QDialog* chooser) { SaveAs(chooser, saved); });
         ui::MouseClick(Part<QPushButton>(d, "save"), Qt::LeftButton);
         EXPECT_TRUE(save.Acted());
         ClickCancel(d);  // the saved file, not this preparation, is what is programmed
     });
-    openPicture(writeFile("block.png", [] {
-                    QByteArray bytes;
-                    QBuffer buffer(&bytes);
-                    buffer.open(QIODevice::WriteOnly);
-                    BlockWithMargins().save(&buffer, "PNG");
-                    return bytes;
-                }()),
+    openPicture(writeFile("block.png",
+                          [] {
+                              QByteArray bytes;
+                              QBuffer buffer(&bytes);
+                              buffer.open(QIODevice::WriteOnly);
+                              BlockWithMargins().save(&buffer, "PNG");
+                              return bytes;
+                          }()),
                 AllPicturesFilter);
     ASSERT_TRUE(answer.Acted());
 

@@ -125,10 +125,12 @@ TEST_F(OperatorOnLinuxTest, FindPrinterGivesUpAPortThatDoesNotAnswerAndConnectsT
     watch.stop();
     EXPECT_EQ(statusDuringSearch, "COM1 отключён для поиска принтера");
     ASSERT_EQ(messages.size(), 1u) << qPrintable(messageTexts().join(" | "));
-    EXPECT_EQ(messages[0].text, "Принтер отвечает на COM2 (" + QString::fromStdString(right.slavePath()) + ") при 57600 бод");
+    EXPECT_EQ(messages[0].text,
+              "Принтер отвечает на COM2 (" + QString::fromStdString(right.slavePath()) + ") при 57600 бод");
     // Connected there, with nothing more to press.
     EXPECT_FALSE(Form1->Button5->Enabled());
-    EXPECT_EQ(Form1->Label5->Caption(), "Подключено: COM2 → " + QString::fromStdString(right.slavePath()) + ", 57600 бод");
+    EXPECT_EQ(Form1->Label5->Caption(),
+              "Подключено: COM2 → " + QString::fromStdString(right.slavePath()) + ", 57600 бод");
     EXPECT_EQ(Form1->ComboBox2->Text(), "COM2");
     EXPECT_EQ(Form1->ComboBox3->Text(), "57600");
 
@@ -179,8 +181,9 @@ TEST_F(OperatorOnLinuxTest, TheSearchLineKeepsItsRateWhole) {
     click(Form1->Button7);
     watch.stop();
     ASSERT_FALSE(steps.isEmpty());
-    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const QString& step) { return step.endsWith(", 115200 бод"); }))
-        << qPrintable(steps.join(" | "));
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const QString& step) {
+        return step.endsWith(", 115200 бод");
+    })) << qPrintable(steps.join(" | "));
     for (const QString& step : steps) EXPECT_TRUE(step.startsWith("Поиск принтера: COM1 (")) << qPrintable(step);
     EXPECT_EQ(clipped, QStringList());
 }
@@ -265,7 +268,6 @@ TEST_F(OperatorOnLinuxTest, SaveOffersTheLogoNameAndDatesInRussian) {
     EXPECT_EQ(folderShown, QDir(folder.path()).absolutePath());
     EXPECT_EQ(dateShown, "14.12.2026 09:30");
 }
-
 
 // A text logo, made before connecting, saved under the name offered.
 TEST_F(OperatorOnLinuxTest, ATextLogoIsSavedUnderTheNameOffered) {

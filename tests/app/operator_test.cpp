@@ -134,14 +134,14 @@ TEST_P(KeptSetupTest, StartsWithWhatIsStillOffered) {
     EXPECT_EQ(dialogInitialDir, QDir::currentPath());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kept, KeptSetupTest,
-    ::testing::Values(KeptCase{"Nothing", "", "COM1", "19200"},
-                      KeptCase{"Both", "port=COM6\nbaud=115200\n", "COM6", "115200"},
-                      KeptCase{"PortBeyondTheEight", "port=COM9\nbaud=57600\n", "COM1", "57600"},
-                      KeptCase{"RateNotOffered", "port=COM2\nbaud=38400\n", "COM2", "19200"},
-                      KeptCase{"Garbage", "port=ttyUSB0\nbaud=fast\nfolder=/no/such/folder\n", "COM1", "19200"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kept, KeptSetupTest,
+                         ::testing::Values(KeptCase{"Nothing", "", "COM1", "19200"},
+                                           KeptCase{"Both", "port=COM6\nbaud=115200\n", "COM6", "115200"},
+                                           KeptCase{"PortBeyondTheEight", "port=COM9\nbaud=57600\n", "COM1", "57600"},
+                                           KeptCase{"RateNotOffered", "port=COM2\nbaud=38400\n", "COM2", "19200"},
+                                           KeptCase{"Garbage", "port=ttyUSB0\nbaud=fast\nfolder=/no/such/folder\n",
+                                                    "COM1", "19200"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A text logo made and previewed before any printer is connected;
 // "Программировать" waits for the connection, then sends it.

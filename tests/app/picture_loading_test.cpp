@@ -105,7 +105,8 @@ protected:
         EXPECT_TRUE(message.text.contains(path)) << "the message does not name the file: " << qPrintable(message.text);
         QString withoutName = message.text;
         withoutName.remove(path);
-        EXPECT_FALSE(withoutName.contains(QRegularExpression("[A-Za-z]+ [a-z]+"))) << "English in " << qPrintable(message.text);
+        EXPECT_FALSE(withoutName.contains(QRegularExpression("[A-Za-z]+ [a-z]+")))
+            << "English in " << qPrintable(message.text);
         if (error != 0) {
             // The system's reason with its name, said once.
             const QString reasonText = QString::fromStdString(OsErrorText(error));
@@ -248,12 +249,12 @@ TEST_P(SpecialFileTest, IsRefusedAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SpecialFileTest,
-    ::testing::Values(SpecialFile{"fifo.bmp", [](const QByteArray& path) { ASSERT_EQ(::mkfifo(path, 0600), 0); },
-                                  "это именованный канал"},
-                      SpecialFile{"zero.bmp", [](const QByteArray& path) { ASSERT_EQ(::symlink("/dev/zero", path), 0); },
-                                  "это устройство"},
-                      SpecialFile{"folder.bmp", [](const QByteArray& path) { ASSERT_EQ(::mkdir(path, 0700), 0); },
-                                  "это папка"}),
+    ::testing::Values(
+        SpecialFile{"fifo.bmp", [](const QByteArray& path) { ASSERT_EQ(::mkfifo(path, 0600), 0); },
+                    "это именованный канал"},
+        SpecialFile{"zero.bmp", [](const QByteArray& path) { ASSERT_EQ(::symlink("/dev/zero", path), 0); },
+                    "это устройство"},
+        SpecialFile{"folder.bmp", [](const QByteArray& path) { ASSERT_EQ(::mkdir(path, 0700), 0); }, "это папка"}),
     [](const auto& info) {
         std::string name = info.param.name;
         return name.substr(0, name.find('.'));
@@ -308,9 +309,9 @@ TEST_F(NonUtf8NameTest, NamesThatCannotBeToldApartAreRefusedPlainly) {
 // A run-length picture whose data is only its end mark sets no pixel: it
 // programs no dot at all. Eight full-width rows show it as well as 96.
 TEST_F(PictureLoadingTest, ARunLengthPictureThatSetsNoPixelProgramsNoDot) {
-    const QString path = writeFile("empty-rle.bmp", PalettedBmp(432, 8, 8, BmpCompression::Rle8,
-                                                                 {qRgb(0, 0, 0), qRgb(255, 255, 255)},
-                                                                 RunLengthCodes({0, 1})));
+    const QString path = writeFile(
+        "empty-rle.bmp",
+        PalettedBmp(432, 8, 8, BmpCompression::Rle8, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, RunLengthCodes({0, 1})));
     openPicture(path);
     ASSERT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
     click(Form1->Button3);

@@ -52,11 +52,14 @@ protected:
     // The made-up devices: an adapter on the emulator's pseudo-terminal with
     // its stable name, and a UART.
     void plugInAdapterTo(const EmulatorProcess& printer) {
-        tree.AddUsbSerial("ttyUSB0", "Acme Serial", "USB-RS232 Cable", "usb-Acme_Serial_USB-RS232_Cable_A1B2-if00-port0");
+        tree.AddUsbSerial("ttyUSB0", "Acme Serial", "USB-RS232 Cable",
+                          "usb-Acme_Serial_USB-RS232_Cable_A1B2-if00-port0");
         tree.PointNodeAt("ttyUSB0", printer.slavePath());
         tree.AddUart("ttyS0", 4);
     }
-    std::string stableName() const { return tree.DevPath("serial/by-id/usb-Acme_Serial_USB-RS232_Cable_A1B2-if00-port0"); }
+    std::string stableName() const {
+        return tree.DevPath("serial/by-id/usb-Acme_Serial_USB-RS232_Cable_A1B2-if00-port0");
+    }
     QString useAs(const std::string& device, int port) const {
         return QStringLiteral("Использовать %1 как COM%2").arg(Q(device)).arg(port);
     }
@@ -79,8 +82,8 @@ TEST_F(PortChoiceTest, EachPortItemTellsItsDeviceItsSourceAndWhetherItIsThere) {
         << qPrintable(itemToolTip(Form1->ComboBox2, 0));
     EXPECT_EQ(itemToolTip(Form1->ComboBox2, 1),
               Q("COM2 → " + present + "\nзадано переменной окружения FPLOGO_COM2\nУстройство есть."));
-    EXPECT_EQ(itemToolTip(Form1->ComboBox2, 2),
-              Q("COM3 → " + gone + "\nзадано в файле настроек " + SettingsFile() + ", строка 2\nТакого устройства нет."));
+    EXPECT_EQ(itemToolTip(Form1->ComboBox2, 2), Q("COM3 → " + gone + "\nзадано в файле настроек " + SettingsFile() +
+                                                  ", строка 2\nТакого устройства нет."));
 
     // Read afresh whenever the list drops down.
     files.write("ttyUSB9", "");
@@ -223,10 +226,11 @@ TEST(SerialDeviceDescription, TellsWhatStandsInTheWay) {
     device.mayOpen = false;
     device.missingGroup = "dialout";
     device.holders = {{812, "minicom"}, {907, ""}};
-    EXPECT_EQ(common::SerialDeviceDescription(device),
-              "/dev/ttyUSB0 — Acme Serial\n"
-              "    нет прав: нужно членство в группе dialout (sudo usermod -aG dialout $USER, затем войти в систему заново)\n"
-              "    занят: minicom (pid 812), процесс 907");
+    EXPECT_EQ(
+        common::SerialDeviceDescription(device),
+        "/dev/ttyUSB0 — Acme Serial\n"
+        "    нет прав: нужно членство в группе dialout (sudo usermod -aG dialout $USER, затем войти в систему заново)\n"
+        "    занят: minicom (pid 812), процесс 907");
     device.missingGroup.clear();
     device.holders.clear();
     device.maker.clear();

@@ -90,7 +90,8 @@ TEST_F(PreparationTest, TheDialogClickedForRealProgramsWhatThePreviewShowed) {
     EXPECT_TRUE(Form1->Button3->Enabled());
     EXPECT_TRUE(Form1->Button6->Enabled());
     EXPECT_EQ(imageDots(), byDither);
-    EXPECT_TRUE(Form1->Image1->Hint().startsWith("В принтер уйдёт 432 × 96, точек: ")) << qPrintable(Form1->Image1->Hint());
+    EXPECT_TRUE(Form1->Image1->Hint().startsWith("В принтер уйдёт 432 × 96, точек: "))
+        << qPrintable(Form1->Image1->Hint());
     EXPECT_FALSE(Form1->Image1->Hint().contains("не так")) << qPrintable(Form1->Image1->Hint());
 
     const std::vector<std::string> rows = RowsToSend();

@@ -87,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"EveryOptionChanged",
                                 {logo::Size::crop, true, logo::Align::right, logo::VAlign::bottom, logo::Method::dither,
                                  40, true},
-                                "crop", "dither", "справа", "снизу"},
+                                "crop",
+                                "dither",
+                                "справа",
+                                "снизу"},
                       StartCase{"Exact", {.method = logo::Method::exact}, "fit", "exact", "по центру", "посередине"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -135,22 +138,43 @@ TEST_P(PrepareDialogChangeTest, RedrawsThePreviewAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     EachOption, PrepareDialogChangeTest,
     ::testing::Values(
-        OptionChange{"Crop", [](QDialog* d) { ClickOption(Part<QRadioButton>(d, "crop")); }, {.size = logo::Size::crop},
-                     false, true},
-        OptionChange{"Enlarge", [](QDialog* d) { ClickOption(Part<QCheckBox>(d, "enlarge")); }, {.enlarge = true}, true,
+        OptionChange{"Crop",
+                     [](QDialog* d) { ClickOption(Part<QRadioButton>(d, "crop")); },
+                     {.size = logo::Size::crop},
+                     false,
                      true},
-        OptionChange{"Right", [](QDialog* d) { ChooseItem(Part<QComboBox>(d, "align"), 2); },
-                     {.align = logo::Align::right}, true, true},
-        OptionChange{"Left", [](QDialog* d) { ChooseItem(Part<QComboBox>(d, "align"), 0); },
-                     {.align = logo::Align::left}, true, true},
-        OptionChange{"Top", [](QDialog* d) { ChooseItem(Part<QComboBox>(d, "valign"), 0); },
-                     {.valign = logo::VAlign::top}, true, true},
-        OptionChange{"Bottom", [](QDialog* d) { ChooseItem(Part<QComboBox>(d, "valign"), 2); },
-                     {.valign = logo::VAlign::bottom}, true, true},
-        OptionChange{"Dither", [](QDialog* d) { ClickOption(Part<QRadioButton>(d, "dither")); },
-                     {.method = logo::Method::dither}, true, false},
-        OptionChange{"Exact", [](QDialog* d) { ClickOption(Part<QRadioButton>(d, "exact")); },
-                     {.method = logo::Method::exact}, true, false},
+        OptionChange{
+            "Enlarge", [](QDialog* d) { ClickOption(Part<QCheckBox>(d, "enlarge")); }, {.enlarge = true}, true, true},
+        OptionChange{"Right",
+                     [](QDialog* d) { ChooseItem(Part<QComboBox>(d, "align"), 2); },
+                     {.align = logo::Align::right},
+                     true,
+                     true},
+        OptionChange{"Left",
+                     [](QDialog* d) { ChooseItem(Part<QComboBox>(d, "align"), 0); },
+                     {.align = logo::Align::left},
+                     true,
+                     true},
+        OptionChange{"Top",
+                     [](QDialog* d) { ChooseItem(Part<QComboBox>(d, "valign"), 0); },
+                     {.valign = logo::VAlign::top},
+                     true,
+                     true},
+        OptionChange{"Bottom",
+                     [](QDialog* d) { ChooseItem(Part<QComboBox>(d, "valign"), 2); },
+                     {.valign = logo::VAlign::bottom},
+                     true,
+                     true},
+        OptionChange{"Dither",
+                     [](QDialog* d) { ClickOption(Part<QRadioButton>(d, "dither")); },
+                     {.method = logo::Method::dither},
+                     true,
+                     false},
+        OptionChange{"Exact",
+                     [](QDialog* d) { ClickOption(Part<QRadioButton>(d, "exact")); },
+                     {.method = logo::Method::exact},
+                     true,
+                     false},
         OptionChange{"LevelTyped",
                      [](QDialog* d) {
                          auto* level = Part<QSpinBox>(d, "level");
@@ -159,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                          ui::KeyClicks(level, "200");
                          EXPECT_EQ(Part<QSlider>(d, "levelSlider")->value(), 200);
                      },
-                     {.level = 200}, true, true},
+                     {.level = 200},
+                     true,
+                     true},
         OptionChange{"LevelSlid",
                      [](QDialog* d) {
                          auto* slider = Part<QSlider>(d, "levelSlider");
@@ -167,9 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
                          ui::KeyClick(slider, Qt::Key_Home);
                          EXPECT_EQ(Part<QSpinBox>(d, "level")->value(), 0);
                      },
-                     {.level = 0}, true, true},
-        OptionChange{"Invert", [](QDialog* d) { ClickOption(Part<QCheckBox>(d, "invert")); }, {.invert = true}, true,
-                     true}),
+                     {.level = 0},
+                     true,
+                     true},
+        OptionChange{
+            "Invert", [](QDialog* d) { ClickOption(Part<QCheckBox>(d, "invert")); }, {.invert = true}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Back and forth: the preview is always that of the options now chosen.

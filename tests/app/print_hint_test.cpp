@@ -44,44 +44,61 @@ TEST_P(PrintHintTest, SaysHowThePictureWillPrint) {
     EXPECT_EQ(warns, hint.warns) << qPrintable(shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, PrintHintTest,
-    ::testing::Values(
-        HintCase{"BlackAndWhite", "half.bmp", [] { return bmp(blackAndWhite(432, 96, {0, 0, 216, 96})); },
-                 "В принтер уйдёт 432 × 96, точек: 50 %", false},
-        // Two colours, black and FEFEFEh, every pixel the light one: it looks
-        // white and prints solid black.
-        HintCase{"NearWhiteOneBit", "pale.bmp",
-                 [] {
-                     return PalettedBmp(16, 4, 1, BmpCompression::None, {qRgb(0, 0, 0), qRgb(0xFE, 0xFE, 0xFE)},
-                                        QByteArray::fromHex("FFFF0000FFFF0000FFFF0000FFFF0000"));
-                 },
-                 "В принтер уйдёт 16 × 4, точек: 100 %", true},
-        HintCase{"LargerThanTheArea", "large.bmp", [] { return bmp(blackAndWhite(500, 120, {0, 0, 10, 10})); },
-                 "В принтер уйдёт 432 × 96", true},
-        HintCase{"Grey", "grey.bmp",
-                 [] {
-                     QImage grey(40, 10, QImage::Format_RGB32);
-                     grey.fill(qRgb(128, 128, 128));
-                     return bmp(grey);
-                 },
-                 "В принтер уйдёт 40 × 10, точек: 100 %", true},
-        // Only whole bytes of 8 pixels are sent.
-        HintCase{"NotAWholeByteWide", "narrow.bmp", [] { return bmp(blackAndWhite(20, 5, {0, 0, 8, 5})); },
-                 "В принтер уйдёт 16 × 5, точек: 50 %", false},
-        HintCase{"OneDot", "dot.bmp", [] { return bmp(blackAndWhite(432, 96, {5, 5, 1, 1})); }, "точек: менее 1 %", false},
-        HintCase{"AllButOneDot", "full.bmp",
-                 [] {
-                     QImage picture = blackAndWhite(432, 96, {0, 0, 432, 96});
-                     picture.setPixel(0, 0, qRgb(255, 255, 255));
-                     return bmp(picture);
-                 },
-                 "точек: более 99 %", false},
-        // An icon is no bitmap: programming sends nothing for it, and only a
-        // preparation makes a logo of it.
-        HintCase{"Icon", "icon.ico", [] { return PictureBytes(blackAndWhite(32, 32, {0, 0, 16, 16}), "ico"); },
-                 "В принтер ничего не уйдёт", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, PrintHintTest,
+                         ::testing::Values(HintCase{"BlackAndWhite", "half.bmp",
+                                                    [] {
+                                                        return bmp(blackAndWhite(432, 96, {0, 0, 216, 96}));
+                                                    },
+                                                    "В принтер уйдёт 432 × 96, точек: 50 %", false},
+                                           // Two colours, black and FEFEFEh, every pixel the light one: it looks
+                                           // white and prints solid black.
+                                           HintCase{"NearWhiteOneBit", "pale.bmp",
+                                                    [] {
+                                                        return PalettedBmp(
+                                                            16, 4, 1, BmpCompression::None,
+                                                            {qRgb(0, 0, 0), qRgb(0xFE, 0xFE, 0xFE)},
+                                                            QByteArray::fromHex("FFFF0000FFFF0000FFFF0000FFFF0000"));
+                                                    },
+                                                    "В принтер уйдёт 16 × 4, точек: 100 %", true},
+                                           HintCase{"LargerThanTheArea", "large.bmp",
+                                                    [] {
+                                                        return bmp(blackAndWhite(500, 120, {0, 0, 10, 10}));
+                                                    },
+                                                    "В принтер уйдёт 432 × 96", true},
+                                           HintCase{"Grey", "grey.bmp",
+                                                    [] {
+                                                        QImage grey(40, 10, QImage::Format_RGB32);
+                                                        grey.fill(qRgb(128, 128, 128));
+                                                        return bmp(grey);
+                                                    },
+                                                    "В принтер уйдёт 40 × 10, точек: 100 %", true},
+                                           // Only whole bytes of 8 pixels are sent.
+                                           HintCase{"NotAWholeByteWide", "narrow.bmp",
+                                                    [] {
+                                                        return bmp(blackAndWhite(20, 5, {0, 0, 8, 5}));
+                                                    },
+                                                    "В принтер уйдёт 16 × 5, точек: 50 %", false},
+                                           HintCase{"OneDot", "dot.bmp",
+                                                    [] {
+                                                        return bmp(blackAndWhite(432, 96, {5, 5, 1, 1}));
+                                                    },
+                                                    "точек: менее 1 %", false},
+                                           HintCase{"AllButOneDot", "full.bmp",
+                                                    [] {
+                                                        QImage picture = blackAndWhite(432, 96, {0, 0, 432, 96});
+                                                        picture.setPixel(0, 0, qRgb(255, 255, 255));
+                                                        return bmp(picture);
+                                                    },
+                                                    "точек: более 99 %", false},
+                                           // An icon is no bitmap: programming sends nothing for it, and only a
+                                           // preparation makes a logo of it.
+                                           HintCase{
+                                               "Icon", "icon.ico",
+                                               [] {
+                                                   return PictureBytes(blackAndWhite(32, 32, {0, 0, 16, 16}), "ico");
+                                               },
+                                               "В принтер ничего не уйдёт", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DotShareTextTest, AFewDotsNeverReadAsNoneNorNearlyAllAsAll) {
     const struct {
@@ -89,9 +106,10 @@ TEST(DotShareTextTest, AFewDotsNeverReadAsNoneNorNearlyAllAsAll) {
         int of;
         const char* text;
     } cases[] = {
-        {0, 41472, "0 %"},          {1, 41472, "менее 1 %"},  {207, 41472, "менее 1 %"}, {208, 41472, "1 %"},
-        {18, 100, "18 %"},          {185, 1000, "19 %"},      {995, 1000, "более 99 %"}, {41471, 41472, "более 99 %"},
-        {41472, 41472, "100 %"},    {0, 0, "0 %"},
+        {0, 41472, "0 %"},       {1, 41472, "менее 1 %"}, {207, 41472, "менее 1 %"}, {208, 41472, "1 %"},
+        {18, 100, "18 %"},       {185, 1000, "19 %"},     {995, 1000, "более 99 %"}, {41471, 41472, "более 99 %"},
+        {41472, 41472, "100 %"}, {0, 0, "0 %"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DotShareText(c.dots, c.of), QString::fromUtf8(c.text)) << c.dots << " of " << c.of;
+    for (const auto& c : cases)
+        EXPECT_EQ(DotShareText(c.dots, c.of), QString::fromUtf8(c.text)) << c.dots << " of " << c.of;
 }

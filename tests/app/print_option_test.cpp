@@ -3,8 +3,7 @@
 #include "emulator_process.h"
 #include "tool_fixture.h"
 
-class PrintOptionTest : public ConnectedToolTest {
-};
+class PrintOptionTest : public ConnectedToolTest {};
 
 // The first item stops the logo; anything else, no choice included, prints it.
 struct OptionChoice {

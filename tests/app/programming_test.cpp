@@ -63,8 +63,9 @@ TEST_F(ProgrammingTest, ARowGoesOutAsHexBytesLeftmostPixelInTheTopBit) {
 
 TEST_F(ProgrammingTest, OnlyExactWhiteIsBlank) {
     // FEFEFE, grey, white, light grey, white, black, FFFFFE, white -> 1101 0110
-    program(rgbPicture(8, 1, {qRgb(0xFE, 0xFE, 0xFE), qRgb(0x80, 0x80, 0x80), qRgb(255, 255, 255), qRgb(0xC0, 0xC0, 0xC0),
-                              qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 254), qRgb(255, 255, 255)}));
+    program(rgbPicture(8, 1,
+                       {qRgb(0xFE, 0xFE, 0xFE), qRgb(0x80, 0x80, 0x80), qRgb(255, 255, 255), qRgb(0xC0, 0xC0, 0xC0),
+                        qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 254), qRgb(255, 255, 255)}));
     EXPECT_EQ(LoggedRows(printer), std::vector<std::string>{"0,D6"});
 }
 
@@ -148,18 +149,20 @@ TEST_P(PalettePictureTest, ProgramsTheColoursThePaletteGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Palettes, PalettePictureTest,
-    ::testing::Values(PaletteCase{"OneBitBlackFirst", QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, 1},
-                      PaletteCase{"OneBitWhiteFirst", QImage::Format_Mono, {qRgb(255, 255, 255), qRgb(0, 0, 128)}, 1},
-                      PaletteCase{"FourBit", QImage::Format_Indexed8,
-                                  {qRgb(255, 255, 255), qRgb(0, 128, 0), qRgb(255, 255, 254), qRgb(255, 255, 255), qRgb(9, 9, 9)},
-                                  4},
-                      PaletteCase{"EightBit", QImage::Format_Indexed8,
-                                  {qRgb(255, 255, 255), qRgb(254, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128),
-                                   qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(250, 250, 250), qRgb(255, 255, 255),
-                                   qRgb(10, 200, 30), qRgb(255, 254, 255), qRgb(40, 40, 40), qRgb(255, 255, 255),
-                                   qRgb(0, 0, 255), qRgb(255, 255, 255), qRgb(1, 1, 1), qRgb(255, 255, 255),
-                                   qRgb(200, 200, 200)},
-                                  8}),
+    ::testing::Values(
+        PaletteCase{"OneBitBlackFirst", QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, 1},
+        PaletteCase{"OneBitWhiteFirst", QImage::Format_Mono, {qRgb(255, 255, 255), qRgb(0, 0, 128)}, 1},
+        PaletteCase{"FourBit",
+                    QImage::Format_Indexed8,
+                    {qRgb(255, 255, 255), qRgb(0, 128, 0), qRgb(255, 255, 254), qRgb(255, 255, 255), qRgb(9, 9, 9)},
+                    4},
+        PaletteCase{"EightBit",
+                    QImage::Format_Indexed8,
+                    {qRgb(255, 255, 255), qRgb(254, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 255, 255),
+                     qRgb(255, 0, 0), qRgb(250, 250, 250), qRgb(255, 255, 255), qRgb(10, 200, 30), qRgb(255, 254, 255),
+                     qRgb(40, 40, 40), qRgb(255, 255, 255), qRgb(0, 0, 255), qRgb(255, 255, 255), qRgb(1, 1, 1),
+                     qRgb(255, 255, 255), qRgb(200, 200, 200)},
+                    8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgrammingTest, AnUnansweredRowStopsTheRunAfterATimeout) {

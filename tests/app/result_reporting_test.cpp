@@ -43,23 +43,21 @@ TEST_P(ResultReportingTest, ReportsTheFirstTestedFlagOnly) {
 INSTANTIATE_TEST_SUITE_P(
     StatusWords, ResultReportingTest,
     ::testing::Values(Reported{0x00000000, nullptr},
-                      Reported{0x00000003, "Синтаксическая ошибка"},          // two flags, one message
-                      Reported{0x00110000, "В фиск. памяти мало места"},      // 0x00100000 comes first
-                      Reported{0x00000140, "Обнуление ОЗУ"},                  // two bits, one text, once
-                      Reported{0x00000201, "Синтаксическая ошибка"},          // paper out goes unreported
-                      Reported{0x04000000, "Таймаут"},
-                      Reported{0x00000080, nullptr},                          // never tested
-                      Reported{0x80000000, nullptr},
-                      Reported{0x00000200, "Нет бумаги"},
+                      Reported{0x00000003, "Синтаксическая ошибка"},                   // two flags, one message
+                      Reported{0x00110000, "В фиск. памяти мало места"},               // 0x00100000 comes first
+                      Reported{0x00000140, "Обнуление ОЗУ"},                           // two bits, one text, once
+                      Reported{0x00000201, "Синтаксическая ошибка"},                   // paper out goes unreported
+                      Reported{0x04000000, "Таймаут"}, Reported{0x00000080, nullptr},  // never tested
+                      Reported{0x80000000, nullptr}, Reported{0x00000200, "Нет бумаги"},
                       Reported{0x00002000, "Не модуля фиск. памяти"},
                       Reported{0x000F0000, "Ошибка записи в фиск. память"},
-                      Reported{0x00080000, "Ошибка последнего Z-отчета"},
-                      Reported{0x03000000, "Ошибка протокола"},
-                      Reported{0x02000000, "Ошибка приема команды"},
-                      Reported{0x18000000, "Общая ошибка"},
+                      Reported{0x00080000, "Ошибка последнего Z-отчета"}, Reported{0x03000000, "Ошибка протокола"},
+                      Reported{0x02000000, "Ошибка приема команды"}, Reported{0x18000000, "Общая ошибка"},
                       Reported{0x10000000, "Общая ошибка фиск. памяти"},
-                      Reported{0xE0E0DC80, nullptr}),                         // every untested flag together
-    [](const auto& info) { return QStringLiteral("Status%1").arg(info.param.status, 8, 16, QLatin1Char('0')).toStdString(); });
+                      Reported{0xE0E0DC80, nullptr}),  // every untested flag together
+    [](const auto& info) {
+        return QStringLiteral("Status%1").arg(info.param.status, 8, 16, QLatin1Char('0')).toStdString();
+    });
 
 TEST_F(ToolTest, EveryReportedErrorIsCounted) {
     Application->CreateForm(Form1);

@@ -19,15 +19,14 @@ struct Conversion {
 
 class Windows1251Test : public ::testing::TestWithParam<Conversion> {};
 
-TEST_P(Windows1251Test, ConvertsOrRefuses) {
-    EXPECT_EQ(common::ToWindows1251(GetParam().text), GetParam().bytes);
-}
+TEST_P(Windows1251Test, ConvertsOrRefuses) { EXPECT_EQ(common::ToWindows1251(GetParam().text), GetParam().bytes); }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Windows1251Test,
-                         ::testing::Values(Conversion{"Digits", "5281", "5281"},
-                                           Conversion{"Empty", "", ""},
+                         ::testing::Values(Conversion{"Digits", "5281", "5281"}, Conversion{"Empty", "", ""},
                                            Conversion{"Cyrillic", "пароль", "\xEF\xE0\xF0\xEE\xEB\xFC"},
-                                           Conversion{"NumeroSign", "\u21161", "\xB9" "1"},
+                                           Conversion{"NumeroSign", "\u21161",
+                                                      "\xB9"
+                                                      "1"},
                                            Conversion{"EuroSign", "\u20AC", "\x88"},
                                            Conversion{"Emoji", "1\U0001F600", std::nullopt},
                                            Conversion{"Cjk", "\u65E5", std::nullopt},
@@ -71,7 +70,8 @@ TEST_F(PasswordFieldTest, HoldsTheOwnerOnlyUserSettingAndNotOneOthersMayRead) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("COM1=/dev/ttyUSB0\n password = 2222 \n");
     file.close();
-    const settings::PasswordSources sources{user.toStdString(), (QCoreApplication::applicationDirPath() + "/fplogo-defaults.conf").toStdString(), ""};
+    const settings::PasswordSources sources{
+        user.toStdString(), (QCoreApplication::applicationDirPath() + "/fplogo-defaults.conf").toStdString(), ""};
     SetPasswordSources(sources);
 
     ASSERT_EQ(::chmod(qPrintable(user), 0600), 0);
@@ -86,8 +86,10 @@ TEST_F(PasswordFieldTest, HoldsTheOwnerOnlyUserSettingAndNotOneOthersMayRead) {
     // Told once, in the window, not only on a terminal nobody reads.
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Пароль из файла настроек не используется");
-    EXPECT_EQ(messages[0].detail, "Файл " + user + " могут читать другие пользователи, поэтому пароль из него не взят. "
-                                  "Сделайте файл доступным только себе: chmod 600 " + user);
+    EXPECT_EQ(messages[0].detail, "Файл " + user +
+                                      " могут читать другие пользователи, поэтому пароль из него не взят. "
+                                      "Сделайте файл доступным только себе: chmod 600 " +
+                                      user);
 }
 
 // A password longer than the field takes is cut, and the window says so.

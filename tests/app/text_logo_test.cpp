@@ -62,7 +62,8 @@ TEST(TextLogoDialog, EachControlRedrawsTheLogo) {
     TypeText(Part<QLineEdit>(d, "line1"), QStringLiteral("Магазин «Ёлка»"));
     QImage last = PreviewDots(d);
     EXPECT_TRUE(Part<QPushButton>(d, "ok")->isEnabled());
-    EXPECT_EQ(last, logo::DrawTextLogo(Expected({"Магазин «Ёлка»"}, logo::ShippedSans, 32, false, logo::Align::center)).bits.Picture());
+    EXPECT_EQ(last, logo::DrawTextLogo(Expected({"Магазин «Ёлка»"}, logo::ShippedSans, 32, false, logo::Align::center))
+                        .bits.Picture());
 
     struct Step {
         const char* name;
@@ -73,9 +74,12 @@ TEST(TextLogoDialog, EachControlRedrawsTheLogo) {
     const Step steps[] = {
         {"second line", [&] { TypeText(Part<QLineEdit>(d, "line2"), "Касса 1"); },
          Expected(two, logo::ShippedSans, 32, false, logo::Align::center)},
-        {"size", [&] { TypeNumber(Part<QSpinBox>(d, "size"), 24); }, Expected(two, logo::ShippedSans, 24, false, logo::Align::center)},
-        {"bold", [&] { ClickOption(Part<QCheckBox>(d, "bold")); }, Expected(two, logo::ShippedSans, 24, true, logo::Align::center)},
-        {"align", [&] { ChooseItem(Part<QComboBox>(d, "align"), 2); }, Expected(two, logo::ShippedSans, 24, true, logo::Align::right)},
+        {"size", [&] { TypeNumber(Part<QSpinBox>(d, "size"), 24); },
+         Expected(two, logo::ShippedSans, 24, false, logo::Align::center)},
+        {"bold", [&] { ClickOption(Part<QCheckBox>(d, "bold")); },
+         Expected(two, logo::ShippedSans, 24, true, logo::Align::center)},
+        {"align", [&] { ChooseItem(Part<QComboBox>(d, "align"), 2); },
+         Expected(two, logo::ShippedSans, 24, true, logo::Align::right)},
         {"font",
          [&] {
              auto* font = Part<QComboBox>(d, "font");

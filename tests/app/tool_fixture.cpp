@@ -122,8 +122,11 @@ std::vector<std::string> LoggedRows(const EmulatorProcess& printer) {
 std::vector<std::string> LoggedVerdicts(const EmulatorProcess& printer) {
     std::vector<std::string> verdicts;
     for (const std::string& line : printer.logLines())
-        verdicts.push_back(
-            QJsonDocument::fromJson(QByteArray::fromStdString(line)).object().value("verdict").toString().toStdString());
+        verdicts.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line))
+                               .object()
+                               .value("verdict")
+                               .toString()
+                               .toStdString());
     return verdicts;
 }
 

@@ -59,9 +59,9 @@ protected:
     QStringList messageTexts() const;
 
     std::vector<ShownMessage> messages;
-    std::optional<QString> dialogAnswer;   // what the file dialog returns
-    Filter dialogFilter = BmpFilter;       // and the filter it was chosen through
-    QString dialogInitialDir;              // what the dialog was given
+    std::optional<QString> dialogAnswer;  // what the file dialog returns
+    Filter dialogFilter = BmpFilter;      // and the filter it was chosen through
+    QString dialogInitialDir;             // what the dialog was given
     AnyNameTemporaryDir folder;
 };
 

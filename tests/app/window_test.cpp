@@ -142,8 +142,9 @@ TEST_F(WindowTest, ThePrepareButtonSitsInTheFreeSpaceOfItsRow) {
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-                << qPrintable(controls[i]->metaObject()->className()) << " " << qPrintable(controls[i]->property("text").toString())
-                << " and " << qPrintable(controls[j]->metaObject()->className()) << " "
+                << qPrintable(controls[i]->metaObject()->className()) << " "
+                << qPrintable(controls[i]->property("text").toString()) << " and "
+                << qPrintable(controls[j]->metaObject()->className()) << " "
                 << qPrintable(controls[j]->property("text").toString());
 
     for (TButton* button : Form1->findChildren<TButton*>()) {
@@ -176,10 +177,9 @@ TEST_F(WindowTest, TabVisitsTheEnabledControlsInTheirOrder) {
         return order;
     };
     const std::vector<QWidget*> atStart = tabCycle();
-    const std::vector<QWidget*> expectedAtStart = {Form1->Button1,   Form1->ComboBox1, Form1->Button8,
-                                                   Form1->ComboBox2, Form1->ComboBox3, Form1->Button5,
-                                                   Form1->Button7,   Form1->Edit1,     Form1->Button1,
-                                                   Form1->ComboBox1, Form1->Button8,   Form1->ComboBox2,
+    const std::vector<QWidget*> expectedAtStart = {Form1->Button1,   Form1->ComboBox1, Form1->Button8, Form1->ComboBox2,
+                                                   Form1->ComboBox3, Form1->Button5,   Form1->Button7, Form1->Edit1,
+                                                   Form1->Button1,   Form1->ComboBox1, Form1->Button8, Form1->ComboBox2,
                                                    Form1->ComboBox3};
     EXPECT_EQ(atStart, expectedAtStart);
 
@@ -187,9 +187,9 @@ TEST_F(WindowTest, TabVisitsTheEnabledControlsInTheirOrder) {
     for (TButton* b : {Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button6}) b->SetEnabled(true);
     Form1->Button1->setFocus();
     const std::vector<QWidget*> all = tabCycle();
-    const std::vector<QWidget*> expectedAll = {Form1->Button1,    Form1->Button2,    Form1->ComboBox1, Form1->Button3,
-                                               Form1->Button6,    Form1->Button8,    Form1->Button4,   Form1->ComboBox2,
-                                               Form1->ComboBox3,  Form1->Button5,    Form1->Button7,   Form1->Edit1,
+    const std::vector<QWidget*> expectedAll = {Form1->Button1,   Form1->Button2, Form1->ComboBox1, Form1->Button3,
+                                               Form1->Button6,   Form1->Button8, Form1->Button4,   Form1->ComboBox2,
+                                               Form1->ComboBox3, Form1->Button5, Form1->Button7,   Form1->Edit1,
                                                Form1->Button1};
     EXPECT_EQ(all, expectedAll);
 }

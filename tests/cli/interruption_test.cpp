@@ -38,7 +38,8 @@ TEST_P(Interruption, EndsBetweenRowsWithWholeFramesOnly) {
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 432; ++x) picture.setPixel(x, y, (x + y) % 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     EmulatorProcess printer({"--pace", "--baud", "9600", "--busy", "100"});
-    CliProcess cli({"program", writePicture(picture, "logo.bmp"), "--device", printer.slavePath(), "--baud", "9600", "--json"});
+    CliProcess cli(
+        {"program", writePicture(picture, "logo.bmp"), "--device", printer.slavePath(), "--baud", "9600", "--json"});
 
     ASSERT_TRUE(AwaitRequests(printer, 4, std::chrono::seconds(30)));
     cli.signal(GetParam().signal);
@@ -78,8 +79,7 @@ TEST_P(Interruption, EndsBetweenRowsWithWholeFramesOnly) {
     EXPECT_EQ(printer.state(), "ok option=? rows=" + std::to_string(sent));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Interruption,
-                         ::testing::Values(Stop{"CtrlC", SIGINT}, Stop{"Terminate", SIGTERM}),
+INSTANTIATE_TEST_SUITE_P(Signals, Interruption, ::testing::Values(Stop{"CtrlC", SIGINT}, Stop{"Terminate", SIGTERM}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A printer that does not answer holds the wait for its reply for seconds:
@@ -125,11 +125,10 @@ TEST_P(AbandonedWait, EndsTheRunAsInterrupted) {
     EXPECT_EQ(report["message"], "Прервано");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, AbandonedWait,
-    ::testing::Values(SilentCase{"ProgramRow", {"program"}, "silent-row=2", 3, 2},
-                      SilentCase{"Option", {"option", "on"}, "silent", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, AbandonedWait,
+                         ::testing::Values(SilentCase{"ProgramRow", {"program"}, "silent-row=2", 3, 2},
+                                           SilentCase{"Option", {"option", "on"}, "silent", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An interruption that comes before the first command (here: already
 // pending when the tool starts, so it lands while the port is being opened)
@@ -163,9 +162,9 @@ TEST_P(EarlyInterruption, SendsNothing) {
     EXPECT_EQ(printer.state(), "ok option=? rows=0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, EarlyInterruption,
-    ::testing::Values(SilentCase{"Program", {"program"}, "", 0, 0}, SilentCase{"Option", {"option", "on"}, "", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, EarlyInterruption,
+                         ::testing::Values(SilentCase{"Program", {"program"}, "", 0, 0},
+                                           SilentCase{"Option", {"option", "on"}, "", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

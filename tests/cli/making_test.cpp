@@ -51,20 +51,20 @@ TEST_P(PreviewMaking, DrawsTheDotsWorkedOutByHand) {
     EXPECT_EQ(out, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, PreviewMaking,
-    ::testing::Values(
-        // Untrimmed, 200 x 100 fits as 192 x 96 at (120, 0): the block scaled by 0.96.
-        // Trimmed, the block alone: 40 x 20 at ((432-40)/2, (96-20)/2).
-        MakingCase{"Trim", {"--trim"}, {196, 38, 40, 20}},
-        // Enlarged: 40 x 20 to 192 x 96 at (120, 0).
-        MakingCase{"TrimEnlarge", {"--trim", "--enlarge"}, {120, 0, 192, 96}},
-        MakingCase{"CropAtTheBlock", {"--crop-at", "50,30"}, {0, 0, 40, 20}},
-        MakingCase{"CropAtInsideTheBlock", {"--crop-at=70,40", "--method", "exact"}, {0, 0, 20, 10}},
-        // The frame from (90, 50) takes 110 x 50 of the picture, all white beyond
-        // the block; blank all over, and --invert-area turns every blank a dot.
-        MakingCase{"CropAtInvertArea", {"--crop-at", "90,50", "--invert-area"}, {0, 0, 432, 96}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, PreviewMaking,
+                         ::testing::Values(
+                             // Untrimmed, 200 x 100 fits as 192 x 96 at (120, 0): the block scaled by 0.96.
+                             // Trimmed, the block alone: 40 x 20 at ((432-40)/2, (96-20)/2).
+                             MakingCase{"Trim", {"--trim"}, {196, 38, 40, 20}},
+                             // Enlarged: 40 x 20 to 192 x 96 at (120, 0).
+                             MakingCase{"TrimEnlarge", {"--trim", "--enlarge"}, {120, 0, 192, 96}},
+                             MakingCase{"CropAtTheBlock", {"--crop-at", "50,30"}, {0, 0, 40, 20}},
+                             MakingCase{
+                                 "CropAtInsideTheBlock", {"--crop-at=70,40", "--method", "exact"}, {0, 0, 20, 10}},
+                             // The frame from (90, 50) takes 110 x 50 of the picture, all white beyond
+                             // the block; blank all over, and --invert-area turns every blank a dot.
+                             MakingCase{"CropAtInvertArea", {"--crop-at", "90,50", "--invert-area"}, {0, 0, 432, 96}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, ACropOffsetBeyondThePictureIsRefused) {
     const std::string picture = writePicture(BlockOnWhite(), "block.png");
@@ -126,8 +126,8 @@ namespace {
 // A text logo: `program` stores what `preview` draws, all 96 rows; each
 // option gives another logo.
 TEST_F(CliTest, ATextLogoProgramsAsPreviewed) {
-    const std::vector<std::string> text = {"--text", "Магазин «Ёлка»\\nКасса 1", "--font", "DejaVu Serif", "--size", "30",
-                                           "--bold", "--align", "left"};
+    const std::vector<std::string> text = {
+        "--text", "Магазин «Ёлка»\\nКасса 1", "--font", "DejaVu Serif", "--size", "30", "--bold", "--align", "left"};
     std::vector<std::string> preview = {"preview", "-o", path("text.png")};
     preview.insert(preview.end(), text.begin(), text.end());
     const CliRun previewed = RunCli(preview);
@@ -156,7 +156,8 @@ TEST_F(CliTest, ATextLogoProgramsAsPreviewed) {
 }
 
 TEST_F(CliTest, ATextThatDoesNotFitIsRefused) {
-    const CliRun run = RunCli({"preview", "--text", "Общество с ограниченной ответственностью", "-o", path("text.png")});
+    const CliRun run =
+        RunCli({"preview", "--text", "Общество с ограниченной ответственностью", "-o", path("text.png")});
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_NE(run.err.find("текст не помещается в 432 × 96"), std::string::npos) << run.err;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("text.png"))));
@@ -164,15 +165,20 @@ TEST_F(CliTest, ATextThatDoesNotFitIsRefused) {
 
 // The ink left outside is counted in Russian: "1 точка", "3 точки", "5 точек".
 TEST_F(CliTest, TheInkOutsideIsCountedInRussian) {
-    const CliRun run = RunCli({"preview", "--text", "Общество с ограниченной ответственностью", "-o", path("text.png")});
+    const CliRun run =
+        RunCli({"preview", "--text", "Общество с ограниченной ответственностью", "-o", path("text.png")});
     ASSERT_EQ(run.exitCode, 4);
     const std::string::size_type at = run.err.find("за краем — ");
     ASSERT_NE(at, std::string::npos) << run.err;
-    const QString counted = QString::fromStdString(run.err.substr(at)).section(QStringLiteral(" — "), 1).section(';', 0, 0);
+    const QString counted =
+        QString::fromStdString(run.err.substr(at)).section(QStringLiteral(" — "), 1).section(';', 0, 0);
     const long long dots = counted.section(' ', 0, 0).toLongLong();
     ASSERT_GT(dots, 0) << run.err;
     const long long lastTwo = dots % 100, last = dots % 10;
-    const char* noun = lastTwo >= 11 && lastTwo <= 14 ? "точек" : last == 1 ? "точка" : last >= 2 && last <= 4 ? "точки" : "точек";
+    const char* noun = lastTwo >= 11 && lastTwo <= 14 ? "точек"
+                       : last == 1                    ? "точка"
+                       : last >= 2 && last <= 4       ? "точки"
+                                                      : "точек";
     EXPECT_EQ(counted.section(' ', 1), QString::fromUtf8(noun)) << run.err;
 }
 
@@ -191,7 +197,8 @@ TEST_F(CliTest, NoLineOfQtsReachesTheOperator) {
 TEST_F(CliTest, AFontNotInstalledIsSaidAndTheShippedOneDraws) {
     const CliRun run = RunCli({"preview", "--text", "Касса", "--font", "Нет Такого", "-o", path("text.png")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("шрифт «Нет Такого» не установлен: текст нарисован шрифтом DejaVu Sans"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("шрифт «Нет Такого» не установлен: текст нарисован шрифтом DejaVu Sans"), std::string::npos)
+        << run.err;
 }
 
 }  // namespace

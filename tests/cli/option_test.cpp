@@ -24,7 +24,8 @@ TEST_P(OptionSwitch, ThePrinterTakesItIn) {
     EXPECT_EQ(QImage(QString::fromStdString(printer.pngPath())).text("LogoPrinting"), GetParam().picture);
     const std::vector<std::string> log = printer.logLines();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find(std::string("\"cmd\":43,\"data\":\"L") + GetParam().option + "\""), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find(std::string("\"cmd\":43,\"data\":\"L") + GetParam().option + "\""), std::string::npos)
+        << log[0];
 
     const QJsonObject report = ReportOf(run);
     EXPECT_EQ(report["ok"], true);
@@ -37,8 +38,7 @@ TEST_P(OptionSwitch, ThePrinterTakesItIn) {
     EXPECT_TRUE(report["message"].isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(OnOff, OptionSwitch,
-                         ::testing::Values(Switch{"on", "1", "on"}, Switch{"off", "0", "off"}),
+INSTANTIATE_TEST_SUITE_P(OnOff, OptionSwitch, ::testing::Values(Switch{"on", "1", "on"}, Switch{"off", "0", "off"}),
                          [](const auto& info) { return std::string(info.param.word); });
 
 TEST_F(CliTest, AnOptionThePrinterRefusesExitsOneWithItsMessage) {

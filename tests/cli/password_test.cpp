@@ -16,13 +16,13 @@ enum class Given { nothing, file, standardInput, missingFile, folder };
 struct PasswordCase {
     const char* name;
     Given given;
-    std::string text;            // of the file, or standard input
+    std::string text;  // of the file, or standard input
     unsigned fileMode;
-    const char* environment;     // FPLOGO_PASSWORD; nullptr: unset
-    const char* settings;        // the per-user settings file; nullptr: none
+    const char* environment;  // FPLOGO_PASSWORD; nullptr: unset
+    const char* settings;     // the per-user settings file; nullptr: none
     unsigned settingsMode;
     int exitCode;
-    const char* says;            // a part of stderr; "" for nothing in particular
+    const char* says;  // a part of stderr; "" for nothing in particular
 };
 
 void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.name; }
@@ -34,12 +34,15 @@ TEST_P(PasswordSource, IsUsedOrRefusedWithWhy) {
     QImage picture(16, 1, QImage::Format_RGB32);
     picture.fill(Qt::black);
     EmulatorProcess printer({"--password", PrinterPassword});
-    std::vector<std::string> arguments = {"program", writePicture(picture, "logo.bmp"), "--device", printer.slavePath()};
+    std::vector<std::string> arguments = {"program", writePicture(picture, "logo.bmp"), "--device",
+                                          printer.slavePath()};
     CliProcess::Setup setup;
 
     switch (c.given) {
     case Given::nothing: break;
-    case Given::file: arguments.insert(arguments.end(), {"--password-file", writeFile("password", c.text, c.fileMode)}); break;
+    case Given::file:
+        arguments.insert(arguments.end(), {"--password-file", writeFile("password", c.text, c.fileMode)});
+        break;
     case Given::standardInput:
         arguments.insert(arguments.end(), {"--password-file", "-"});
         setup.input = c.text;
@@ -69,22 +72,28 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, PasswordSource,
     ::testing::Values(
         PasswordCase{"FileOwnerOnly", Given::file, "470815\n", OwnerOnly, nullptr, nullptr, 0, 0, "Успешно!"},
-        PasswordCase{"FileFirstLineOnly", Given::file, "470815\r\nsecond line\n", OwnerOnly, nullptr, nullptr, 0, 0, ""},
+        PasswordCase{"FileFirstLineOnly", Given::file, "470815\r\nsecond line\n", OwnerOnly, nullptr, nullptr, 0, 0,
+                     ""},
         PasswordCase{"FileWithoutLineEnd", Given::file, "470815", OwnerOnly, nullptr, nullptr, 0, 0, ""},
         PasswordCase{"StandardInput", Given::standardInput, "470815\n", 0, nullptr, nullptr, 0, 0, ""},
         PasswordCase{"FileBeforeEnvironment", Given::file, "470815\n", OwnerOnly, "9999", nullptr, 0, 0, ""},
         PasswordCase{"Environment", Given::nothing, "", 0, "470815", "password=9999\n", OwnerOnly, 0, ""},
-        PasswordCase{"SettingsOfTheWindow", Given::nothing, "", 0, nullptr, "# mine\npassword=470815\n", OwnerOnly, 0, ""},
+        PasswordCase{"SettingsOfTheWindow", Given::nothing, "", 0, nullptr, "# mine\npassword=470815\n", OwnerOnly, 0,
+                     ""},
         // The window ignores a settings file others can read, and so does the
         // tool: the shipped default then goes out, which this printer refuses.
         PasswordCase{"OpenSettingsIgnored", Given::nothing, "", 0, nullptr, "password=470815\n", 0644, 1, "chmod 600"},
-        PasswordCase{"FileReadableByOthers", Given::file, "470815\n", 0644, nullptr, nullptr, 0, 2, "(права 644); выполните chmod 600"},
+        PasswordCase{"FileReadableByOthers", Given::file, "470815\n", 0644, nullptr, nullptr, 0, 2,
+                     "(права 644); выполните chmod 600"},
         PasswordCase{"FileWritableByTheGroup", Given::file, "470815\n", 0620, nullptr, nullptr, 0, 2, "(права 620)"},
-        PasswordCase{"MissingFile", Given::missingFile, "", 0, nullptr, nullptr, 0, 2, "нет такого файла или папки (ENOENT)"},
+        PasswordCase{"MissingFile", Given::missingFile, "", 0, nullptr, nullptr, 0, 2,
+                     "нет такого файла или папки (ENOENT)"},
         PasswordCase{"Folder", Given::folder, "", 0, nullptr, nullptr, 0, 2, "это не обычный файл"},
         PasswordCase{"EmptyFile", Given::file, "", OwnerOnly, "470815", nullptr, 0, 2, "пусто"},
-        PasswordCase{"EmptyStandardInput", Given::standardInput, "", 0, nullptr, nullptr, 0, 2, "пароль не прочитан со стандартного ввода: пусто"},
-        PasswordCase{"LongerThanTheWindowTakes", Given::file, "4708151\n", OwnerOnly, nullptr, nullptr, 0, 2, "пароль длиннее 6 символов"},
+        PasswordCase{"EmptyStandardInput", Given::standardInput, "", 0, nullptr, nullptr, 0, 2,
+                     "пароль не прочитан со стандартного ввода: пусто"},
+        PasswordCase{"LongerThanTheWindowTakes", Given::file, "4708151\n", OwnerOnly, nullptr, nullptr, 0, 2,
+                     "пароль длиннее 6 символов"},
         PasswordCase{"NotInWindows1251", Given::file, "日本\n", OwnerOnly, nullptr, nullptr, 0, 2, "Windows-1251"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -65,15 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "это именованный канал"},
         BadPicture{"DeviceFile", [](CliTest&) { return std::string("/dev/zero"); }, "это устройство"},
-        BadPicture{"Empty", [](CliTest& t) { return t.writeFile("empty.bmp", ""); },
+        BadPicture{"Empty", [](CliTest& t) { return t.writeFile("empty.bmp", ""); }, "формат не распознан"},
+        BadPicture{"Text", [](CliTest& t) { return t.writeFile("notes.bmp", "not a picture\n"); },
                    "формат не распознан"},
-        BadPicture{"Text",
-                   [](CliTest& t) { return t.writeFile("notes.bmp", "not a picture\n"); },
-                   "формат не распознан"},
-        BadPicture{"TruncatedPng",
-                   [](CliTest& t) {
-                       return t.writeFile("cut.png", PngBytes().left(60).toStdString());
-                   },
+        BadPicture{"TruncatedPng", [](CliTest& t) { return t.writeFile("cut.png", PngBytes().left(60).toStdString()); },
                    "не является правильным PNG"},
         // Read by the window's reader: a BMP it refuses is refused here too.
         BadPicture{"BmpRunningOffThePicture", [](CliTest&) { return std::string(BMPSUITE_DIR "/b/badrle.bmp"); },

@@ -71,14 +71,15 @@ TEST_P(PortFailure, ExitsThreeWithTheReason) {
     if (holder >= 0) ::close(holder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ports, PortFailure,
-    ::testing::Values(PortCase{"MissingComDevice", Choice::missingCom, "FPLOGO_COM5"},
-                      PortCase{"MissingDevice", Choice::missingDevice, "Устройство не найдено: проверьте кабель и путь"},
-                      PortCase{"Folder", Choice::folder, "Это не последовательный порт"},
-                      PortCase{"PlainFile", Choice::plainFile, "Это не последовательный порт"},
-                      PortCase{"HeldByAnotherProgram", Choice::heldByAnother, "занят другой программой"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ports, PortFailure,
+                         ::testing::Values(PortCase{"MissingComDevice", Choice::missingCom, "FPLOGO_COM5"},
+                                           PortCase{"MissingDevice", Choice::missingDevice,
+                                                    "Устройство не найдено: проверьте кабель и путь"},
+                                           PortCase{"Folder", Choice::folder, "Это не последовательный порт"},
+                                           PortCase{"PlainFile", Choice::plainFile, "Это не последовательный порт"},
+                                           PortCase{"HeldByAnotherProgram", Choice::heldByAnother,
+                                                    "занят другой программой"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, ComPortsMapAsInTheWindow) {
     EmulatorProcess printer;

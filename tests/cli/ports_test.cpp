@@ -35,7 +35,8 @@ TEST_F(Ports, ListsEveryComPortWithItsDeviceAndSource) {
                            ", строка 2\n    Такого устройства нет.\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("COM3 → " + printer.slavePath() + "\n    задано переменной окружения FPLOGO_COM3\n"
+    EXPECT_NE(run.out.find("COM3 → " + printer.slavePath() +
+                           "\n    задано переменной окружения FPLOGO_COM3\n"
                            "    Устройство есть.\n"),
               std::string::npos)
         << run.out;
@@ -58,12 +59,18 @@ TEST_F(Ports, GivesOneJsonObjectWithJson) {
     const QJsonArray ports = document["com_ports"].toArray();
     ASSERT_EQ(ports.size(), 8);
     const QJsonObject com2 = ports[1].toObject(), com3 = ports[2].toObject(), com8 = ports[7].toObject();
-    EXPECT_EQ(com2, (QJsonObject{{"port", "COM2"}, {"device", "/dev/fplogo-none"}, {"source", "settings_file"},
-                                 {"settings_file", QString::fromStdString(settingsFile)}, {"settings_line", 2},
+    EXPECT_EQ(com2, (QJsonObject{{"port", "COM2"},
+                                 {"device", "/dev/fplogo-none"},
+                                 {"source", "settings_file"},
+                                 {"settings_file", QString::fromStdString(settingsFile)},
+                                 {"settings_line", 2},
                                  {"exists", false}}));
-    EXPECT_EQ(com3, (QJsonObject{{"port", "COM3"}, {"device", QString::fromStdString(printer.slavePath())},
-                                 {"source", "environment"}, {"settings_file", QJsonValue()},
-                                 {"settings_line", QJsonValue()}, {"exists", true}}));
+    EXPECT_EQ(com3, (QJsonObject{{"port", "COM3"},
+                                 {"device", QString::fromStdString(printer.slavePath())},
+                                 {"source", "environment"},
+                                 {"settings_file", QJsonValue()},
+                                 {"settings_line", QJsonValue()},
+                                 {"exists", true}}));
     EXPECT_EQ(com8["device"], "/dev/ttyS7");
     EXPECT_EQ(com8["source"], "default");
 
@@ -71,7 +78,8 @@ TEST_F(Ports, GivesOneJsonObjectWithJson) {
     for (const QJsonValue& device : document["devices"].toArray()) {
         QStringList keys = device.toObject().keys();
         keys.sort();
-        EXPECT_EQ(keys, QStringList({"holders", "maker", "may_open", "missing_group", "path", "product", "stable_name"}));
+        EXPECT_EQ(keys,
+                  QStringList({"holders", "maker", "may_open", "missing_group", "path", "product", "stable_name"}));
         EXPECT_NE(device["path"], QString::fromStdString(printer.slavePath()));
     }
 }

@@ -15,7 +15,17 @@
 
 namespace {
 
-enum class Kind { newName, regularFile, linkToRegularFile, fifo, linkToFifo, linkToFolder, folder, danglingLink, notUtf8 };
+enum class Kind {
+    newName,
+    regularFile,
+    linkToRegularFile,
+    fifo,
+    linkToFifo,
+    linkToFolder,
+    folder,
+    danglingLink,
+    notUtf8
+};
 
 struct OutputCase {
     const char* name;
@@ -67,7 +77,8 @@ TEST_P(PreviewOutput, WritesOnlyAPictureFile) {
     // Put together by bytes: path() goes through a QString, which cannot hold them.
     case Kind::notUtf8: out = written = folder.path().toStdString() + "/logo-\xff\xfe.png"; break;
     }
-    struct stat before {}, targetBefore {};
+    struct stat before {
+    }, targetBefore{};
     const bool existed = ::lstat(out.c_str(), &before) == 0;
     ::stat(out.c_str(), &targetBefore);
 
@@ -103,8 +114,7 @@ TEST_P(PreviewOutput, WritesOnlyAPictureFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PreviewOutput,
-    ::testing::Values(OutputCase{"NewName", Kind::newName, 0, ""},
-                      OutputCase{"RegularFile", Kind::regularFile, 0, ""},
+    ::testing::Values(OutputCase{"NewName", Kind::newName, 0, ""}, OutputCase{"RegularFile", Kind::regularFile, 0, ""},
                       OutputCase{"LinkToRegularFile", Kind::linkToRegularFile, 0, ""},
                       OutputCase{"NameNotUtf8", Kind::notUtf8, 0, ""},
                       OutputCase{"Fifo", Kind::fifo, 4, "это именованный канал (FIFO)"},

@@ -18,7 +18,8 @@ namespace {
 QImage BlackAndWhite(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, (x * 3 + y * 5 + x / 7) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, (x * 3 + y * 5 + x / 7) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     return image;
 }
 
@@ -57,8 +58,8 @@ TEST_P(ProgramAgreesWithPreview, TheStoredLogoIsThePreviewBitForBit) {
     EXPECT_TRUE(previewed.out.empty());
     EXPECT_EQ(previewed.err.find("вписан") != std::string::npos, c.fittedForYou) << previewed.err;
     const QImage drawn(QString::fromStdString(path("preview.png")));
-    EXPECT_GT(LogoDots(drawn), 100);              // not a blank logo agreeing with a blank logo
-    EXPECT_LT(LogoDots(drawn), 432 * 96 - 100);   // nor a black one
+    EXPECT_GT(LogoDots(drawn), 100);             // not a blank logo agreeing with a blank logo
+    EXPECT_LT(LogoDots(drawn), 432 * 96 - 100);  // nor a black one
 
     // The rows `program` hands to the link, as the printer would store them.
     std::vector<std::string> program = {"program", picture};
@@ -95,15 +96,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Black and white within 432 x 96: taken as the window takes it, one
         // row per picture row, the last width mod 8 pixels dropped.
-        PictureCase{"BlackAndWhiteAsTheWindowTakesIt", [] { return BlackAndWhite(205, 20); }, "bw.bmp", {}, 20, false, true},
+        PictureCase{
+            "BlackAndWhiteAsTheWindowTakesIt", [] { return BlackAndWhite(205, 20); }, "bw.bmp", {}, 20, false, true},
         PictureCase{"ColoursFittedForYou", [] { return Colours(600, 200); }, "colours.png", {}, 96, true, false},
-        PictureCase{"CroppedDitheredInverted", [] { return Colours(500, 120); }, "crop.png",
-                    {"--crop", "--method", "dither", "--invert"}, 96, false, false},
-        PictureCase{"FittedRightBottomAtALevel", [] { return Colours(300, 40); }, "level.png",
-                    {"--fit", "--enlarge", "--align", "right", "--valign", "bottom", "--level", "90"}, 96, false, false},
-        PictureCase{"CroppedAtAnOffsetAreaInverted", [] { return Colours(700, 300); }, "offset.png",
-                    {"--crop-at", "150,90", "--invert-area"}, 96, false, false},
-        PictureCase{"TrimmedAndFitted", [] { return Colours(300, 40); }, "trim.png", {"--trim", "--enlarge"}, 96, false, false}),
+        PictureCase{"CroppedDitheredInverted",
+                    [] { return Colours(500, 120); },
+                    "crop.png",
+                    {"--crop", "--method", "dither", "--invert"},
+                    96,
+                    false,
+                    false},
+        PictureCase{"FittedRightBottomAtALevel",
+                    [] { return Colours(300, 40); },
+                    "level.png",
+                    {"--fit", "--enlarge", "--align", "right", "--valign", "bottom", "--level", "90"},
+                    96,
+                    false,
+                    false},
+        PictureCase{"CroppedAtAnOffsetAreaInverted",
+                    [] { return Colours(700, 300); },
+                    "offset.png",
+                    {"--crop-at", "150,90", "--invert-area"},
+                    96,
+                    false,
+                    false},
+        PictureCase{"TrimmedAndFitted",
+                    [] { return Colours(300, 40); },
+                    "trim.png",
+                    {"--trim", "--enlarge"},
+                    96,
+                    false,
+                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A failed row: exit 1, the row and the printer's message on stderr and in
@@ -142,7 +165,8 @@ TEST_P(ProgramFailure, ExitsOneWithTheRowAndThePrintersMessage) {
     EXPECT_EQ(report["status"], c.status);
     EXPECT_EQ(report["message"], QString::fromUtf8(c.message));
     const QString hint = report["hint"].toString();
-    const QString expected = QString::fromUtf8(c.hint).replace(QStringLiteral("%1"), QString::fromStdString(printer.slavePath()));
+    const QString expected =
+        QString::fromUtf8(c.hint).replace(QStringLiteral("%1"), QString::fromStdString(printer.slavePath()));
     EXPECT_TRUE(hint.contains(expected)) << qPrintable(hint);
     EXPECT_NE(run.err.find(hint.toStdString()), std::string::npos) << run.err;
     // Nothing after the failed row went out.
@@ -152,17 +176,34 @@ TEST_P(ProgramFailure, ExitsOneWithTheRowAndThePrintersMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ProgramFailure,
     ::testing::Values(
-        FailureCase{"SilentRow", {"--fault", "silent-row=4"}, 4, "Таймаут", "04000000",
-                    "Принтер не принял строку 5 из 10; записаны строки 1–4: логотип в принтере неполный, "
-                    "запустите fplogo-cli program ещё раз\nПринтер не отвечает: проверьте, что он включён, кабель, порт %1 и "
-                    "скорость 19200 бод; порт и скорость принтера найдёт fplogo-cli find."},
-        FailureCase{"PaperOut", {"--fault", "status=S2:01"}, 0, "Нет бумаги", "00000200",
+        FailureCase{
+            "SilentRow",
+            {"--fault", "silent-row=4"},
+            4,
+            "Таймаут",
+            "04000000",
+            "Принтер не принял строку 5 из 10; записаны строки 1–4: логотип в принтере неполный, "
+            "запустите fplogo-cli program ещё раз\nПринтер не отвечает: проверьте, что он включён, кабель, порт %1 и "
+            "скорость 19200 бод; порт и скорость принтера найдёт fplogo-cli find."},
+        FailureCase{"PaperOut",
+                    {"--fault", "status=S2:01"},
+                    0,
+                    "Нет бумаги",
+                    "00000200",
                     "Принтер не принял строку 1 из 10; ни одна строка не записана\nВ принтере нет бумаги"},
-        FailureCase{"WrongPassword", {"--password", "777777"}, 0, "Команда не разрешена", "00000020",
+        FailureCase{"WrongPassword",
+                    {"--password", "777777"},
+                    0,
+                    "Команда не разрешена",
+                    "00000020",
                     "Принтер не принял пароль программирования"},
         // The device gone (the printer's end closed) is told as such, at once.
-        FailureCase{"DeviceGone", {"--fault", "hangup-row=3"}, 3, "Связь с принтером потеряна: устройство отключено",
-                    "04000000", "записаны строки 1–3: логотип в принтере неполный, запустите fplogo-cli program ещё раз\n"
+        FailureCase{"DeviceGone",
+                    {"--fault", "hangup-row=3"},
+                    3,
+                    "Связь с принтером потеряна: устройство отключено",
+                    "04000000",
+                    "записаны строки 1–3: логотип в принтере неполный, запустите fplogo-cli program ещё раз\n"
                     "Устройство %1 отключено: подключите его снова и повторите команду."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -12,7 +12,8 @@ protected:
     CliRun program(std::vector<std::string> extra, bool onTerminal) {
         QImage picture(32, Rows, QImage::Format_RGB32);
         picture.fill(Qt::black);
-        std::vector<std::string> command = {"program", writePicture(picture, "logo.bmp"), "--device", printer.slavePath()};
+        std::vector<std::string> command = {"program", writePicture(picture, "logo.bmp"), "--device",
+                                            printer.slavePath()};
         command.insert(command.end(), extra.begin(), extra.end());
         CliProcess::Setup setup;
         setup.stderrOnTerminal = onTerminal;
@@ -28,9 +29,10 @@ TEST_F(Progress, ALogGetsALineEveryTenRowsAndAtTheEnd) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QString err = QString::fromStdString(run.err);
     QStringList counts;
-    for (const QRegularExpressionMatch& m : QRegularExpression("^fplogo-cli: отправлено строк: (\\d+) из 25, прошло \\d+:\\d\\d, осталось \\d+:\\d\\d$",
-                                                               QRegularExpression::MultilineOption)
-                                                .globalMatch(err))
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression("^fplogo-cli: отправлено строк: (\\d+) из 25, прошло \\d+:\\d\\d, осталось \\d+:\\d\\d$",
+                            QRegularExpression::MultilineOption)
+             .globalMatch(err))
         counts << m.captured(1);
     EXPECT_EQ(counts, QStringList({"10", "20", "25"})) << run.err;
     EXPECT_FALSE(err.contains('\r'));

@@ -50,8 +50,8 @@ TEST_F(SettingsRefusal, AnUnreadableSettingsFileMapsNoPort) {
         const std::string file = settingsFile();
         ::unlink(file.c_str());
         c.make(file);
-        for (const std::vector<std::string>& command : {Command({"program", image}, {"--port", "COM1"}),
-                                                        Command({"option", "on"}, {})}) {
+        for (const std::vector<std::string>& command :
+             {Command({"program", image}, {"--port", "COM1"}), Command({"option", "on"}, {})}) {
             SCOPED_TRACE(command[0]);
             const CliRun run = RunCli(command);
             EXPECT_EQ(run.exitCode, 3) << run.err;
@@ -85,8 +85,9 @@ TEST_F(CliTest, TheProgramsOwnTerminalIsNoPrinterPort) {
 std::string EnglishIn(std::string text, const std::string& folder) {
     for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.erase(at, folder.size());
     text = std::regex_replace(text, std::regex(R"(\S*/\S*|\(E[A-Z]+\)|«[^»]*»|\$USER|-aG)"), " ");
-    text = std::regex_replace(text, std::regex(R"(\b(fplogo-cli|fplogo|FPLOGO_COM\d|COM\d|dialout|sudo|usermod|chmod|)"
-                                               R"(ports|password|filter|port|baud|folder|help|FIFO|PNG|BMP|uid|json)\b)"),
+    text = std::regex_replace(text,
+                              std::regex(R"(\b(fplogo-cli|fplogo|FPLOGO_COM\d|COM\d|dialout|sudo|usermod|chmod|)"
+                                         R"(ports|password|filter|port|baud|folder|help|FIFO|PNG|BMP|uid|json)\b)"),
                               " ");
     std::smatch word;
     return std::regex_search(text, word, std::regex("[A-Za-z]{2,}")) ? word.str() : std::string();
@@ -100,13 +101,12 @@ TEST_F(SettingsRefusal, EveryRefusalIsRussian) {
     const std::string longName = path(std::string(300, 'n'));
     writeFile("not-a-tty", "");
     ASSERT_TRUE(QDir(folder.path()).mkpath(".config/fplogo"));
-    writeFile(".config/fplogo/fplogo.conf",
-              "junk\ncolour=blue\nCOM3=" + path("gone") + "\nCOM9=x\npassword=1\n", 0644);
+    writeFile(".config/fplogo/fplogo.conf", "junk\ncolour=blue\nCOM3=" + path("gone") + "\nCOM9=x\npassword=1\n", 0644);
     const std::vector<std::vector<std::string>> commands = {
-        {"option", "on", "--device", path("no-such-tty")},             // ENOENT
-        {"option", "on", "--device", path("")},                        // EISDIR
-        {"option", "on", "--device", path("not-a-tty")},               // ENOTTY
-        {"option", "on", "--device", longName},                        // ENAMETOOLONG
+        {"option", "on", "--device", path("no-such-tty")},  // ENOENT
+        {"option", "on", "--device", path("")},             // EISDIR
+        {"option", "on", "--device", path("not-a-tty")},    // ENOTTY
+        {"option", "on", "--device", longName},             // ENAMETOOLONG
         {"program", image, "--device", path("x"), "--password-file", path("none")},
         {"program", image, "--device", path("x"), "--password-file", path("")},
         {"preview", path("none.bmp"), "-o", path("out.png")},

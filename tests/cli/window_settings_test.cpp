@@ -13,7 +13,8 @@ TEST_F(CliTest, TheWindowsKeysAreNeitherWarnedOfNorTakenAsDefaults) {
     EmulatorProcess com3({"--baud", "9600"});
     ASSERT_TRUE(QDir(folder.path()).mkpath(".config/fplogo"));
     writeFile(".config/fplogo/fplogo.conf", "COM1=" + com1.slavePath() + "\nCOM3=" + com3.slavePath() +
-                                                "\nfilter=all\nport=COM3\nbaud=9600\nfolder=" + path("Логотипы") + "\n");
+                                                "\nfilter=all\nport=COM3\nbaud=9600\nfolder=" + path("Логотипы") +
+                                                "\n");
     QImage picture(64, 10, QImage::Format_RGB32);
     picture.fill(Qt::black);
 

@@ -23,20 +23,27 @@ TEST_P(InterruptedRunText, SaysWhatThePrinterHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, InterruptedRunText,
     ::testing::Values(
-        StoppedCase{"RowInFlightInTheWindow", {19, 96, true, common::HintFor::window},
+        StoppedCase{"RowInFlightInTheWindow",
+                    {19, 96, true, common::HintFor::window},
                     "Подтверждены строки 1–19 из 96, строка 20 могла записаться тоже: логотип в принтере неполный, "
                     "запустите «Программировать» ещё раз."},
-        StoppedCase{"RowInFlightInTheCli", {19, 96, true, common::HintFor::cli},
+        StoppedCase{"RowInFlightInTheCli",
+                    {19, 96, true, common::HintFor::cli},
                     "Подтверждены строки 1–19 из 96, строка 20 могла записаться тоже: логотип в принтере неполный, "
                     "запустите fplogo-cli program ещё раз."},
-        StoppedCase{"BetweenRows", {19, 96, false, common::HintFor::window},
-                    "Подтверждены строки 1–19 из 96: логотип в принтере неполный, запустите «Программировать» ещё раз."},
-        StoppedCase{"OneRowConfirmed", {1, 96, false, common::HintFor::window},
+        StoppedCase{
+            "BetweenRows",
+            {19, 96, false, common::HintFor::window},
+            "Подтверждены строки 1–19 из 96: логотип в принтере неполный, запустите «Программировать» ещё раз."},
+        StoppedCase{"OneRowConfirmed",
+                    {1, 96, false, common::HintFor::window},
                     "Подтверждена строка 1 из 96: логотип в принтере неполный, запустите «Программировать» ещё раз."},
-        StoppedCase{"FirstRowInFlight", {0, 96, true, common::HintFor::cli},
+        StoppedCase{"FirstRowInFlight",
+                    {0, 96, true, common::HintFor::cli},
                     "Ни одна строка не подтверждена, строка 1 могла записаться: логотип в принтере неполный, "
                     "запустите fplogo-cli program ещё раз."},
-        StoppedCase{"NothingSent", {0, 96, false, common::HintFor::window},
+        StoppedCase{"NothingSent",
+                    {0, 96, false, common::HintFor::window},
                     "Ни одна строка не отправлена: логотип в принтере прежний."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -95,13 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The printer does not answer row 2: the run ends there, failed.
         RunCase{"ARowUnanswered", {"silent-row=2"}, 5, -1, -1, -1, common::LogoRunOutcome::End::RowFailed, 2, 3, 2, 2},
         // The printer answers the first row with "paper out".
-        RunCase{"ARowReportedFailed", {"status=S2:01"}, 3, -1, -1, -1, common::LogoRunOutcome::End::RowFailed, 0, 1, 0, 1},
+        RunCase{
+            "ARowReportedFailed", {"status=S2:01"}, 3, -1, -1, -1, common::LogoRunOutcome::End::RowFailed, 0, 1, 0, 1},
         // The link refuses row 1's data and sends nothing of it.
         RunCase{"ARowRefusedByTheLink", {}, 4, 1, -1, -1, common::LogoRunOutcome::End::RowFailed, 1, 1, 1, 1},
         // Stopped between rows: the next row never goes.
         RunCase{"StoppedBetweenRows", {}, 5, -1, 2, -1, common::LogoRunOutcome::End::Cancelled, 2, 2, -1, 2},
         // Stopped while row 1's reply is awaited: sent, neither confirmed nor failed.
-        RunCase{"StoppedDuringAWait", {"silent-row=1"}, 4, -1, -1, 1, common::LogoRunOutcome::End::Cancelled, 1, 2, -1, 1}),
+        RunCase{
+            "StoppedDuringAWait", {"silent-row=1"}, 4, -1, -1, 1, common::LogoRunOutcome::End::Cancelled, 1, 2, -1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,8 +28,8 @@ struct ReasonCase {
     const char* name;
     int port;  // 0: a device named by its path
     int error;
-    const char* says;        // the system's reason
-    const char* hint;        // what the hint must say; "" for none
+    const char* says;  // the system's reason
+    const char* hint;  // what the hint must say; "" for none
 };
 
 void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
@@ -119,7 +119,8 @@ TEST(PortFailureReason, AnUnreadableSettingsFileIsNamed) {
 
 TEST(PortFailureReason, APortThatMapsToNoDeviceIsNotChosen) {
     ::setenv("XDG_CONFIG_HOME", "/nonexistent-fplogo-test", 1);
-    EXPECT_EQ(common::PortFailureReason(0, QString(), 0, 0), QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
+    EXPECT_EQ(common::PortFailureReason(0, QString(), 0, 0),
+              QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
     EXPECT_EQ(common::PortFailureReason(3, QString(), ENODEV, ENODEV),
               QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
 }

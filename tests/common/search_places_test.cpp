@@ -26,7 +26,8 @@ comm::SerialDevice Device(const std::string& path) {
 
 std::vector<std::string> Described(const std::vector<common::SearchPlace>& places) {
     std::vector<std::string> described;
-    for (const common::SearchPlace& place : places) described.push_back(std::to_string(place.port) + " " + place.device);
+    for (const common::SearchPlace& place : places)
+        described.push_back(std::to_string(place.port) + " " + place.device);
     return described;
 }
 

@@ -48,8 +48,7 @@ TEST(EmulatorBinary, AnswersTheFirstRequestByteForByteAndLogsIt) {
     EXPECT_EQ(emu.state(), "ok option=1 rows=0");
     std::vector<std::string> log = emu.logLines();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("\"seq\":33,\"cmd\":43,\"data\":\"L1\",\"verdict\":\"ok\"}"), std::string::npos)
-        << log[0];
+    EXPECT_NE(log[0].find("\"seq\":33,\"cmd\":43,\"data\":\"L1\",\"verdict\":\"ok\"}"), std::string::npos) << log[0];
 }
 
 TEST(EmulatorBinary, AFrameWithWrongCheckDigitsGetsALoneNak) {
@@ -202,8 +201,7 @@ TEST(EmulatorBinary, ControlChannelSwitchesFaultsAndSaysWhatItRefuses) {
     ASSERT_TRUE(emu.control("fault status=S2:01"));
     ASSERT_TRUE(emu.control("fault status=S4:20"));
     host.Write(EncodeRequest(0x21, 43, "L1"));
-    EXPECT_EQ(StatusOf(host.Read(EmptyReplySize, 1000)),
-              (Bytes{0x80, 0x80, 0x81, 0x80, 0xA0, 0x80}));
+    EXPECT_EQ(StatusOf(host.Read(EmptyReplySize, 1000)), (Bytes{0x80, 0x80, 0x81, 0x80, 0xA0, 0x80}));
 
     ASSERT_TRUE(emu.control("clear"));
     host.Write(EncodeRequest(0x22, 43, "L1"));
@@ -342,9 +340,7 @@ TEST(EmulatorBinary, HangupAfterARowWritesThePngAndExitsCleanly) {
 }
 
 TEST(EmulatorBinary, SigtermRemovesTheSymlinkAndExitsZero) {
-    std::string link = (std::filesystem::temp_directory_path() /
-                        ("fplogo-link-" + std::to_string(getpid())))
-                           .string();
+    std::string link = (std::filesystem::temp_directory_path() / ("fplogo-link-" + std::to_string(getpid()))).string();
     EmulatorProcess emu({"--link", link});
     ASSERT_EQ(std::filesystem::read_symlink(link).string(), emu.slavePath());
     {
@@ -376,12 +372,13 @@ TEST(EmulatorBinary, ServesARealTtyGivenWithDevice) {
 }
 
 TEST(EmulatorBinary, BadCommandLinesAreRefusedWithExitCode2) {
-    for (const char* args : {"--baud 12345", "--fault loud", "--bogus", "--busy -1", "--busy -0", "--png",
-                             "--fault noise=-0", "--fault status=S0:-1",
-                             "--device /dev/null --link /tmp/x", "--device /nonexistent/tty",
-                             "--png /nonexistent/dir/logo.png", "--log /nonexistent/dir/log"}) {
+    for (const char* args :
+         {"--baud 12345", "--fault loud", "--bogus", "--busy -1", "--busy -0", "--png", "--fault noise=-0",
+          "--fault status=S0:-1", "--device /dev/null --link /tmp/x", "--device /nonexistent/tty",
+          "--png /nonexistent/dir/logo.png", "--log /nonexistent/dir/log"}) {
         // One taken by mistake would serve until stopped.
-        std::string command = "timeout 10 " + std::string(FPLOGO_PRINTER_BIN) + " " + args + " </dev/null >/dev/null 2>&1";
+        std::string command =
+            "timeout 10 " + std::string(FPLOGO_PRINTER_BIN) + " " + args + " </dev/null >/dev/null 2>&1";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
     }

@@ -8,9 +8,8 @@ namespace {
 
 TEST(Faults, EachSpecSwitchesOnItsFault) {
     Faults f;
-    for (const char* spec : {"silent", "silent-row=5", "silent-row=95", "nak", "bad-bcc",
-                             "status=S2:01", "status=S2:08", "status=S5:3f", "noise=7",
-                             "trickle=150", "hangup-row=0", "stream"}) {
+    for (const char* spec : {"silent", "silent-row=5", "silent-row=95", "nak", "bad-bcc", "status=S2:01",
+                             "status=S2:08", "status=S5:3f", "noise=7", "trickle=150", "hangup-row=0", "stream"}) {
         std::string why;
         EXPECT_TRUE(f.Apply(spec, why)) << spec;
         EXPECT_EQ(why, "") << spec;
@@ -28,16 +27,15 @@ TEST(Faults, EachSpecSwitchesOnItsFault) {
 }
 
 TEST(Faults, BadSpecsAreExplainedAndChangeNothing) {
-    for (const char* spec : {"", "loud", "silent-row", "silent-row=96", "silent-row=-1",
-                             "silent-row=x", "noise=", "noise=3x", "trickle=-5",
-                             "hangup-row=100", "status=S6:01", "status=S2", "status=S2:",
-                             "status=S2:100", "status=S2:zz", "status=2:01", "nak=1"}) {
+    for (const char* spec : {"", "loud", "silent-row", "silent-row=96", "silent-row=-1", "silent-row=x",
+                             "noise=", "noise=3x", "trickle=-5", "hangup-row=100", "status=S6:01", "status=S2",
+                             "status=S2:", "status=S2:100", "status=S2:zz", "status=2:01", "nak=1"}) {
         Faults f;
         std::string why;
         EXPECT_FALSE(f.Apply(spec, why)) << spec;
         EXPECT_FALSE(why.empty()) << spec;
-        EXPECT_FALSE(f.silent || f.nak || f.badBcc || f.stream || f.hangupRow || f.noiseBytes ||
-                     f.trickleMs || !f.silentRows.empty())
+        EXPECT_FALSE(f.silent || f.nak || f.badBcc || f.stream || f.hangupRow || f.noiseBytes || f.trickleMs ||
+                     !f.silentRows.empty())
             << spec;
         EXPECT_EQ(f.extraStatus, (std::array<uint8_t, 6>{})) << spec;
     }
@@ -50,9 +48,8 @@ TEST(Faults, SignedNumbersAreMalformed) {
         const char* spec;
         const char* named;  // the part the reason quotes
     } cases[] = {
-        {"status=S0:-1", "'-1'"},   {"status=S0:-F", "'-F'"},     {"status=S3:+1", "'+1'"},
-        {"noise=-0", "'-0'"},       {"trickle=-0", "'-0'"},       {"silent-row=-0", "'-0'"},
-        {"hangup-row=-0", "'-0'"},  {"noise=+5", "'+5'"},
+        {"status=S0:-1", "'-1'"}, {"status=S0:-F", "'-F'"},  {"status=S3:+1", "'+1'"},  {"noise=-0", "'-0'"},
+        {"trickle=-0", "'-0'"},   {"silent-row=-0", "'-0'"}, {"hangup-row=-0", "'-0'"}, {"noise=+5", "'+5'"},
     };
     for (const auto& c : cases) {
         Faults f;

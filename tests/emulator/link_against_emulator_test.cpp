@@ -108,13 +108,13 @@ TEST_P(LinkSeesStartupFault, AsItsFlag) {
     EXPECT_EQ(SendRow(1, "F0"), GetParam().row1Status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, LinkSeesStartupFault,
-    testing::Values(StartupFaultCase{"SilentRow", {"--fault", "silent-row=1"}, 0u, 0x04000000u},
-                    StartupFaultCase{"PaperOutAndGeneralError",
-                                     {"--fault", "status=S2:01", "--fault", "status=S0:20"},
-                                     0x08000200u, 0x08000200u}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, LinkSeesStartupFault,
+                         testing::Values(StartupFaultCase{"SilentRow", {"--fault", "silent-row=1"}, 0u, 0x04000000u},
+                                         StartupFaultCase{"PaperOutAndGeneralError",
+                                                          {"--fault", "status=S2:01", "--fault", "status=S0:20"},
+                                                          0x08000200u,
+                                                          0x08000200u}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MidwayFaultCase {
     const char* name;
@@ -139,13 +139,10 @@ TEST_P(LinkSeesMidwayFault, AsItsFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LinkSeesMidwayFault,
-    testing::Values(MidwayFaultCase{"Silent", "silent", 0x04000000u},
-                    MidwayFaultCase{"Nak", "nak", 0x02000000u},
+    testing::Values(MidwayFaultCase{"Silent", "silent", 0x04000000u}, MidwayFaultCase{"Nak", "nak", 0x02000000u},
                     MidwayFaultCase{"BadCheckDigit", "bad-bcc", 0x01000000u},
-                    MidwayFaultCase{"PaperOut", "status=S2:01", 0x00000200u},
-                    MidwayFaultCase{"Noise", "noise=50", 0u},
-                    MidwayFaultCase{"Trickle", "trickle=60", 0u},
-                    MidwayFaultCase{"Stream", "stream", 0x04000000u}),
+                    MidwayFaultCase{"PaperOut", "status=S2:01", 0x00000200u}, MidwayFaultCase{"Noise", "noise=50", 0u},
+                    MidwayFaultCase{"Trickle", "trickle=60", 0u}, MidwayFaultCase{"Stream", "stream", 0x04000000u}),
     [](const auto& info) { return std::string(info.param.name); });
 
 double CpuSeconds() {

@@ -16,7 +16,6 @@ struct VerdictCase {
 };
 void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
 
-
 class CommandVerdict : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(CommandVerdict, IsTheExpectedOne) {
@@ -28,38 +27,35 @@ const std::string FullRow(108, 'F');
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandVerdict,
-    testing::Values(
-        VerdictCase{"OptionL1", 43, "L1", Verdict::Ok},
-        VerdictCase{"OptionL0", 43, "L0", Verdict::Ok},
-        VerdictCase{"Option0NoValue", 43, "0", Verdict::Ok},
-        VerdictCase{"Option7WithValue", 43, "7abc", Verdict::Ok},
-        VerdictCase{"OptionC", 43, "Cline", Verdict::Ok},
-        VerdictCase{"OptionI", 43, "I1", Verdict::Ok},
-        VerdictCase{"OptionJ", 43, "J0", Verdict::Ok},
-        VerdictCase{"Option8", 43, "81", Verdict::SyntaxError},
-        VerdictCase{"OptionLowerL", 43, "l1", Verdict::SyntaxError},
-        VerdictCase{"OptionK", 43, "K1", Verdict::SyntaxError},
-        VerdictCase{"OptionEmpty", 43, "", Verdict::SyntaxError},
-        VerdictCase{"OptionL2", 43, "L2", Verdict::SyntaxError},
-        VerdictCase{"OptionLNoValue", 43, "L", Verdict::SyntaxError},
-        VerdictCase{"OptionL11", 43, "L11", Verdict::SyntaxError},
-        VerdictCase{"RowFirst", 115, "5281,0," + FullRow, Verdict::Ok},
-        VerdictCase{"RowLast", 115, "5281,95," + FullRow, Verdict::Ok},
-        VerdictCase{"RowLowerCaseHex", 115, "5281,3,ab0f", Verdict::Ok},
-        VerdictCase{"RowNoPixels", 115, "5281,3,", Verdict::Ok},
-        VerdictCase{"RowWrongPassword", 115, "5280,0,FF", Verdict::NotAllowed},
-        VerdictCase{"RowEmptyPassword", 115, ",0,FF", Verdict::NotAllowed},
-        VerdictCase{"Row96", 115, "5281,96,FF", Verdict::SyntaxError},
-        VerdictCase{"RowNegative", 115, "5281,-1,FF", Verdict::SyntaxError},
-        VerdictCase{"RowEmpty", 115, "5281,,FF", Verdict::SyntaxError},
-        VerdictCase{"RowNotDecimal", 115, "5281,1a,FF", Verdict::SyntaxError},
-        VerdictCase{"PixelsOddDigits", 115, "5281,0,FFF", Verdict::SyntaxError},
-        VerdictCase{"PixelsNotHex", 115, "5281,0,FG", Verdict::SyntaxError},
-        VerdictCase{"Pixels55Bytes", 115, "5281,0," + FullRow + "00", Verdict::SyntaxError},
-        VerdictCase{"RowMissingField", 115, "5281,0", Verdict::SyntaxError},
-        VerdictCase{"RowExtraComma", 115, "5281,0,FF,00", Verdict::SyntaxError},
-        VerdictCase{"OtherCommand", 44, "", Verdict::InvalidCommand},
-        VerdictCase{"CommandZero", 0, "", Verdict::InvalidCommand}),
+    testing::Values(VerdictCase{"OptionL1", 43, "L1", Verdict::Ok}, VerdictCase{"OptionL0", 43, "L0", Verdict::Ok},
+                    VerdictCase{"Option0NoValue", 43, "0", Verdict::Ok},
+                    VerdictCase{"Option7WithValue", 43, "7abc", Verdict::Ok},
+                    VerdictCase{"OptionC", 43, "Cline", Verdict::Ok}, VerdictCase{"OptionI", 43, "I1", Verdict::Ok},
+                    VerdictCase{"OptionJ", 43, "J0", Verdict::Ok},
+                    VerdictCase{"Option8", 43, "81", Verdict::SyntaxError},
+                    VerdictCase{"OptionLowerL", 43, "l1", Verdict::SyntaxError},
+                    VerdictCase{"OptionK", 43, "K1", Verdict::SyntaxError},
+                    VerdictCase{"OptionEmpty", 43, "", Verdict::SyntaxError},
+                    VerdictCase{"OptionL2", 43, "L2", Verdict::SyntaxError},
+                    VerdictCase{"OptionLNoValue", 43, "L", Verdict::SyntaxError},
+                    VerdictCase{"OptionL11", 43, "L11", Verdict::SyntaxError},
+                    VerdictCase{"RowFirst", 115, "5281,0," + FullRow, Verdict::Ok},
+                    VerdictCase{"RowLast", 115, "5281,95," + FullRow, Verdict::Ok},
+                    VerdictCase{"RowLowerCaseHex", 115, "5281,3,ab0f", Verdict::Ok},
+                    VerdictCase{"RowNoPixels", 115, "5281,3,", Verdict::Ok},
+                    VerdictCase{"RowWrongPassword", 115, "5280,0,FF", Verdict::NotAllowed},
+                    VerdictCase{"RowEmptyPassword", 115, ",0,FF", Verdict::NotAllowed},
+                    VerdictCase{"Row96", 115, "5281,96,FF", Verdict::SyntaxError},
+                    VerdictCase{"RowNegative", 115, "5281,-1,FF", Verdict::SyntaxError},
+                    VerdictCase{"RowEmpty", 115, "5281,,FF", Verdict::SyntaxError},
+                    VerdictCase{"RowNotDecimal", 115, "5281,1a,FF", Verdict::SyntaxError},
+                    VerdictCase{"PixelsOddDigits", 115, "5281,0,FFF", Verdict::SyntaxError},
+                    VerdictCase{"PixelsNotHex", 115, "5281,0,FG", Verdict::SyntaxError},
+                    VerdictCase{"Pixels55Bytes", 115, "5281,0," + FullRow + "00", Verdict::SyntaxError},
+                    VerdictCase{"RowMissingField", 115, "5281,0", Verdict::SyntaxError},
+                    VerdictCase{"RowExtraComma", 115, "5281,0,FF,00", Verdict::SyntaxError},
+                    VerdictCase{"OtherCommand", 44, "", Verdict::InvalidCommand},
+                    VerdictCase{"CommandZero", 0, "", Verdict::InvalidCommand}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StatusBytes, EachVerdictSetsItsBitAndBit80hAlways) {

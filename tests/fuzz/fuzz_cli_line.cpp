@@ -37,25 +37,83 @@ void Check(bool holds, int line = __builtin_LINE()) {
     std::abort();
 }
 
-const char* const Subcommands[] = {"program", "option", "preview", "ports", "find", "--help", "--version", "", "Program",
-                                   "progra", "\xff"};
+const char* const Subcommands[] = {"program",   "option", "preview", "ports",  "find", "--help",
+                                   "--version", "",       "Program", "progra", "\xff"};
 
 const char* const Options[] = {
-    "--port", "--device", "--baud", "--password-file", "--json", "--quiet", "-o", "--crop", "--fit", "--enlarge",
-    "--align", "--valign", "--method", "--level", "--invert", "--trim", "--crop-at", "--invert-area", "--text",
-    "--font", "--size", "--bold", "--", "-", "--help", "--bogus", "-x", "--Port", "--port ",
+    "--port",    "--device",      "--baud",  "--password-file", "--json",   "--quiet", "-o",       "--crop",
+    "--fit",     "--enlarge",     "--align", "--valign",        "--method", "--level", "--invert", "--trim",
+    "--crop-at", "--invert-area", "--text",  "--font",          "--size",   "--bold",  "--",       "-",
+    "--help",    "--bogus",       "-x",      "--Port",          "--port ",
 };
 
 // Values, each a word of its own: the edges first.
 const QByteArray Values[] = {
-    "COM0", "COM1", "COM8", "COM9", "com3", "COM01", "COM", "COM-1", "COM4294967297", "/dev/ttyS0",
-    "256", "255", "0", "-1", "+5", "5", "6", "96", "97", "1e2", "0x10", " 7",
-    "9600", "19200", "115200", "12345", "4800",
-    "left", "center", "right", "top", "middle", "bottom", "exact", "threshold", "dither", "on", "off", "ON",
-    "0,0", "3,4", "-1,0", "1,", "999999999,1", "1234567890,0",
-    "a", "a\\nb\\nc", "a\\nb\\nc\\nd", "a\nb\nc\nd", "\\n", " ", "\t", "", "логотип",
-    QByteArray("\xff\xfe", 2), QByteArray("/dev/tty-\xff", 10), "\xd0", "x.png", "x.bmp",
-    "-", "--", "--json", "=", "DejaVu Sans", "No Such Font",
+    "COM0",
+    "COM1",
+    "COM8",
+    "COM9",
+    "com3",
+    "COM01",
+    "COM",
+    "COM-1",
+    "COM4294967297",
+    "/dev/ttyS0",
+    "256",
+    "255",
+    "0",
+    "-1",
+    "+5",
+    "5",
+    "6",
+    "96",
+    "97",
+    "1e2",
+    "0x10",
+    " 7",
+    "9600",
+    "19200",
+    "115200",
+    "12345",
+    "4800",
+    "left",
+    "center",
+    "right",
+    "top",
+    "middle",
+    "bottom",
+    "exact",
+    "threshold",
+    "dither",
+    "on",
+    "off",
+    "ON",
+    "0,0",
+    "3,4",
+    "-1,0",
+    "1,",
+    "999999999,1",
+    "1234567890,0",
+    "a",
+    "a\\nb\\nc",
+    "a\\nb\\nc\\nd",
+    "a\nb\nc\nd",
+    "\\n",
+    " ",
+    "\t",
+    "",
+    "логотип",
+    QByteArray("\xff\xfe", 2),
+    QByteArray("/dev/tty-\xff", 10),
+    "\xd0",
+    "x.png",
+    "x.bmp",
+    "-",
+    "--",
+    "--json",
+    "=",
+    "DejaVu Sans",
+    "No Such Font",
 };
 
 bool Same(const ParsedCommandLine& a, const ParsedCommandLine& b) {
@@ -89,9 +147,12 @@ std::optional<QByteArray> ValueOf(const QByteArrayList& words, const QByteArray&
     std::optional<QByteArray> value;
     for (qsizetype i = 1; i < words.size(); ++i) {
         if (words[i] == "--") break;
-        if (words[i] == option && i + 1 < words.size()) value = words[++i];
-        else if (words[i].startsWith(option + '=')) value = words[i].mid(option.size() + 1);
-        else if (words[i].startsWith('-') && words[i] != "-" && TakesValue(words[i])) ++i;  // its value, not an option
+        if (words[i] == option && i + 1 < words.size())
+            value = words[++i];
+        else if (words[i].startsWith(option + '='))
+            value = words[i].mid(option.size() + 1);
+        else if (words[i].startsWith('-') && words[i] != "-" && TakesValue(words[i]))
+            ++i;  // its value, not an option
     }
     return value;
 }
@@ -108,7 +169,8 @@ void CheckName(const QString& name, const QByteArray& given) {
 
 void CheckSound(const QByteArrayList& words, const CommandLine& line) {
     Check(line.port >= 1 && line.port <= 8);
-    Check(std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), line.baud) != std::end(SupportedBaudRates));
+    Check(std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), line.baud) !=
+          std::end(SupportedBaudRates));
     if (line.prepare) {
         Check(line.prepare->level >= logo::MinLevel && line.prepare->level <= logo::MaxLevel);
         Check(line.prepare->cropAt.x() >= 0 && line.prepare->cropAt.y() >= 0);

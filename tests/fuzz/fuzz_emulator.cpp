@@ -69,7 +69,8 @@ std::string ReadLog() {
     std::string text;
     char buffer[4096];
     off_t at = 0;
-    for (ssize_t n; (n = pread(LogFile(), buffer, sizeof buffer, at)) > 0; at += n) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = pread(LogFile(), buffer, sizeof buffer, at)) > 0; at += n)
+        text.append(buffer, static_cast<size_t>(n));
     return text;
 }
 
@@ -160,7 +161,8 @@ struct HostView {
             if (static_cast<size_t>(x / 4) < hex.size()) {
                 const char digit = hex[x / 4];
                 Check(std::isxdigit(static_cast<unsigned char>(digit)));
-                const int value = std::isdigit(static_cast<unsigned char>(digit)) ? digit - '0' : std::toupper(digit) - 'A' + 10;
+                const int value =
+                    std::isdigit(static_cast<unsigned char>(digit)) ? digit - '0' : std::toupper(digit) - 'A' + 10;
                 dot = (value >> (3 - x % 4)) & 1;
             }
             Check(printer.Dot(x, row) == dot);
@@ -185,8 +187,9 @@ std::string LogoRow(const uint8_t* fields, size_t size, const std::string& passw
 // log ends with that request and may hold fewer lines than the host sent
 // frames; otherwise every frame ended has its line.
 void CheckLog(const std::string& log, int framesEnded, bool hungUp) {
-    static const QStringList Verdicts = {"ok", "syntax-error", "not-allowed", "invalid-command", "bad-frame", "incomplete",
-                                         "no-reply", "nak", "bad-bcc", "stream", "hangup"};
+    static const QStringList Verdicts = {"ok",        "syntax-error", "not-allowed", "invalid-command",
+                                         "bad-frame", "incomplete",   "no-reply",    "nak",
+                                         "bad-bcc",   "stream",       "hangup"};
     int lines = 0;
     QString lastVerdict;
     size_t at = 0;
@@ -304,7 +307,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 at += length;
                 Bytes bytes(payload, payload + length);
                 if (kind == 3 && length >= 4 && payload[1] == 0xFF)
-                    bytes = EncodeRequest(payload[0], emulator::CmdLogoRow, LogoRow(payload + 2, length - 2, options.password));
+                    bytes = EncodeRequest(payload[0], emulator::CmdLogoRow,
+                                          LogoRow(payload + 2, length - 2, options.password));
                 else if (kind == 3 && length >= 2)
                     bytes = EncodeRequest(payload[0], payload[1],
                                           std::string_view(reinterpret_cast<const char*>(payload + 2), length - 2));

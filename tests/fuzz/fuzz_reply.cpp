@@ -15,11 +15,10 @@ using namespace link_internal;
 namespace {
 
 // Every flag a status bit can set, and the three link flags.
-constexpr uint32_t StatusBitFlags = 0x00000001 | 0x00000002 | 0x00000004 | 0x00000008 | 0x08000000 |
-                                    0x00000010 | 0x00000020 | 0x00000040 | 0x00000080 | 0x00000100 |
-                                    0x00001000 | 0x00000200 | 0x00000400 | 0x00000800 | 0x00010000 |
-                                    0x00002000 | 0x00100000 | 0x00020000 | 0x10000000 | 0x00040000 |
-                                    0x00200000 | 0x00080000 | 0x00400000 | 0x00800000 | 0x00004000;
+constexpr uint32_t StatusBitFlags =
+    0x00000001 | 0x00000002 | 0x00000004 | 0x00000008 | 0x08000000 | 0x00000010 | 0x00000020 | 0x00000040 | 0x00000080 |
+    0x00000100 | 0x00001000 | 0x00000200 | 0x00000400 | 0x00000800 | 0x00010000 | 0x00002000 | 0x00100000 | 0x00020000 |
+    0x10000000 | 0x00040000 | 0x00200000 | 0x00080000 | 0x00400000 | 0x00800000 | 0x00004000;
 
 // Commands whose replies are reshaped, and some that are not.
 constexpr int32_t Commands[] = {50, 53, 62, 90, 43, 115, 33, 0, 255};
@@ -28,9 +27,7 @@ void Check(bool holds) {
     if (!holds) std::abort();
 }
 
-bool Within(const char* p, const char* buffer, std::size_t size) {
-    return p >= buffer && p < buffer + size;
-}
+bool Within(const char* p, const char* buffer, std::size_t size) { return p >= buffer && p < buffer + size; }
 
 struct Choices {
     uint32_t state;

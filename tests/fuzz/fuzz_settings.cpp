@@ -42,8 +42,28 @@ void Check(bool holds, int line = __builtin_LINE()) {
 // Keys a caller may write: the real ones in other cases and with their edges,
 // and some that cannot be written as one line.
 const std::string_view Keys[] = {
-    "COM1", "COM8", "com3", "COM0", "COM9", "COM03", "password", "PASSWORD", "filter", "port", "x",
-    "", " COM1", "COM1 ", "a=b", "#COM1", "COM1\n", std::string_view("COM\0" "1", 5), "ключ", "\r",
+    "COM1",
+    "COM8",
+    "com3",
+    "COM0",
+    "COM9",
+    "COM03",
+    "password",
+    "PASSWORD",
+    "filter",
+    "port",
+    "x",
+    "",
+    " COM1",
+    "COM1 ",
+    "a=b",
+    "#COM1",
+    "COM1\n",
+    std::string_view("COM\0"
+                     "1",
+                     5),
+    "ключ",
+    "\r",
 };
 
 // ---- the plain reading --------------------------------------------------
@@ -87,7 +107,8 @@ std::vector<PlainLine> PlainLines(std::string_view text) {
         else if (equals == std::string_view::npos)
             line.kind = settings::LineKind::NoEquals;
         else
-            line = {line.text, settings::LineKind::Entry, Trim(content.substr(0, equals)), Trim(content.substr(equals + 1))};
+            line = {line.text, settings::LineKind::Entry, Trim(content.substr(0, equals)),
+                    Trim(content.substr(equals + 1))};
         lines.push_back(line);
         start = end + 1;
     }
@@ -228,7 +249,9 @@ void CheckProblems(const std::vector<PlainLine>& plain, bool ownerOnly, bool ove
 
 // Whether KEY=VALUE can be one line that reads back as the same key and value.
 bool Writable(std::string_view key, std::string_view value) {
-    const auto breaks = [](std::string_view text) { return text.find_first_of(std::string_view("\n\0", 2)) != text.npos; };
+    const auto breaks = [](std::string_view text) {
+        return text.find_first_of(std::string_view("\n\0", 2)) != text.npos;
+    };
     return !key.empty() && Trim(key) == key && key.find('=') == key.npos && key[0] != '#' && !breaks(key) &&
            Trim(value) == value && !breaks(value);
 }

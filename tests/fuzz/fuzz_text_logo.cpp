@@ -27,8 +27,9 @@ void Check(bool holds, int line = __builtin_LINE()) {
     std::abort();
 }
 
-const char* const Families[] = {"", logo::ShippedSans, logo::ShippedSerif, "dejavu sans", "No Such Family",
-                                "DejaVu Sans Mono", "Monospace", "Serif"};
+const char* const Families[] = {
+    "",     logo::ShippedSans, logo::ShippedSerif, "dejavu sans", "No Such Family", "DejaVu Sans Mono", "Monospace",
+    "Serif"};
 const logo::Align Aligns[] = {logo::Align::left, logo::Align::center, logo::Align::right, logo::Align::center};
 
 int Digit(char c) {

@@ -14,22 +14,19 @@
 
 namespace {
 
-const QString Small = QStringLiteral(
-    "# Guide {#top}\n"
-    "Intro.\n"
-    "## First {#first}\n"
-    "One.\n"
-    "```\n"
-    "# not a heading {#no}\n"
-    "```\n"
-    "### Inner\n"
-    "Deeper.\n"
-    "## Second {#second}\n"
-    "Two.\n");
+const QString Small = QStringLiteral("# Guide {#top}\n"
+                                     "Intro.\n"
+                                     "## First {#first}\n"
+                                     "One.\n"
+                                     "```\n"
+                                     "# not a heading {#no}\n"
+                                     "```\n"
+                                     "### Inner\n"
+                                     "Deeper.\n"
+                                     "## Second {#second}\n"
+                                     "Two.\n");
 
-QString BlockTextAt(const QTextDocument& document, int position) {
-    return document.findBlock(position).text();
-}
+QString BlockTextAt(const QTextDocument& document, int position) { return document.findBlock(position).text(); }
 
 }  // namespace
 
@@ -96,6 +93,6 @@ TEST(TheGuide, NamesLinksAndPicturesHold) {
         EXPECT_TRUE(folder.exists(m.captured(1))) << "missing picture: " << qPrintable(m.captured(1));
     }
     for (const QString& file : QDir(folder.filePath(QStringLiteral("pictures"))).entryList({QStringLiteral("*.png")}))
-        EXPECT_TRUE(shown.contains(QStringLiteral("pictures/") + file)) << "a picture the guide does not show: "
-                                                                        << qPrintable(file);
+        EXPECT_TRUE(shown.contains(QStringLiteral("pictures/") + file))
+            << "a picture the guide does not show: " << qPrintable(file);
 }

@@ -207,11 +207,12 @@ TEST(GuidePreparation, BeforeAndAfter) {
     using Options = logo::PrepareOptions;
     SaveLogo(Prepared(source, [](Options&) {}), "fit.png");
     SaveLogo(Prepared(source, [](Options& o) { o.size = logo::Size::crop; }), "crop.png");
-    SaveLogo(Prepared(source, [](Options& o) {
-                    o.size = logo::Size::crop;
-                    o.cropAt = {180, 75};
-                }),
-                "crop-frame.png");
+    SaveLogo(Prepared(source,
+                      [](Options& o) {
+                          o.size = logo::Size::crop;
+                          o.cropAt = {180, 75};
+                      }),
+             "crop-frame.png");
     SaveLogo(Prepared(source, [](Options& o) { o.trim = false; }), "trim-off.png");
     SaveLogo(Prepared(source, [](Options& o) { o.level = 80; }), "threshold-80.png");
     SaveLogo(Prepared(source, [](Options& o) { o.level = 200; }), "threshold-200.png");

@@ -36,24 +36,24 @@ TEST_P(Conversion, GivesTheMacro) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, Conversion,
-    ::testing::Values(
-        Case{"TopHeadingIsASection", "## Вызов\nтекст", ".SH \"ВЫЗОВ\""},
-        Case{"DeeperHeadingIsASubsection", "## Раздел\n### Часть\nтекст", ".SS \"Часть\""},
-        Case{"ParagraphsAreSeparated", "## Р\nпервый\n\nвторой", "первый\n.PP\nвторой"},
-        Case{"Bullet", "## Р\n- пункт", ".IP \\(bu 2\nпункт"},
-        Case{"ContinuedBulletStaysInIt", "## Р\n- пункт\n  дальше", "пункт\nдальше"},
-        Case{"Numbered", "## Р\n2. второй", ".IP 2. 4\nвторой"},
-        Case{"TableRowIsATaggedParagraph", "## Р\n| Код | Что |\n|---|---|\n| 3 | порт |", ".TP\n3\nпорт"},
-        Case{"CodeBlockIsAnExample", "## Р\n```\nfplogo-cli find\n```", ".EX\nfplogo\\-cli find\n.EE"},
-        Case{"CodeSpanIsBoldWithMinusSigns", "## Р\nнажмите `--help`", "\\fB\\%\\-\\-help\\fR"},
-        Case{"BoldAndItalics", "## Р\n**Открыть** и *рисунок*", "\\fBОткрыть\\fR и \\fIрисунок\\fR"},
-        Case{"LinkKeepsItsText", "## Р\nсм. [Файлы](#files).", "см. Файлы."},
-        Case{"BackslashIsEscaped", "## Р\n%APPDATA%\\fplogo", "%APPDATA%\\efplogo"},
-        Case{"LeadingDotIsGuarded", "## Р\n.bmp — формат", "\\&.bmp"},
-        Case{"LeadingDotInCodeIsGuarded", "## Р\n```\n.profile\n```", "\\&.profile"},
-        Case{"NameLine", "## Р", ".SH \"ИМЯ\"\nfplogo\\-cli \\- логотип из командной строки"},
-        Case{"Header", "## Р", ".TH FPLOGO\\-CLI 1 \"2026-12-14\" \"fplogo 1.0.0\""},
-        Case{"SeeAlso", "## Р", ".SH \"СМ. ТАКЖЕ\"\n.BR fplogo (1) ,\n.BR fplogo\\-printer (1)\n"}));
+    ::testing::Values(Case{"TopHeadingIsASection", "## Вызов\nтекст", ".SH \"ВЫЗОВ\""},
+                      Case{"DeeperHeadingIsASubsection", "## Раздел\n### Часть\nтекст", ".SS \"Часть\""},
+                      Case{"ParagraphsAreSeparated", "## Р\nпервый\n\nвторой", "первый\n.PP\nвторой"},
+                      Case{"Bullet", "## Р\n- пункт", ".IP \\(bu 2\nпункт"},
+                      Case{"ContinuedBulletStaysInIt", "## Р\n- пункт\n  дальше", "пункт\nдальше"},
+                      Case{"Numbered", "## Р\n2. второй", ".IP 2. 4\nвторой"},
+                      Case{"TableRowIsATaggedParagraph", "## Р\n| Код | Что |\n|---|---|\n| 3 | порт |",
+                           ".TP\n3\nпорт"},
+                      Case{"CodeBlockIsAnExample", "## Р\n```\nfplogo-cli find\n```", ".EX\nfplogo\\-cli find\n.EE"},
+                      Case{"CodeSpanIsBoldWithMinusSigns", "## Р\nнажмите `--help`", "\\fB\\%\\-\\-help\\fR"},
+                      Case{"BoldAndItalics", "## Р\n**Открыть** и *рисунок*", "\\fBОткрыть\\fR и \\fIрисунок\\fR"},
+                      Case{"LinkKeepsItsText", "## Р\nсм. [Файлы](#files).", "см. Файлы."},
+                      Case{"BackslashIsEscaped", "## Р\n%APPDATA%\\fplogo", "%APPDATA%\\efplogo"},
+                      Case{"LeadingDotIsGuarded", "## Р\n.bmp — формат", "\\&.bmp"},
+                      Case{"LeadingDotInCodeIsGuarded", "## Р\n```\n.profile\n```", "\\&.profile"},
+                      Case{"NameLine", "## Р", ".SH \"ИМЯ\"\nfplogo\\-cli \\- логотип из командной строки"},
+                      Case{"Header", "## Р", ".TH FPLOGO\\-CLI 1 \"2026-12-14\" \"fplogo 1.0.0\""},
+                      Case{"SeeAlso", "## Р", ".SH \"СМ. ТАКЖЕ\"\n.BR fplogo (1) ,\n.BR fplogo\\-printer (1)\n"}));
 
 TEST(ManualPage, PicturesAreLeftOut) {
     const QString page = guide::ManualText(Page(), {QStringLiteral("## Р\n![Окно](pictures/window.png)\nтекст")});
@@ -64,8 +64,7 @@ TEST(ManualPage, PicturesAreLeftOut) {
 // No line of a page from the real guide starts with what roff takes for a
 // request unless it is one of the macros written on purpose.
 TEST(ManualPage, NoStrayRequestsFromTheGuide) {
-    const QString page = guide::ManualText(
-        Page(), {QStringLiteral("## Р\n.hidden\n'quoted\n- .dot\n| .a | .b |")});
+    const QString page = guide::ManualText(Page(), {QStringLiteral("## Р\n.hidden\n'quoted\n- .dot\n| .a | .b |")});
     for (const QString& line : page.split(QLatin1Char('\n'))) {
         if (!line.startsWith(QLatin1Char('.')) && !line.startsWith(QLatin1Char('\''))) continue;
         EXPECT_TRUE(line.startsWith(QLatin1String(".\\\"")) || line.startsWith(QLatin1String(".TH")) ||

@@ -127,7 +127,9 @@ QStringList TableCells(const QString& markdown, const QString& anchor) {
     for (const QString& line : section.split(QLatin1Char('\n'))) {
         if (!line.startsWith(QLatin1Char('|'))) continue;
         for (QString cell : line.split(QRegularExpression(QStringLiteral(R"((?<!\\)\|)")), Qt::SkipEmptyParts)) {
-            cell.remove(QStringLiteral("**")).remove(QLatin1Char('`')).replace(QStringLiteral("\\|"), QStringLiteral("|"));
+            cell.remove(QStringLiteral("**"))
+                .remove(QLatin1Char('`'))
+                .replace(QStringLiteral("\\|"), QStringLiteral("|"));
             cells << cell.trimmed();
         }
     }
@@ -200,7 +202,8 @@ TEST(MessagesInGuide, ExampleInTheGuideMatchesTheMessagesParts) {
 TEST(MessagesInGuide, KnownMessagesAreCollected) {
     QStringList texts;
     for (const Message& message : AllMessages()) texts << message.text;
-    for (const char* known : {"Нет бумаги", "Невозможно подключить порт", "Успешно!", "Принтер отвечает на %1 при %2 бод",
-                              "Нет изображения для программирования", "Порт занят другой программой: закройте её и подключитесь снова."})
+    for (const char* known :
+         {"Нет бумаги", "Невозможно подключить порт", "Успешно!", "Принтер отвечает на %1 при %2 бод",
+          "Нет изображения для программирования", "Порт занят другой программой: закройте её и подключитесь снова."})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(known))) << known;
 }

@@ -30,8 +30,8 @@ TEST(CommandCatalogue, NamesCommandsInWindows1251) {
 
 TEST(CommandCatalogue, CodesWithoutDescriptionGetTheDefault) {
     const std::string invalid = ToWindows1251("Неверная команда");
-    for (int32_t code : {32, 0, -1, 120, 1000, INT32_MIN, INT32_MAX, 34, 36, 37, 40, 41, 46, 49, 55, 59, 60,
-                         66, 75, 77, 78, 81, 82, 86, 87, 88, 93, 96, 108, 116, 117})
+    for (int32_t code : {32, 0,  -1, 120, 1000, INT32_MIN, INT32_MAX, 34, 36, 37, 40, 41, 46,  49,  55, 59,
+                         60, 66, 75, 77,  78,   81,        82,        86, 87, 88, 93, 96, 108, 116, 117})
         EXPECT_EQ(std::string(CommandName(code)), invalid) << code;
 }
 
@@ -53,9 +53,8 @@ TEST_F(LogoCommands, PrintOptionSendsOptionCharacterAndValue) {
         int32_t option;
         const char* value;
         std::string data;
-    } cases[] = {{76, "1", "L1"}, {76, "0", "L0"},      {0, "", "0"},
-                 {7, "xyz", "7xyz"}, {67, "C", "CC"}, {73, "", "I"}, {74, "1,2", "J1,2"},
-                 {0, longest.c_str(), "0" + longest}};
+    } cases[] = {{76, "1", "L1"}, {76, "0", "L0"}, {0, "", "0"},        {7, "xyz", "7xyz"},
+                 {67, "C", "CC"}, {73, "", "I"},   {74, "1,2", "J1,2"}, {0, longest.c_str(), "0" + longest}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
         ExpectRequest(43, c.data);

@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FlagCase{5, 0x20, 0x00004000}));
 
 TEST(ReplyDecoding, BitsWithoutAFlagReachOnlyStatusBytes) {
-    const StatusBytes unexamined = {0x80 | 0x08 | 0x40, 0x80 | 0x40, 0x80 | 0x02 | 0x04 | 0x10 | 0x40,
-                                    0xFF,               0x80 | 0x02 | 0x40, 0x80 | 0x40};
+    const StatusBytes unexamined = {0x80 | 0x08 | 0x40, 0x80 | 0x40, 0x80 | 0x02 | 0x04 | 0x10 | 0x40, 0xFF,
+                                    0x80 | 0x02 | 0x40, 0x80 | 0x40};
     Decode(43, EncodeReply(0x21, 43, "", unexamined));
     EXPECT_EQ(LinkResult.Status, 0u);
     const uint8_t masked[6] = {0x48, 0x40, 0x56, 0x7F, 0x42, 0x40};
@@ -115,25 +115,25 @@ const StatusBytes S0Is83 = WithStatus(0, 0x03);
 
 INSTANTIATE_TEST_SUITE_P(
     Precedence, LinkFlag,
-    testing::Values(
-        PrecedenceCase{"nothing_received", {}, StatusNoReply, "", 0},
-        PrecedenceCase{"partial_frame", Hex("01 2E 21 2B 31 2C 32 04 83"), StatusNoReply, "1,2", 0x03},
-        PrecedenceCase{"negative_ack_alone", Hex("15"), StatusNegativeAck, "", 0},
-        PrecedenceCase{"negative_ack_over_status_and_checksum",
-                       EncodeReplyWithChecksum(0x21, 43, "1,2", S0Is83, 0x1234) + Hex("15"), StatusNegativeAck,
-                       "1,2", 0x03},
-        PrecedenceCase{"checksum_over_status", EncodeReplyWithChecksum(0x21, 43, "1,2", S0Is83, 0x1234),
-                       StatusChecksumMismatch, "1,2", 0x03},
-        PrecedenceCase{"status_after_negative_ack_and_terminator",
-                       EncodeReply(0x21, 43, "1,2", S0Is83) + Hex("15 03"), 0x00000003, "1,2", 0x03},
-        // A terminator that completes no frame is never a good reply, even
-        // when the check digits and sum left from before would agree.
-        PrecedenceCase{"terminator_alone", Hex("03"), StatusChecksumMismatch, "", 0},
-        PrecedenceCase{"negative_ack_then_terminator", Hex("15 03"), StatusChecksumMismatch, "", 0},
-        PrecedenceCase{"frame_cut_short_by_terminator", Hex("01 2E 21 2B 31 2C 32 04 80 80 03"),
-                       StatusChecksumMismatch, "1,2", 0},
-        PrecedenceCase{"good_frame_then_a_cut_one", EncodeReply(0x21, 43, "1,2", AllClear) + Hex("01 2E 21 03"),
-                       StatusChecksumMismatch, "1,2", 0}),
+    testing::Values(PrecedenceCase{"nothing_received", {}, StatusNoReply, "", 0},
+                    PrecedenceCase{"partial_frame", Hex("01 2E 21 2B 31 2C 32 04 83"), StatusNoReply, "1,2", 0x03},
+                    PrecedenceCase{"negative_ack_alone", Hex("15"), StatusNegativeAck, "", 0},
+                    PrecedenceCase{"negative_ack_over_status_and_checksum",
+                                   EncodeReplyWithChecksum(0x21, 43, "1,2", S0Is83, 0x1234) + Hex("15"),
+                                   StatusNegativeAck, "1,2", 0x03},
+                    PrecedenceCase{"checksum_over_status", EncodeReplyWithChecksum(0x21, 43, "1,2", S0Is83, 0x1234),
+                                   StatusChecksumMismatch, "1,2", 0x03},
+                    PrecedenceCase{"status_after_negative_ack_and_terminator",
+                                   EncodeReply(0x21, 43, "1,2", S0Is83) + Hex("15 03"), 0x00000003, "1,2", 0x03},
+                    // A terminator that completes no frame is never a good reply, even
+                    // when the check digits and sum left from before would agree.
+                    PrecedenceCase{"terminator_alone", Hex("03"), StatusChecksumMismatch, "", 0},
+                    PrecedenceCase{"negative_ack_then_terminator", Hex("15 03"), StatusChecksumMismatch, "", 0},
+                    PrecedenceCase{"frame_cut_short_by_terminator", Hex("01 2E 21 2B 31 2C 32 04 80 80 03"),
+                                   StatusChecksumMismatch, "1,2", 0},
+                    PrecedenceCase{"good_frame_then_a_cut_one",
+                                   EncodeReply(0x21, 43, "1,2", AllClear) + Hex("01 2E 21 03"), StatusChecksumMismatch,
+                                   "1,2", 0}),
     [](const testing::TestParamInfo<PrecedenceCase>& info) { return info.param.name; });
 
 TEST(ReplyDecoding, ChecksumMismatchStillSplitsTheData) {
@@ -164,20 +164,19 @@ TEST_P(ReplyShape, SplitsIntoFields) {
 const std::string Twenty(20, 'a');
 const std::string Nineteen(19, 'a');
 
-INSTANTIATE_TEST_SUITE_P(
-    Reshaping, ReplyShape,
-    testing::Values(ShapeCase{"cmd50", 50, "A123", {"A", "123"}},
-                    ShapeCase{"cmd53", 53, "A123", {"A", "123"}},
-                    ShapeCase{"cmd50_one_character", 50, "A", {"A"}},
-                    ShapeCase{"cmd50_two_characters", 50, "AB", {"A", "B"}},
-                    ShapeCase{"cmd62", 62, "ABCDEFGHIJ", {"ABCDEFGH", "J"}},
-                    ShapeCase{"cmd62_nine_characters", 62, "ABCDEFGHI", {"ABCDEFGH", ""}},
-                    ShapeCase{"cmd62_eight_characters", 62, "ABCDEFGH", {"ABCDEFGH"}},
-                    ShapeCase{"cmd90", 90, "A B C", {"A", "B", "C"}},
-                    ShapeCase{"cmd90_space_at_index_19", 90, Nineteen + " b", {Nineteen, "b"}},
-                    ShapeCase{"cmd90_space_at_index_20_stays", 90, Twenty + " b", {Twenty + " b"}},
-                    ShapeCase{"other_commands_unchanged", 43, "A B", {"A B"}}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Reshaping, ReplyShape,
+                         testing::Values(ShapeCase{"cmd50", 50, "A123", {"A", "123"}},
+                                         ShapeCase{"cmd53", 53, "A123", {"A", "123"}},
+                                         ShapeCase{"cmd50_one_character", 50, "A", {"A"}},
+                                         ShapeCase{"cmd50_two_characters", 50, "AB", {"A", "B"}},
+                                         ShapeCase{"cmd62", 62, "ABCDEFGHIJ", {"ABCDEFGH", "J"}},
+                                         ShapeCase{"cmd62_nine_characters", 62, "ABCDEFGHI", {"ABCDEFGH", ""}},
+                                         ShapeCase{"cmd62_eight_characters", 62, "ABCDEFGH", {"ABCDEFGH"}},
+                                         ShapeCase{"cmd90", 90, "A B C", {"A", "B", "C"}},
+                                         ShapeCase{"cmd90_space_at_index_19", 90, Nineteen + " b", {Nineteen, "b"}},
+                                         ShapeCase{"cmd90_space_at_index_20_stays", 90, Twenty + " b", {Twenty + " b"}},
+                                         ShapeCase{"other_commands_unchanged", 43, "A B", {"A B"}}),
+                         [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 std::string Numbers(int from, int to) {
     std::string text;
@@ -192,24 +191,24 @@ std::vector<std::string> NumberFields(int from, int to) {
 }
 
 // Past 20 fields the 20th keeps the rest of the text, commas included.
-INSTANTIATE_TEST_SUITE_P(
-    Splitting, ReplyShape,
-    testing::Values(ShapeCase{"empty", 43, "", {}},
-                    ShapeCase{"one_character", 43, "x", {"x"}},
-                    ShapeCase{"single_comma", 43, ",", {"", ""}},
-                    ShapeCase{"empty_fields", 43, "a,,b,", {"a", "", "b", ""}},
-                    ShapeCase{"twenty_fields", 43, Numbers(1, 20), NumberFields(1, 20)},
-                    ShapeCase{"twenty_one_fields", 43, Numbers(1, 21), [] {
-                                  auto f = NumberFields(1, 19);
-                                  f.push_back("20,21");
-                                  return f;
-                              }()},
-                    ShapeCase{"only_commas", 43, std::string(40, ','), [] {
-                                  std::vector<std::string> f(19, "");
-                                  f.push_back(std::string(21, ','));
-                                  return f;
-                              }()}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Splitting, ReplyShape,
+                         testing::Values(ShapeCase{"empty", 43, "", {}}, ShapeCase{"one_character", 43, "x", {"x"}},
+                                         ShapeCase{"single_comma", 43, ",", {"", ""}},
+                                         ShapeCase{"empty_fields", 43, "a,,b,", {"a", "", "b", ""}},
+                                         ShapeCase{"twenty_fields", 43, Numbers(1, 20), NumberFields(1, 20)},
+                                         ShapeCase{"twenty_one_fields", 43, Numbers(1, 21),
+                                                   [] {
+                                                       auto f = NumberFields(1, 19);
+                                                       f.push_back("20,21");
+                                                       return f;
+                                                   }()},
+                                         ShapeCase{"only_commas", 43, std::string(40, ','),
+                                                   [] {
+                                                       std::vector<std::string> f(19, "");
+                                                       f.push_back(std::string(21, ','));
+                                                       return f;
+                                                   }()}),
+                         [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(ReplyDecoding, ReplyDataKeepsTheFirst128Characters) {
     std::string text(200, 'r');

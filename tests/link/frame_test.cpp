@@ -38,15 +38,14 @@ TEST_P(RequestFrameTest, IsSentExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, RequestFrameTest,
-    testing::Values(
-        FrameCase{"first_request_L1", 1, 43, "L1", "01 26 21 2B 4C 31 05 30 30 3F 34 03"},
-        FrameCase{"counter_at_255", 255, 43, "L1", "01 26 61 2B 4C 31 05 30 31 33 34 03"},
-        FrameCase{"no_data", 1, 43, "", "01 24 21 2B 05 30 30 37 35 03"},
-        // sum 00FAh: the nibbles 15 and 10 become 3Fh and 3Ah, not letters
-        FrameCase{"nibbles_15_and_10", 1, 43, "L7", "01 26 21 2B 4C 37 05 30 30 3F 3A 03"},
-        FrameCase{"control_bytes_in_data_unchanged", 1, 43, "\x01\x03\x05",
-                  "01 27 21 2B 01 03 05 05 30 30 38 31 03"},
-        FrameCase{"command_code_low_byte", 1, 115, "", "01 24 21 73 05 30 30 3B 3D 03"}),
+    testing::Values(FrameCase{"first_request_L1", 1, 43, "L1", "01 26 21 2B 4C 31 05 30 30 3F 34 03"},
+                    FrameCase{"counter_at_255", 255, 43, "L1", "01 26 61 2B 4C 31 05 30 31 33 34 03"},
+                    FrameCase{"no_data", 1, 43, "", "01 24 21 2B 05 30 30 37 35 03"},
+                    // sum 00FAh: the nibbles 15 and 10 become 3Fh and 3Ah, not letters
+                    FrameCase{"nibbles_15_and_10", 1, 43, "L7", "01 26 21 2B 4C 37 05 30 30 3F 3A 03"},
+                    FrameCase{"control_bytes_in_data_unchanged", 1, 43, "\x01\x03\x05",
+                              "01 27 21 2B 01 03 05 05 30 30 38 31 03"},
+                    FrameCase{"command_code_low_byte", 1, 115, "", "01 24 21 73 05 30 30 3B 3D 03"}),
     [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
 TEST(RequestFrame, CarriesTheLongestData) {

@@ -72,8 +72,8 @@ TEST_P(LineSettings, AreRaw8N1WithTenthSecondReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, LineSettings,
-                         testing::Values(std::pair{9600, B9600}, std::pair{19200, B19200},
-                                         std::pair{57600, B57600}, std::pair{115200, B115200}));
+                         testing::Values(std::pair{9600, B9600}, std::pair{19200, B19200}, std::pair{57600, B57600},
+                                         std::pair{115200, B115200}));
 
 TEST_F(PortOnPty, ReadWithoutBytesReturnsNothingAfterTheTimeOut) {
     ASSERT_NE(OpenPort(1, 9600), -1);
@@ -210,7 +210,10 @@ TEST(Port, ADevicePathThatIsNoTtyTellsWhy) {
     const struct {
         std::string path;
         int error;
-    } cases[] = {{folder, EISDIR}, {file, ENOTTY}, {folder + "/missing", ENOENT}, {"", ENOENT},
+    } cases[] = {{folder, EISDIR},
+                 {file, ENOTTY},
+                 {folder + "/missing", ENOENT},
+                 {"", ENOENT},
                  {std::string(5000, 'x'), ENAMETOOLONG}};
     const int before = OpenDescriptors();
     for (const auto& c : cases) {
@@ -271,32 +274,31 @@ TEST_P(PortMapping, FindsTheDevice) {
     }
 }
 
-const char* const Settings =
-    "# fplogo settings\n"
-    "\n"
-    "password=000000\n"
-    "COM12=/dev/ttyUSB9\n"
-    "  com3 =  /dev/ttyACM0  \r\n"
-    "COM5=\n"
-    "COM1=/dev/ttyUSB0";
+const char* const Settings = "# fplogo settings\n"
+                             "\n"
+                             "password=000000\n"
+                             "COM12=/dev/ttyUSB9\n"
+                             "  com3 =  /dev/ttyACM0  \r\n"
+                             "COM5=\n"
+                             "COM1=/dev/ttyUSB0";
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PortMapping,
-    testing::Values(
-        MappingCase{"default_com1", "\\\\.\\COM1", nullptr, nullptr, true, "/dev/ttyS0"},
-        MappingCase{"default_com8", "\\\\.\\COM8", nullptr, nullptr, true, "/dev/ttyS7"},
-        MappingCase{"environment", "\\\\.\\COM3", "/dev/ttyUSB1", nullptr, true, "/dev/ttyUSB1"},
-        MappingCase{"empty_environment_ignored", "\\\\.\\COM3", "", nullptr, true, "/dev/ttyS2"},
-        MappingCase{"environment_before_settings", "\\\\.\\COM1", "/dev/ttyUSB1", Settings, true, "/dev/ttyUSB1"},
-        MappingCase{"settings_last_line", "\\\\.\\COM1", nullptr, Settings, true, "/dev/ttyUSB0"},
-        MappingCase{"settings_blanks_and_case", "\\\\.\\COM3", nullptr, Settings, true, "/dev/ttyACM0"},
-        MappingCase{"settings_under_home", "\\\\.\\COM3", nullptr, Settings, false, "/dev/ttyACM0"},
-        MappingCase{"settings_empty_value_ignored", "\\\\.\\COM5", nullptr, Settings, true, "/dev/ttyS4"},
-        MappingCase{"settings_other_ports_only", "\\\\.\\COM2", nullptr, Settings, true, "/dev/ttyS1"},
-        MappingCase{"port_zero", "\\\\.\\COM0", "/dev/ttyUSB1", nullptr, true, nullptr},
-        MappingCase{"negative_port", "\\\\.\\COM-1", nullptr, nullptr, true, nullptr},
-        MappingCase{"no_number", "\\\\.\\COM", nullptr, nullptr, true, nullptr},
-        MappingCase{"not_a_port_name", "COM1", "/dev/ttyUSB1", nullptr, true, nullptr}),
+    testing::Values(MappingCase{"default_com1", "\\\\.\\COM1", nullptr, nullptr, true, "/dev/ttyS0"},
+                    MappingCase{"default_com8", "\\\\.\\COM8", nullptr, nullptr, true, "/dev/ttyS7"},
+                    MappingCase{"environment", "\\\\.\\COM3", "/dev/ttyUSB1", nullptr, true, "/dev/ttyUSB1"},
+                    MappingCase{"empty_environment_ignored", "\\\\.\\COM3", "", nullptr, true, "/dev/ttyS2"},
+                    MappingCase{"environment_before_settings", "\\\\.\\COM1", "/dev/ttyUSB1", Settings, true,
+                                "/dev/ttyUSB1"},
+                    MappingCase{"settings_last_line", "\\\\.\\COM1", nullptr, Settings, true, "/dev/ttyUSB0"},
+                    MappingCase{"settings_blanks_and_case", "\\\\.\\COM3", nullptr, Settings, true, "/dev/ttyACM0"},
+                    MappingCase{"settings_under_home", "\\\\.\\COM3", nullptr, Settings, false, "/dev/ttyACM0"},
+                    MappingCase{"settings_empty_value_ignored", "\\\\.\\COM5", nullptr, Settings, true, "/dev/ttyS4"},
+                    MappingCase{"settings_other_ports_only", "\\\\.\\COM2", nullptr, Settings, true, "/dev/ttyS1"},
+                    MappingCase{"port_zero", "\\\\.\\COM0", "/dev/ttyUSB1", nullptr, true, nullptr},
+                    MappingCase{"negative_port", "\\\\.\\COM-1", nullptr, nullptr, true, nullptr},
+                    MappingCase{"no_number", "\\\\.\\COM", nullptr, nullptr, true, nullptr},
+                    MappingCase{"not_a_port_name", "COM1", "/dev/ttyUSB1", nullptr, true, nullptr}),
     [](const testing::TestParamInfo<MappingCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, ProbeAnswer,
     testing::Values(ProbeCase{"CleanStatus", EncodeReply(0x21, 74, ""), ProbeAnswered},
                     // a printer with errors to report is still a printer at this rate
-                    ProbeCase{"ErrorFlags", EncodeReply(0x21, 74, "", {0x82, 0xA2, 0x81, 0x80, 0x80, 0x80}), ProbeAnswered},
+                    ProbeCase{"ErrorFlags", EncodeReply(0x21, 74, "", {0x82, 0xA2, 0x81, 0x80, 0x80, 0x80}),
+                              ProbeAnswered},
                     ProbeCase{"NegativeAck", Hex("15"), ProbeSilent},
                     ProbeCase{"BadCheckDigits", EncodeReplyWithChecksum(0x21, 74, "", AllClear, 0x1234), ProbeSilent},
                     ProbeCase{"Garbage", Hex("7F 55 AA 03"), ProbeSilent}),

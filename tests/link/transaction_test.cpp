@@ -102,13 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"checksum_mismatch",
                     [](PtyPeer& p) { p.Send(EncodeReplyWithChecksum(0x21, 43, "1,2", AllClear, 0x0413)); },
                     StatusChecksumMismatch, "1,2"},
-        OutcomeCase{"cut_short", [](PtyPeer& p) { p.Send(Hex("01 2E 21 2B 31 03")); }, StatusChecksumMismatch,
-                    "1"},
+        OutcomeCase{"cut_short", [](PtyPeer& p) { p.Send(Hex("01 2E 21 2B 31 03")); }, StatusChecksumMismatch, "1"},
         // A lone terminator completes no frame: never a good reply, though the
         // sum and check digits of a fresh receiver (both 0) would agree.
         OutcomeCase{"terminator_alone", [](PtyPeer& p) { p.Send(Hex("03")); }, StatusChecksumMismatch, ""},
-        OutcomeCase{"printer_error", [](PtyPeer& p) { p.Send(EncodeReply(0x21, 43, "", S1Is82)); }, 0x00000020,
-                    ""},
+        OutcomeCase{"printer_error", [](PtyPeer& p) { p.Send(EncodeReply(0x21, 43, "", S1Is82)); }, 0x00000020, ""},
         // Pauses longer than one read's 100 ms do not end the wait...
         OutcomeCase{"slower_than_reads",
                     [](PtyPeer& p) {
@@ -420,13 +418,12 @@ TEST_P(AbandonedWait, EndsAsNoReplyAndTheNextCommandRunsAsUsual) {
     EXPECT_EQ(Recorded[1].ReplyData, "1,2");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Abandoners, AbandonedWait,
-    testing::Values(AbandonCase{"thread_silent", Abandoner::Thread, Printer::Silent},
-                    AbandonCase{"thread_busy", Abandoner::Thread, Printer::KeepsBusy},
-                    AbandonCase{"signal_silent", Abandoner::SignalHandler, Printer::Silent},
-                    AbandonCase{"signal_busy", Abandoner::SignalHandler, Printer::KeepsBusy}),
-    [](const testing::TestParamInfo<AbandonCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Abandoners, AbandonedWait,
+                         testing::Values(AbandonCase{"thread_silent", Abandoner::Thread, Printer::Silent},
+                                         AbandonCase{"thread_busy", Abandoner::Thread, Printer::KeepsBusy},
+                                         AbandonCase{"signal_silent", Abandoner::SignalHandler, Printer::Silent},
+                                         AbandonCase{"signal_busy", Abandoner::SignalHandler, Printer::KeepsBusy}),
+                         [](const testing::TestParamInfo<AbandonCase>& info) { return info.param.name; });
 
 // Abandoned in the silence that follows a whole reply: the reply counts.
 TEST_F(Transaction, AReplyThatHasEndedStandsWhenTheWaitIsAbandoned) {

@@ -11,9 +11,9 @@ namespace {
 
 // Luminance by qGray: red 87, green 127, blue 39, yellow 215; greys their value.
 const std::map<char, QRgb> Colours = {
-    {'#', qRgb(0, 0, 0)},     {'.', qRgb(255, 255, 255)}, {'r', qRgb(255, 0, 0)},
-    {'g', qRgb(0, 255, 0)},   {'b', qRgb(0, 0, 255)},     {'y', qRgb(255, 255, 0)},
-    {'8', qRgb(128, 128, 128)}, {'7', qRgb(127, 127, 127)}, {'6', qRgb(96, 96, 96)},
+    {'#', qRgb(0, 0, 0)},          {'.', qRgb(255, 255, 255)},    {'r', qRgb(255, 0, 0)},
+    {'g', qRgb(0, 255, 0)},        {'b', qRgb(0, 0, 255)},        {'y', qRgb(255, 255, 0)},
+    {'8', qRgb(128, 128, 128)},    {'7', qRgb(127, 127, 127)},    {'6', qRgb(96, 96, 96)},
     {'n', qRgb(0xFE, 0xFE, 0xFE)}, {'c', qRgb(0xC0, 0xC0, 0xC0)}, {'1', qRgb(0xFF, 0xFF, 0xFE)},
 };
 
@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         // right; the blank's -117 pulls its right neighbour to 45 (a dot), and so on.
         // No value lands within 3 of 128, so rounding cannot move a dot.
         ConversionCase{"DitherGrey96", {"6666", "6666"}, Cropped(Method::dither), {"#.##", "##.#"}},
-        ConversionCase{"DitherGrey96Inverted", {"6666", "6666"}, Cropped(Method::dither, 128, true),
-                       {".#..", "..#."}},
+        ConversionCase{"DitherGrey96Inverted", {"6666", "6666"}, Cropped(Method::dither, 128, true), {".#..", "..#."}},
         // Green is 127 by qGray (a dot first) but 150 by the broadcast weights.
         ConversionCase{"DitherOnQGrayLuminance", {"gggg"}, Cropped(Method::dither), {"#.#."}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -47,20 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
         // 100 x 50 fits already: kept, 332 x 46 free around it
         GeometryCase{"SmallCentred", {100, 50}, Options(Size::fit), {166, 23, 100, 50}},
         GeometryCase{"SmallLeftTop", {100, 50}, Options(Size::fit, Align::left, VAlign::top), {0, 0, 100, 50}},
-        GeometryCase{"SmallRightBottom", {100, 50}, Options(Size::fit, Align::right, VAlign::bottom),
-                     {332, 46, 100, 50}},
-        GeometryCase{"SmallLeftBottom", {100, 50}, Options(Size::fit, Align::left, VAlign::bottom),
-                     {0, 46, 100, 50}},
+        GeometryCase{
+            "SmallRightBottom", {100, 50}, Options(Size::fit, Align::right, VAlign::bottom), {332, 46, 100, 50}},
+        GeometryCase{"SmallLeftBottom", {100, 50}, Options(Size::fit, Align::left, VAlign::bottom), {0, 46, 100, 50}},
         // enlarged: the height limits, 100 x 50 becomes 192 x 96
-        GeometryCase{"SmallEnlarged", {100, 50}, Options(Size::fit, Align::center, VAlign::middle, true),
-                     {120, 0, 192, 96}},
-        GeometryCase{"SmallEnlargedRight", {100, 50}, Options(Size::fit, Align::right, VAlign::middle, true),
-                     {240, 0, 192, 96}},
+        GeometryCase{
+            "SmallEnlarged", {100, 50}, Options(Size::fit, Align::center, VAlign::middle, true), {120, 0, 192, 96}},
+        GeometryCase{
+            "SmallEnlargedRight", {100, 50}, Options(Size::fit, Align::right, VAlign::middle, true), {240, 0, 192, 96}},
         // enlarged: the width limits, 100 x 10 becomes 432 x 43.2, rounded to 43
-        GeometryCase{"WideEnlarged", {100, 10}, Options(Size::fit, Align::center, VAlign::middle, true),
-                     {0, 26, 432, 43}},
-        GeometryCase{"WideEnlargedBottom", {100, 10}, Options(Size::fit, Align::center, VAlign::bottom, true),
-                     {0, 53, 432, 43}},
+        GeometryCase{
+            "WideEnlarged", {100, 10}, Options(Size::fit, Align::center, VAlign::middle, true), {0, 26, 432, 43}},
+        GeometryCase{
+            "WideEnlargedBottom", {100, 10}, Options(Size::fit, Align::center, VAlign::bottom, true), {0, 53, 432, 43}},
         // a 4:3 photograph: 96 high, 128 wide
         GeometryCase{"PhotographCentred", {4000, 3000}, Options(Size::fit), {152, 0, 128, 96}},
         GeometryCase{"PhotographRight", {4000, 3000}, Options(Size::fit, Align::right), {304, 0, 128, 96}},
@@ -71,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"HairlineWide", {10000, 1}, Options(Size::fit), {0, 47, 432, 1}},
         GeometryCase{"HairlineTall", {1, 10000}, Options(Size::fit), {215, 0, 1, 96}},
         GeometryCase{"CropLarge", {500, 120}, Options(Size::crop), {0, 0, 432, 96}},
-        GeometryCase{"CropIgnoresPlacement", {100, 50}, Options(Size::crop, Align::right, VAlign::bottom),
-                     {0, 0, 100, 50}},
-        GeometryCase{"CropNeverEnlarges", {100, 50}, Options(Size::crop, Align::center, VAlign::middle, true),
-                     {0, 0, 100, 50}},
+        GeometryCase{
+            "CropIgnoresPlacement", {100, 50}, Options(Size::crop, Align::right, VAlign::bottom), {0, 0, 100, 50}},
+        GeometryCase{
+            "CropNeverEnlarges", {100, 50}, Options(Size::crop, Align::center, VAlign::middle, true), {0, 0, 100, 50}},
         GeometryCase{"CropKeepsTheLastWidthMod8Pixels", {20, 3}, Options(Size::crop), {0, 0, 20, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -12,7 +12,9 @@ namespace {
 const std::string BlankRow(108, '0');
 
 // BlankRow with DIGITS written from digit position AT.
-std::string RowWith(int at, const std::string& digits) { return BlankRow.substr(0, at) + digits + BlankRow.substr(at + digits.size()); }
+std::string RowWith(int at, const std::string& digits) {
+    return BlankRow.substr(0, at) + digits + BlankRow.substr(at + digits.size());
+}
 
 struct DotCase {
     const char* name;
@@ -34,17 +36,18 @@ TEST_P(RowTextOfDots, PutsEachDotInItsBitAndDigit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, RowTextOfDots,
-    testing::Values(DotCase{"LeftmostIsTheHighBit", {{0, 0}}, 0, RowWith(0, "80")},
-                    DotCase{"EighthIsTheLowBit", {{7, 0}}, 0, RowWith(0, "01")},
-                    DotCase{"NinthStartsTheNextByte", {{8, 3}}, 3, RowWith(2, "80")},
-                    DotCase{"MiddleOfTheArea", {{100, 50}}, 50, RowWith(24, "08")},
-                    DotCase{"LastDotOfTheArea", {{431, 95}}, 95, RowWith(106, "01")},
-                    // 80h + 10h + 01h, then 0Fh, then 1010 1011b: capitals, leading zero kept
-                    DotCase{"SeveralBytes",
-                            {{0, 9}, {3, 9}, {7, 9}, {12, 9}, {13, 9}, {14, 9}, {15, 9},
-                             {16, 9}, {18, 9}, {20, 9}, {22, 9}, {23, 9}},
-                            9,
-                            RowWith(0, "910FAB")}),
+    testing::Values(
+        DotCase{"LeftmostIsTheHighBit", {{0, 0}}, 0, RowWith(0, "80")},
+        DotCase{"EighthIsTheLowBit", {{7, 0}}, 0, RowWith(0, "01")},
+        DotCase{"NinthStartsTheNextByte", {{8, 3}}, 3, RowWith(2, "80")},
+        DotCase{"MiddleOfTheArea", {{100, 50}}, 50, RowWith(24, "08")},
+        DotCase{"LastDotOfTheArea", {{431, 95}}, 95, RowWith(106, "01")},
+        // 80h + 10h + 01h, then 0Fh, then 1010 1011b: capitals, leading zero kept
+        DotCase{
+            "SeveralBytes",
+            {{0, 9}, {3, 9}, {7, 9}, {12, 9}, {13, 9}, {14, 9}, {15, 9}, {16, 9}, {18, 9}, {20, 9}, {22, 9}, {23, 9}},
+            9,
+            RowWith(0, "910FAB")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LogoBits, ClearingADotLeavesItsNeighbours) {

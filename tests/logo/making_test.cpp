@@ -64,11 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
         MakingCase{"TransparentMarginsCut", BlockInMargins(Clear), Fit(true), {214, 46, 4, 3}},
         // 4 x 3 enlarged: 96 rows high, 4 * 96 / 3 = 128 wide, at (432-128)/2.
         MakingCase{"CutThenEnlarged", BlockInMargins(White), Fit(true, true), {152, 0, 128, 96}},
-        MakingCase{"TrimLeftAloneByCrop", BlockInMargins(White), With(Fit(true), [](auto& o) { o.size = Size::crop; }),
+        MakingCase{"TrimLeftAloneByCrop",
+                   BlockInMargins(White),
+                   With(Fit(true), [](auto& o) { o.size = Size::crop; }),
                    {5, 2, 4, 3}},
         // Nothing to cut to: the picture stays whole, so inverted it is all dots.
         MakingCase{"AllWhiteStaysWhite", SolidPicture(20, 10, White), Fit(true), {0, 0, 0, 0}},
-        MakingCase{"AllWhiteInvertsWhole", SolidPicture(20, 10, White), With(Fit(true), [](auto& o) { o.invert = true; }),
+        MakingCase{"AllWhiteInvertsWhole",
+                   SolidPicture(20, 10, White),
+                   With(Fit(true), [](auto& o) { o.invert = true; }),
                    {206, 43, 20, 10}},
         // A dark picture of 500 x 120 fitted: 432 x round(120 * 432 / 500) = 104 > 96,
         // so height-bound: round(500 * 96 / 120) = 400 x 96 at (16, 0). Trim finds no margin.
@@ -152,7 +156,7 @@ TEST(InvertArea, SwapsEveryDotOfTheArea) {
         options.invertArea = c.invertArea;
         const logo::LogoBits bits = logo::PrepareLogo(picture, options);
         EXPECT_EQ(bits.DotCount(), c.dots);
-        EXPECT_EQ(bits.Dot(0, 0), c.invertArea);        // a corner of the area, far from the picture
+        EXPECT_EQ(bits.Dot(0, 0), c.invertArea);                 // a corner of the area, far from the picture
         EXPECT_EQ(bits.Dot(206, 43), c.invert || c.invertArea);  // the picture's white corner
         for (int y = c.blankInside.top(); y <= c.blankInside.bottom(); ++y)
             for (int x = c.blankInside.left(); x <= c.blankInside.right(); ++x) EXPECT_FALSE(bits.Dot(x, y));

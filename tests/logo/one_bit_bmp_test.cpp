@@ -15,7 +15,8 @@ TEST(OneBitBmp, TakenAsItIsStoresTheSameLogo) {
     for (int y = 0; y < ramp.height(); ++y)
         for (int x = 0; x < ramp.width(); ++x) ramp.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
     logo::LogoBits corners;  // the first and last dot of each edge: a flipped or shifted row shows
-    for (QPoint dot : {QPoint(0, 0), QPoint(431, 0), QPoint(0, 95), QPoint(431, 95), QPoint(8, 1)}) corners.SetDot(dot.x(), dot.y(), true);
+    for (QPoint dot : {QPoint(0, 0), QPoint(431, 0), QPoint(0, 95), QPoint(431, 95), QPoint(8, 1)})
+        corners.SetDot(dot.x(), dot.y(), true);
 
     for (const logo::LogoBits& logo : {logo::PrepareLogo(ramp, options), corners, logo::LogoBits()}) {
         const QByteArray bytes = logo::OneBitBmp(logo);

@@ -85,7 +85,8 @@ TEST(TextLogo, EveryCyrillicLetterDrawsAGlyphOfItsOwn) {
             EXPECT_GT(drawn.bits.DotCount(), 10) << qPrintable(QString(letter)) << " " << family;
             std::vector<std::string> rows = drawn.bits.RowTexts();
             rows.push_back(family);
-            EXPECT_TRUE(glyphs.insert(rows).second) << qPrintable(QString(letter)) << " " << family << " looks like another";
+            EXPECT_TRUE(glyphs.insert(rows).second)
+                << qPrintable(QString(letter)) << " " << family << " looks like another";
         }
     }
 }

@@ -15,9 +15,8 @@ using logo::Method;
 // Over white: transparent black and transparent red 255; black at alpha 128
 // 127; at alpha 64 191; at alpha 1 254; white at alpha 128 stays 255.
 const std::map<char, QRgb> Colours = {
-    {'#', qRgb(0, 0, 0)},         {'.', qRgb(255, 255, 255)},   {'k', qRgba(0, 0, 0, 0)},
-    {'r', qRgba(255, 0, 0, 0)},   {'h', qRgba(0, 0, 0, 128)},   {'q', qRgba(0, 0, 0, 64)},
-    {'a', qRgba(0, 0, 0, 1)},     {'w', qRgba(255, 255, 255, 128)},
+    {'#', qRgb(0, 0, 0)},       {'.', qRgb(255, 255, 255)}, {'k', qRgba(0, 0, 0, 0)}, {'r', qRgba(255, 0, 0, 0)},
+    {'h', qRgba(0, 0, 0, 128)}, {'q', qRgba(0, 0, 0, 64)},  {'a', qRgba(0, 0, 0, 1)}, {'w', qRgba(255, 255, 255, 128)},
 };
 
 logo::PrepareOptions Cropped(Method method, int level = logo::DefaultLevel) {
@@ -46,12 +45,12 @@ TEST_P(OverWhite, GivesTheDotsOfThePictureOnWhite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, OverWhite,
-    testing::Values(
-        OverWhiteCase{"Exact", QImage::Format_ARGB32, Cropped(Method::exact), "..###.#."},
-        OverWhiteCase{"ThresholdAt128", QImage::Format_ARGB32, Cropped(Method::threshold), "..#.#..."},
-        OverWhiteCase{"ThresholdAt192", QImage::Format_ARGB32, Cropped(Method::threshold, 192), "..###..."},
-        OverWhiteCase{"Premultiplied", QImage::Format_ARGB32_Premultiplied, Cropped(Method::exact), "..###.#."},
-        OverWhiteCase{"RgbaByteOrder", QImage::Format_RGBA8888, Cropped(Method::threshold), "..#.#..."}),
+    testing::Values(OverWhiteCase{"Exact", QImage::Format_ARGB32, Cropped(Method::exact), "..###.#."},
+                    OverWhiteCase{"ThresholdAt128", QImage::Format_ARGB32, Cropped(Method::threshold), "..#.#..."},
+                    OverWhiteCase{"ThresholdAt192", QImage::Format_ARGB32, Cropped(Method::threshold, 192), "..###..."},
+                    OverWhiteCase{"Premultiplied", QImage::Format_ARGB32_Premultiplied, Cropped(Method::exact),
+                                  "..###.#."},
+                    OverWhiteCase{"RgbaByteOrder", QImage::Format_RGBA8888, Cropped(Method::threshold), "..#.#..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A logo as it is often handed over: a PNG with a transparent black
@@ -69,8 +68,8 @@ QImage LogoWithTransparentBackground() {
 struct PngCase {
     const char* name;
     logo::PrepareOptions options;
-    QRect square;                   // where the square's dots must be
-    std::optional<int> edgeDots;    // dots of the faint edge; dither spreads its grey
+    QRect square;                 // where the square's dots must be
+    std::optional<int> edgeDots;  // dots of the faint edge; dither spreads its grey
 };
 void PrintTo(const PngCase& c, std::ostream* os) { *os << c.name; }
 

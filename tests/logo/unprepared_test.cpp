@@ -10,9 +10,9 @@
 namespace {
 
 const std::map<char, QRgb> Colours = {
-    {'#', qRgb(0, 0, 0)},          {'.', qRgb(255, 255, 255)},   {'r', qRgb(255, 0, 0)},
-    {'g', qRgb(0xC0, 0xC0, 0xC0)}, {'n', qRgb(0xFE, 0xFE, 0xFE)}, {'1', qRgb(0xFF, 0xFF, 0xFE)},
-    {'2', qRgb(0xFF, 0xFE, 0xFF)}, {'3', qRgb(0xFE, 0xFF, 0xFF)}, {'t', qRgba(255, 255, 255, 0)},
+    {'#', qRgb(0, 0, 0)},          {'.', qRgb(255, 255, 255)},       {'r', qRgb(255, 0, 0)},
+    {'g', qRgb(0xC0, 0xC0, 0xC0)}, {'n', qRgb(0xFE, 0xFE, 0xFE)},    {'1', qRgb(0xFF, 0xFF, 0xFE)},
+    {'2', qRgb(0xFF, 0xFE, 0xFF)}, {'3', qRgb(0xFE, 0xFF, 0xFF)},    {'t', qRgba(255, 255, 255, 0)},
     {'k', qRgba(0, 0, 0, 0)},      {'h', qRgba(255, 255, 255, 128)},
 };
 
@@ -56,20 +56,24 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, UnpreparedRows,
     testing::Values(
         // black; white; white; red; three white; light grey; four white; four black
-        UnpreparedCase{"ColoursAreDotsLeftmostPixelInTheTopBit", [] { return PictureFromText({"#..r...g....####"}, Colours); }, {"910F"}},
+        UnpreparedCase{"ColoursAreDotsLeftmostPixelInTheTopBit",
+                       [] { return PictureFromText({"#..r...g....####"}, Colours); },
+                       {"910F"}},
         UnpreparedCase{"LastWidthMod8PixelsDropped",
-                       [] { return PictureFromText({"........########....", "................####"}, Colours); },
+                       [] {
+                           return PictureFromText({"........########....", "................####"}, Colours);
+                       },
                        {"00FF", "0000"}},
-        UnpreparedCase{"NarrowerThanAByteSendsEmptyRows", [] { return SolidPicture(7, 3, qRgb(0, 0, 0)); },
-                       {"", "", ""}},
+        UnpreparedCase{
+            "NarrowerThanAByteSendsEmptyRows", [] { return SolidPicture(7, 3, qRgb(0, 0, 0)); }, {"", "", ""}},
         UnpreparedCase{"LargerThanTheAreaIsCut", LargerThanTheArea, LargeRows()},
         UnpreparedCase{"NearWhitePrints", [] { return PictureFromText({".n123g#."}, Colours); }, {"7E"}},
-        UnpreparedCase{"AllWhiteRowIsSent", [] { return SolidPicture(16, 2, qRgb(255, 255, 255)); },
-                       {"0000", "0000"}},
+        UnpreparedCase{"AllWhiteRowIsSent", [] { return SolidPicture(16, 2, qRgb(255, 255, 255)); }, {"0000", "0000"}},
         // transparent white, transparent black, half-transparent white, black
         UnpreparedCase{"AlphaIsIgnored", [] { return PictureFromText({"tkh#...."}, Colours); }, {"50"}},
         UnpreparedCase{"OneBitWithNearWhiteLightColourIsSolid",
-                       [] { return TwoColour(8, 2, qRgb(0xFE, 0xFE, 0xFE), qRgb(0, 0, 0), 0); }, {"FF", "FF"}},
+                       [] { return TwoColour(8, 2, qRgb(0xFE, 0xFE, 0xFE), qRgb(0, 0, 0), 0); },
+                       {"FF", "FF"}},
         UnpreparedCase{"OneBitBlackFirstInThePalette",
                        [] {
                            QImage picture = TwoColour(8, 1, qRgb(0, 0, 0), qRgb(255, 255, 255), 1);
@@ -132,25 +136,31 @@ TEST_P(AsItLooks, OnlyForPureBlackAndWhiteWithinTheArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, AsItLooks,
-    testing::Values(
-        LooksCase{"FullAreaBlackAndWhite",
-                  [] {
-                      QImage picture = SolidPicture(432, 96, qRgb(255, 255, 255));
-                      picture.setPixel(431, 95, qRgb(0, 0, 0));
-                      return picture;
-                  },
-                  true},
-        LooksCase{"OneColumnTooWide", [] { return SolidPicture(433, 96, qRgb(255, 255, 255)); }, false},
-        LooksCase{"OneRowTooHigh", [] { return SolidPicture(432, 97, qRgb(0, 0, 0)); }, false},
-        LooksCase{"OneNearWhitePixel", [] { return PictureFromText({"#..n....", "........"}, Colours); }, false},
-        LooksCase{"OneGreyPixel", [] { return PictureFromText({"#......g"}, Colours); }, false},
-        LooksCase{"OneBitBlackAndWhite",
-                  [] { return TwoColour(16, 4, qRgb(255, 255, 255), qRgb(0, 0, 0), 1); }, true},
-        LooksCase{"OneBitWithNearWhiteLightColour",
-                  [] { return TwoColour(16, 4, qRgb(0xFE, 0xFE, 0xFE), qRgb(0, 0, 0), 0); }, false},
-        LooksCase{"OpaqueBlackAndWhiteWithAlphaChannel",
-                  [] { return PictureFromText({"#.#.", ".#.#"}, Colours, QImage::Format_ARGB32); }, true},
-        LooksCase{"TransparentPixel", [] { return PictureFromText({"#.#t"}, Colours); }, false}),
+    testing::Values(LooksCase{"FullAreaBlackAndWhite",
+                              [] {
+                                  QImage picture = SolidPicture(432, 96, qRgb(255, 255, 255));
+                                  picture.setPixel(431, 95, qRgb(0, 0, 0));
+                                  return picture;
+                              },
+                              true},
+                    LooksCase{"OneColumnTooWide", [] { return SolidPicture(433, 96, qRgb(255, 255, 255)); }, false},
+                    LooksCase{"OneRowTooHigh", [] { return SolidPicture(432, 97, qRgb(0, 0, 0)); }, false},
+                    LooksCase{"OneNearWhitePixel",
+                              [] {
+                                  return PictureFromText({"#..n....", "........"}, Colours);
+                              },
+                              false},
+                    LooksCase{"OneGreyPixel", [] { return PictureFromText({"#......g"}, Colours); }, false},
+                    LooksCase{"OneBitBlackAndWhite",
+                              [] { return TwoColour(16, 4, qRgb(255, 255, 255), qRgb(0, 0, 0), 1); }, true},
+                    LooksCase{"OneBitWithNearWhiteLightColour",
+                              [] { return TwoColour(16, 4, qRgb(0xFE, 0xFE, 0xFE), qRgb(0, 0, 0), 0); }, false},
+                    LooksCase{"OpaqueBlackAndWhiteWithAlphaChannel",
+                              [] {
+                                  return PictureFromText({"#.#.", ".#.#"}, Colours, QImage::Format_ARGB32);
+                              },
+                              true},
+                    LooksCase{"TransparentPixel", [] { return PictureFromText({"#.#t"}, Colours); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

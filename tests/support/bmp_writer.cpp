@@ -16,7 +16,8 @@ QByteArray PalettedBmp(int width, int height, int bitsPerPixel, BmpCompression c
     out << InfoHeaderSize << qint32(width) << qint32(height) << quint16(1) << quint16(bitsPerPixel)
         << static_cast<quint32>(compression) << quint32(pixelData.size()) << qint32(2835) << qint32(2835)
         << quint32(palette.size()) << quint32(0);
-    for (QRgb colour : palette) out << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour)) << quint8(0);
+    for (QRgb colour : palette)
+        out << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour)) << quint8(0);
     out.writeRawData(pixelData.constData(), static_cast<int>(pixelData.size()));
     return file;
 }

@@ -20,8 +20,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 }  // namespace
 
-DeviceTree::DeviceTree()
-    : dev_(folder_.file("dev")), sys_(folder_.file("sys")), proc_(folder_.file("proc")) {
+DeviceTree::DeviceTree() : dev_(folder_.file("dev")), sys_(folder_.file("sys")), proc_(folder_.file("proc")) {
     // Open to every user: the permission cases survey it as another user.
     ::chmod(folder_.path().c_str(), 0755);
     for (const std::string& folder : {dev_, sys_ + "/class/tty", sys_ + "/devices", proc_})
@@ -63,7 +62,8 @@ void DeviceTree::AddUsbSerial(const std::string& name, const std::string& maker,
 }
 
 void DeviceTree::AddUart(const std::string& name, int type) {
-    const std::string port = "platform/serial8250/serial8250:0/serial8250:0." + name.substr(name.find_first_of("0123456789"));
+    const std::string port =
+        "platform/serial8250/serial8250:0/serial8250:0." + name.substr(name.find_first_of("0123456789"));
     AddTty(name, port, true);
     WriteText(fs::path(sys_) / "devices" / port / "tty" / name / "type", std::to_string(type) + "\n");
 }

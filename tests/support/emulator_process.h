@@ -21,8 +21,7 @@ public:
     // Starts the emulator with EXTRAARGS, with --png and --log in a fresh
     // temporary directory unless FILES says None; waits (bounded) for the
     // slave path. ADD_FAILURE if it cannot start.
-    explicit EmulatorProcess(std::vector<std::string> extraArgs = {},
-                             EmulatorFiles files = EmulatorFiles::PngAndLog);
+    explicit EmulatorProcess(std::vector<std::string> extraArgs = {}, EmulatorFiles files = EmulatorFiles::PngAndLog);
     ~EmulatorProcess();  // SIGTERM, waitpid, removes the temporary directory
 
     EmulatorProcess(const EmulatorProcess&) = delete;

@@ -39,8 +39,8 @@ Bytes EncodeReply(uint8_t seq, uint8_t command, std::string_view data, StatusByt
     return frame;
 }
 
-Bytes EncodeReplyWithChecksum(uint8_t seq, uint8_t command, std::string_view data,
-                             StatusBytes status, uint16_t checksum) {
+Bytes EncodeReplyWithChecksum(uint8_t seq, uint8_t command, std::string_view data, StatusBytes status,
+                              uint16_t checksum) {
     Bytes frame = ReplyBody(seq, command, data, status);
     AppendDigits(frame, checksum);
     frame.push_back(0x03);

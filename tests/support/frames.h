@@ -19,5 +19,5 @@ constexpr StatusBytes AllClear = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
 Bytes EncodeReply(uint8_t seq, uint8_t command, std::string_view data, StatusBytes status = AllClear);
 
 // The same with its check digits replaced by the given value's digits.
-Bytes EncodeReplyWithChecksum(uint8_t seq, uint8_t command, std::string_view data,
-                             StatusBytes status, uint16_t checksum);
+Bytes EncodeReplyWithChecksum(uint8_t seq, uint8_t command, std::string_view data, StatusBytes status,
+                              uint16_t checksum);

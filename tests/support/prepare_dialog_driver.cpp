@@ -55,7 +55,8 @@ QImage PreviewDots(QDialog* dialog) {
     QImage dots(logo::AreaWidth, logo::AreaHeight, QImage::Format_Grayscale8);
     for (int y = 0; y < logo::AreaHeight; ++y)
         for (int x = 0; x < logo::AreaWidth; ++x) {
-            const QPoint corner(LogoPreview::Frame + LogoPreview::Scale * x, LogoPreview::Frame + LogoPreview::Scale * y);
+            const QPoint corner(LogoPreview::Frame + LogoPreview::Scale * x,
+                                LogoPreview::Frame + LogoPreview::Scale * y);
             const QRgb first = shown.pixel(corner * ratio);
             bool even = first == qRgb(0, 0, 0) || first == qRgb(255, 255, 255);
             for (int dy = 0; dy < LogoPreview::Scale; ++dy)
@@ -76,7 +77,8 @@ void ClickOption(QAbstractButton* option) {
     QStyleOptionButton style;
     style.initFrom(option);
     const QRect indicator = option->style()->subElementRect(
-        qobject_cast<QRadioButton*>(option) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &style, option);
+        qobject_cast<QRadioButton*>(option) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &style,
+        option);
     ui::MouseClick(option, Qt::LeftButton, {}, indicator.center());
 }
 

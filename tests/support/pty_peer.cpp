@@ -53,7 +53,9 @@ void PtyPeer::WriteNow(const Bytes& bytes) {
         throw std::runtime_error(Errno("write"));
 }
 
-void PtyPeer::Start() { thread_ = std::thread([this] { Run(); }); }
+void PtyPeer::Start() {
+    thread_ = std::thread([this] { Run(); });
+}
 
 std::string PtyPeer::Finish() {
     if (thread_.joinable()) thread_.join();
@@ -94,52 +96,44 @@ void PtyPeer::RunExpect(const Bytes& expected) {
 void PtyPeer::Run() {
     for (const Step& step : steps_) {
         switch (step.kind) {
-            case Step::Expect:
-                RunExpect(step.bytes);
-                break;
-            case Step::Send:
-                WriteNow(step.bytes);
-                break;
-            case Step::SendSlowly:
-                for (std::size_t i = 0; i < step.bytes.size(); ++i) {
-                    if (i > 0) std::this_thread::sleep_for(step.duration);
-                    WriteNow({step.bytes[i]});
-                }
-                break;
-            case Step::Pause:
-                std::this_thread::sleep_for(step.duration);
-                break;
-            case Step::ExpectSilence: {
-                pollfd p{master_, POLLIN, 0};
-                if (::poll(&p, 1, static_cast<int>(step.duration.count())) == 1 && (p.revents & POLLIN)) {
-                    uint8_t buffer[512];
-                    const ssize_t n = ::read(master_, buffer, sizeof buffer);
-                    Fail("expected silence, got " + HexText(Bytes(buffer, buffer + std::max<ssize_t>(n, 0))));
-                }
-                break;
+        case Step::Expect: RunExpect(step.bytes); break;
+        case Step::Send: WriteNow(step.bytes); break;
+        case Step::SendSlowly:
+            for (std::size_t i = 0; i < step.bytes.size(); ++i) {
+                if (i > 0) std::this_thread::sleep_for(step.duration);
+                WriteNow({step.bytes[i]});
             }
-            case Step::Stream: {
-                // Written in small pieces so that the link never sees a pause;
-                // stops when the link has not read for a second.
-                const Bytes piece(64, step.bytes[0]);
-                std::size_t streamed = 0;
-                while (streamed < step.count) {
-                    pollfd p{master_, POLLOUT, 0};
-                    if (::poll(&p, 1, 1000) != 1) break;
-                    const std::size_t n = std::min(piece.size(), step.count - streamed);
-                    const ssize_t written = ::write(master_, piece.data(), n);
-                    if (written <= 0) break;
-                    streamed += static_cast<std::size_t>(written);
-                }
-                break;
+            break;
+        case Step::Pause: std::this_thread::sleep_for(step.duration); break;
+        case Step::ExpectSilence: {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(step.duration.count())) == 1 && (p.revents & POLLIN)) {
+                uint8_t buffer[512];
+                const ssize_t n = ::read(master_, buffer, sizeof buffer);
+                Fail("expected silence, got " + HexText(Bytes(buffer, buffer + std::max<ssize_t>(n, 0))));
             }
-            case Step::HangUp:
-                ::close(master_);
-                master_ = -1;
-                break;
-            case Step::Call:
-                step.action();
-                break;
+            break;
+        }
+        case Step::Stream: {
+            // Written in small pieces so that the link never sees a pause;
+            // stops when the link has not read for a second.
+            const Bytes piece(64, step.bytes[0]);
+            std::size_t streamed = 0;
+            while (streamed < step.count) {
+                pollfd p{master_, POLLOUT, 0};
+                if (::poll(&p, 1, 1000) != 1) break;
+                const std::size_t n = std::min(piece.size(), step.count - streamed);
+                const ssize_t written = ::write(master_, piece.data(), n);
+                if (written <= 0) break;
+                streamed += static_cast<std::size_t>(written);
+            }
+            break;
+        }
+        case Step::HangUp:
+            ::close(master_);
+            master_ = -1;
+            break;
+        case Step::Call: step.action(); break;
         }
     }
 }

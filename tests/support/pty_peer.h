@@ -25,14 +25,14 @@ public:
     const std::string& DevicePath() const { return devicePath_; }
 
     // Script steps, run in order by Start().
-    PtyPeer& Expect(Bytes bytes);            // exactly these bytes must arrive next
-    PtyPeer& Send(Bytes bytes);              // written at once
+    PtyPeer& Expect(Bytes bytes);                    // exactly these bytes must arrive next
+    PtyPeer& Send(Bytes bytes);                      // written at once
     PtyPeer& SendSlowly(Bytes bytes, Duration gap);  // one byte, a pause, the next...
     PtyPeer& Pause(Duration duration);
-    PtyPeer& ExpectSilence(Duration duration);  // nothing may arrive for that long
+    PtyPeer& ExpectSilence(Duration duration);         // nothing may arrive for that long
     PtyPeer& Stream(uint8_t byte, std::size_t count);  // as fast as the link reads
-    PtyPeer& HangUp();                       // closes the peer's end
-    PtyPeer& Call(std::function<void()> action);  // runs in the peer's thread
+    PtyPeer& HangUp();                                 // closes the peer's end
+    PtyPeer& Call(std::function<void()> action);       // runs in the peer's thread
 
     // Writes now, from the calling thread (for bytes that precede a request).
     void WriteNow(const Bytes& bytes);

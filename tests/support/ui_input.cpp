@@ -87,7 +87,8 @@ void KeyClicks(QWidget* widget, const QString& text) {
 void Wait(int ms) {
     const QDeadlineTimer deadline(ms);
     do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(qMax<qint64>(deadline.remainingTime(), 0)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                        static_cast<int>(qMax<qint64>(deadline.remainingTime(), 0)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } while (!deadline.hasExpired());
 }

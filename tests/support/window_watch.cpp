@@ -33,7 +33,8 @@ void EventLoopGaps::stop() { ticker_.stop(); }
 
 QDialog* ShownProgress() {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("progress") && widget->isVisible()) return qobject_cast<QDialog*>(widget);
+        if (widget->objectName() == QLatin1String("progress") && widget->isVisible())
+            return qobject_cast<QDialog*>(widget);
     return nullptr;
 }
 
@@ -75,8 +76,8 @@ void ScreenShot(const QString& name) {
     const QByteArray folder = qgetenv("FPLOGO_SHOTS");
     if (folder.isEmpty()) return;
     ui::Wait(300);  // drawn by the X server before it is taken
-    QProcess::execute(QStringLiteral("import"),
-                      {QStringLiteral("-window"), QStringLiteral("root"), QString::fromLocal8Bit(folder) + '/' + name + ".png"});
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 QString::fromLocal8Bit(folder) + '/' + name + ".png"});
 }
 
 void ShowMessageForScreenShot(const QString& text, const QString& detail, const QString& name) {

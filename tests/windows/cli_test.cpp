@@ -60,8 +60,8 @@ TEST(CliOnComPort, OptionSwitchesThePrinting) {
         const char* stored;
     };
     for (const Case c : {Case{"on", "on"}, Case{"off", "off"}}) {
-        const CliRun run = RunCli({QStringLiteral("option"), QString::fromLatin1(c.word), QStringLiteral("--json")},
-                                  PrinterAsCom1());
+        const CliRun run =
+            RunCli({QStringLiteral("option"), QString::fromLatin1(c.word), QStringLiteral("--json")}, PrinterAsCom1());
         EXPECT_EQ(run.exitCode, 0) << run.err.constData();
         EXPECT_TRUE(run.Json()["ok"].toBool());
         EXPECT_EQ(PrinterLogo().text(QStringLiteral("LogoPrinting")), QString::fromLatin1(c.stored));
@@ -71,8 +71,9 @@ TEST(CliOnComPort, OptionSwitchesThePrinting) {
 TEST(CliOnComPort, APasswordFromAPipeIsUsedAndAWrongOneRefused) {
     ASSERT_GT(TestPrinterPort(), 0);
     const QString picture = SourceFile(QStringLiteral("samples/logo.bmp"));
-    const QStringList args{QStringLiteral("program"), picture, QStringLiteral("--password-file"), QStringLiteral("-"),
-                           QStringLiteral("--json"), QStringLiteral("--quiet")};
+    const QStringList args{QStringLiteral("program"),         picture,
+                           QStringLiteral("--password-file"), QStringLiteral("-"),
+                           QStringLiteral("--json"),          QStringLiteral("--quiet")};
     const CliRun wrong = RunCli(args, PrinterAsCom1(), "1111\n");
     EXPECT_EQ(wrong.exitCode, 1) << wrong.err.constData();
     EXPECT_EQ(wrong.Json()["failed_row"].toInt(-1), 0);
@@ -103,9 +104,15 @@ TEST_P(CliExit, SaysWhyInRussian) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, CliExit,
     testing::Values(ExitCase{"Usage", {QStringLiteral("program")}, "", 2, "справка: fplogo-cli --help"},
-                    ExitCase{"NoSuchPort", {QStringLiteral("option"), QStringLiteral("on")}, "COM249", 3,
+                    ExitCase{"NoSuchPort",
+                             {QStringLiteral("option"), QStringLiteral("on")},
+                             "COM249",
+                             3,
                              "нет такого файла или папки (ошибка Windows 2)"},
-                    ExitCase{"NotAPort", {QStringLiteral("option"), QStringLiteral("on")}, "C:\\windows\\win.ini", 3,
+                    ExitCase{"NotAPort",
+                             {QStringLiteral("option"), QStringLiteral("on")},
+                             "C:\\windows\\win.ini",
+                             3,
                              "Это не последовательный порт"},
                     ExitCase{"NoPicture",
                              {QStringLiteral("program"), QStringLiteral("C:\\no-such-picture.bmp")},
@@ -150,9 +157,11 @@ TEST(CliHelp, NamesWindowsPortsAndSettingsFolders) {
     for (const char* named : {"\\\\.\\COMn", "COM12", "%APPDATA%\\fplogo\\fplogo.conf", "%USERPROFILE%",
                               "%PROGRAMDATA%\\fplogo\\fplogo-defaults.conf"})
         EXPECT_TRUE(help.contains(QLatin1String(named))) << named;
-    for (const char* foreign : {"/dev/", "chmod", "dialout"}) EXPECT_FALSE(help.contains(QLatin1String(foreign))) << foreign;
+    for (const char* foreign : {"/dev/", "chmod", "dialout"})
+        EXPECT_FALSE(help.contains(QLatin1String(foreign))) << foreign;
     // It ends with where the guide is: beside the program, and in the Start menu.
-    EXPECT_TRUE(help.trimmed().section(QStringLiteral("\n\n"), -1).startsWith(QStringLiteral("Руководство: guide\\guide.html")))
+    EXPECT_TRUE(
+        help.trimmed().section(QStringLiteral("\n\n"), -1).startsWith(QStringLiteral("Руководство: guide\\guide.html")))
         << qPrintable(help);
 }
 
@@ -169,8 +178,8 @@ TEST(CliHelp, NamesTheTextLogosOptions) {
 // operator's stderr.
 TEST(CliPreview, ATextLogoSaysNothingOfQtsOwn) {
     QTemporaryDir folder;
-    const CliRun run = RunCli({QStringLiteral("preview"), QStringLiteral("--text"), QStringLiteral("X"), QStringLiteral("-o"),
-                               folder.filePath(QStringLiteral("x.png"))});
+    const CliRun run = RunCli({QStringLiteral("preview"), QStringLiteral("--text"), QStringLiteral("X"),
+                               QStringLiteral("-o"), folder.filePath(QStringLiteral("x.png"))});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.err, QByteArray());
 }

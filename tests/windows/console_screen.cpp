@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
         line.erase(line.find_last_not_of(L' ') + 1);
         shown += line + L'\n';
     }
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()), nullptr, 0,
-                                           nullptr, nullptr);
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(size), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()), bytes.data(), size, nullptr,
                           nullptr);

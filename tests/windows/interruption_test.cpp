@@ -92,8 +92,9 @@ TEST_P(Interruption, EndsBetweenRowsWithWholeFramesOnly) {
         arguments->flags |= CREATE_NO_WINDOW;
         if (event == CTRL_BREAK_EVENT) arguments->flags |= CREATE_NEW_PROCESS_GROUP;
     });
-    cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/fplogo-cli.exe"),
-              {QStringLiteral("program"), file, QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--json")});
+    cli.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/fplogo-cli.exe"),
+        {QStringLiteral("program"), file, QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--json")});
     ASSERT_TRUE(cli.waitForStarted(20000));
     cli.closeWriteChannel();
 
@@ -124,7 +125,8 @@ TEST_P(Interruption, EndsBetweenRowsWithWholeFramesOnly) {
     EXPECT_TRUE(sent == confirmed || sent == confirmed + 1) << sent << " sent, " << confirmed << " confirmed";
     EXPECT_TRUE(report["failed_row"].isNull());
     EXPECT_EQ(report["message"], QStringLiteral("Прервано"));
-    EXPECT_NE(QString::fromUtf8(err).indexOf(QStringLiteral("прервано: подтверждено строк: %1 из 96").arg(confirmed)), -1)
+    EXPECT_NE(QString::fromUtf8(err).indexOf(QStringLiteral("прервано: подтверждено строк: %1 из 96").arg(confirmed)),
+              -1)
         << err.constData();
     // What the printer holds now and what to do, in the report and on stderr.
     const QString inFlight =
@@ -198,13 +200,15 @@ TEST(PromptInterruption, EndsTheRunBeforeAnythingIsSentAndGivesTheEchoBack) {
     startup.hStdInput = console;
     startup.hStdOutput = out;
     startup.hStdError = err;
-    const QString program = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/fplogo-cli.exe"));
+    const QString program =
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/fplogo-cli.exe"));
     std::wstring command = QStringLiteral("\"%1\" program \"%2\" --password-file - --json")
                                .arg(program, QDir::toNativeSeparators(file))
                                .toStdWString();
     ::SetEnvironmentVariableW(L"FPLOGO_COM1", QStringLiteral("COM%1").arg(TestPrinterPort()).toStdWString().c_str());
     PROCESS_INFORMATION started{};
-    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+    ASSERT_TRUE(
+        ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
         << "Windows error " << ::GetLastError();
     ::CloseHandle(out);
     ::CloseHandle(err);

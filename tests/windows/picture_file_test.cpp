@@ -74,13 +74,13 @@ QString TooLong() {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, RefusedPicture,
-    testing::Values(Refusal{"Folder", [] { return TemporaryFolder(); }, "это папка"},
-                    Refusal{"Device", [] { return QStringLiteral("NUL"); }, "это устройство"},
-                    Refusal{"Pipe", NamedPipe, "это именованный канал"},
-                    Refusal{"Missing", [] { return QStringLiteral("C:\\нет такого файла.bmp"); }, "нет такого файла или папки"},
-                    Refusal{"TooLong", TooLong, "слишком велик"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedPicture,
+                         testing::Values(Refusal{"Folder", [] { return TemporaryFolder(); }, "это папка"},
+                                         Refusal{"Device", [] { return QStringLiteral("NUL"); }, "это устройство"},
+                                         Refusal{"Pipe", NamedPipe, "это именованный канал"},
+                                         Refusal{"Missing", [] { return QStringLiteral("C:\\нет такого файла.bmp"); },
+                                                 "нет такого файла или папки"},
+                                         Refusal{"TooLong", TooLong, "слишком велик"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -69,13 +69,15 @@ private:
             HWND name = ::FindWindowExW(dialog, nullptr, L"Edit", nullptr);
             if (!name) {
                 for (HWND combo = nullptr; (combo = ::FindWindowExW(dialog, combo, L"ComboBoxEx32", nullptr)) && !name;)
-                    name = ::FindWindowExW(::FindWindowExW(combo, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
+                    name = ::FindWindowExW(::FindWindowExW(combo, nullptr, L"ComboBox", nullptr), nullptr, L"Edit",
+                                           nullptr);
                 for (HWND combo = nullptr; (combo = ::FindWindowExW(dialog, combo, L"ComboBox", nullptr)) && !name;)
                     name = ::FindWindowExW(combo, nullptr, L"Edit", nullptr);
             }
             if (!name) continue;
             ::SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path_.c_str()));
-            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
             answered_ = true;
             return;
         }

@@ -33,8 +33,8 @@ std::wstring Wide(const std::string& utf8) {
 class ScratchFile {
 public:
     ScratchFile(std::string path, const std::string& contents) : path_(std::move(path)) {
-        const HANDLE file =
-            ::CreateFileW(Wide(path_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = ::CreateFileW(Wide(path_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_NE(file, INVALID_HANDLE_VALUE) << path_;
         if (file == INVALID_HANDLE_VALUE) return;
         DWORD written = 0;

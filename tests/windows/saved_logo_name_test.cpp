@@ -51,8 +51,8 @@ TEST(SavedLogoName, KeepsEveryCharacterOfTheName) {
 
     const std::wstring path = QDir::toNativeSeparators(folder.filePath(name)).toStdWString();
     EXPECT_NE(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES)
-        << "not written as " << qPrintable(name) << "; the folder holds: "
-        << qPrintable(QDir(folder.path()).entryList(QDir::Files).join(" | "));
+        << "not written as " << qPrintable(name)
+        << "; the folder holds: " << qPrintable(QDir(folder.path()).entryList(QDir::Files).join(" | "));
     const QImage saved(folder.filePath(name), "BMP");
     EXPECT_EQ(saved.size(), QSize(432, 96));
     EXPECT_EQ(saved.depth(), 1);

@@ -64,8 +64,14 @@ TEST(SettingsOnWindows, APasswordIsTakenFromTheUsersFileOnlyInsideTheProfile) {
         settings::PasswordOrigin origin;
     };
     const Case cases[] = {
-        {"user file in the profile", {Utf8(inside), Utf8(beside), Utf8(machine)}, "111111", settings::PasswordOrigin::UserFile},
-        {"user file outside it", {Utf8(outside), Utf8(beside), Utf8(machine)}, "333333", settings::PasswordOrigin::BesideProgram},
+        {"user file in the profile",
+         {Utf8(inside), Utf8(beside), Utf8(machine)},
+         "111111",
+         settings::PasswordOrigin::UserFile},
+        {"user file outside it",
+         {Utf8(outside), Utf8(beside), Utf8(machine)},
+         "333333",
+         settings::PasswordOrigin::BesideProgram},
         {"machine's defaults", {"", "", Utf8(machine)}, "444444", settings::PasswordOrigin::SystemDefaults},
         {"built in", {"", "", ""}, "5281", settings::PasswordOrigin::BuiltIn},
     };
@@ -99,7 +105,8 @@ TEST(SettingsOnWindows, OnlyADiskFileWithinTheBoundIsRead) {
         {"a good file", Utf8(good), settings::ReadOutcome::Read, 0},
         {"no file", Utf8(folder.filePath(QStringLiteral("нет.conf"))), settings::ReadOutcome::Missing, 0},
         {"no folder", Utf8(folder.filePath(QStringLiteral("нет/fplogo.conf"))), settings::ReadOutcome::Missing, 0},
-        {"a file in the folder's place", Utf8(fileAsFolder + QStringLiteral("/fplogo.conf")), settings::ReadOutcome::Failed, ENOTDIR},
+        {"a file in the folder's place", Utf8(fileAsFolder + QStringLiteral("/fplogo.conf")),
+         settings::ReadOutcome::Failed, ENOTDIR},
         {"a folder", Utf8(folder.path()), settings::ReadOutcome::Failed, EISDIR},
         {"a device", "NUL", settings::ReadOutcome::Failed, EINVAL},
         {"too large", Utf8(big), settings::ReadOutcome::Failed, EFBIG},
@@ -149,8 +156,9 @@ TEST(SettingsOnWindows, WritingAKeyKeepsEveryOtherLineInAFolderOfAnyName) {
     int error = -1;
     ASSERT_TRUE(settings::WriteKey(Utf8(path), "COM1", "COM7", error)) << std::strerror(error);
     EXPECT_EQ(ReadAll(path), "# written on Windows\r\nCOM1=COM7\r\nfilter=bmp\r\n");
-    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("fplogo.conf")});
+    EXPECT_EQ(
+        QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("fplogo.conf")});
 }
 
 TEST(SettingsOnWindows, AFileThatCannotBeRewrittenIsLeftAsItWas) {
@@ -163,9 +171,9 @@ TEST(SettingsOnWindows, AFileThatCannotBeRewrittenIsLeftAsItWas) {
     const QString held = folder.filePath(QStringLiteral("занят.conf"));
     Write(held, "COM1=COM5\r\n");
     // Held open by another program that lets nobody delete or rename it.
-    const HANDLE holder = ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(held).utf16()),
-                                        GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                        nullptr);
+    const HANDLE holder =
+        ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(held).utf16()), GENERIC_READ,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
     struct Case {
@@ -189,7 +197,8 @@ TEST(SettingsOnWindows, AFileThatCannotBeRewrittenIsLeftAsItWas) {
     EXPECT_EQ(ReadAll(big).size(), settings::FileLimit + 1);
     EXPECT_EQ(ReadAll(held), "COM1=COM5\r\n");
     // No temporary file stays behind.
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 4);
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 4);
 }
 
 }  // namespace

@@ -128,9 +128,10 @@ QString WindowsOfThisProcess() {
             wchar_t title[128] = {};
             ::GetClassNameW(window, name, 64);
             ::GetWindowTextW(window, title, 128);
-            reinterpret_cast<QStringList*>(data)->append(QStringLiteral("%1 \"%2\"%3").arg(
-                QString::fromWCharArray(name), QString::fromWCharArray(title),
-                ::IsWindowVisible(window) ? QString() : QStringLiteral(" (hidden)")));
+            reinterpret_cast<QStringList*>(data)->append(
+                QStringLiteral("%1 \"%2\"%3")
+                    .arg(QString::fromWCharArray(name), QString::fromWCharArray(title),
+                         ::IsWindowVisible(window) ? QString() : QStringLiteral(" (hidden)")));
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&windows));
@@ -158,7 +159,9 @@ QStringList ListedNames(HWND list) {
 // outside it as a person reads it, then closed with "Отмена".
 class FileDialogReader {
 public:
-    FileDialogReader() { worker_ = std::thread([this] { read(); }); }
+    FileDialogReader() {
+        worker_ = std::thread([this] { read(); });
+    }
     ~FileDialogReader() {
         stop_ = true;
         worker_.join();
@@ -187,15 +190,16 @@ private:
         }
         // The filter box: a drop-down list holding the window's two filters.
         const HWND filters = FindDescendant(dialog, L"ComboBox", [](HWND box) {
-            return (::GetWindowLongW(box, GWL_STYLE) & 3) == CBS_DROPDOWNLIST && ::SendMessageW(box, CB_GETCOUNT, 0, 0) == 2;
+            return (::GetWindowLongW(box, GWL_STYLE) & 3) == CBS_DROPDOWNLIST &&
+                   ::SendMessageW(box, CB_GETCOUNT, 0, 0) == 2;
         });
         HWND list = nullptr;
         for (int i = 0; i < 100 && !stop_ && !list; ++i, ::Sleep(50)) list = FindDescendant(dialog, L"SysListView32");
         if (filters && list) {
             for (int index = 0; index < 2; ++index) {
                 ::SendMessageW(filters, CB_SETCURSEL, index, 0);
-                ::SendMessageW(::GetParent(filters), WM_COMMAND,
-                               MAKEWPARAM(::GetDlgCtrlID(filters), CBN_SELCHANGE), reinterpret_cast<LPARAM>(filters));
+                ::SendMessageW(::GetParent(filters), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(filters), CBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(filters));
                 // The list is filled as the folder is read: it settles.
                 QStringList names;
                 for (int i = 0, steady = 0; i < 100 && steady < 6 && !stop_; ++i, ::Sleep(50)) {
@@ -220,7 +224,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::pair<QString, QStringList>> listings_;
     QString seen_;
-
 };
 
 class UserWindow : public testing::Test {
@@ -264,7 +267,8 @@ TEST_F(UserWindow, TheFileDialogListsThePicturesOfEachFilter) {
     // first, and the search connects to the port it answers on.
     ui::MouseClick(Form1->Button7);
     ASSERT_TRUE(ui::WaitFor([&] { return !boxes.texts().isEmpty(); }, 120000)) << "the search said nothing";
-    ASSERT_TRUE(Form1->Button2->isEnabled()) << "not connected after the search: " << qPrintable(boxes.texts().join(" | "));
+    ASSERT_TRUE(Form1->Button2->isEnabled())
+        << "not connected after the search: " << qPrintable(boxes.texts().join(" | "));
     const qsizetype searchTexts = boxes.texts().size();
     FileDialogReader dialog;
     ui::MouseClick(Form1->Button2);
@@ -285,7 +289,8 @@ TEST_F(UserWindow, FindPrinterChoosesTheRegisteredPortAndItsRate) {
     MessageBoxAnswerer boxes;
     ui::MouseClick(Form1->Button7);
     ASSERT_TRUE(ui::WaitFor([&] { return !boxes.texts().isEmpty(); }, 120000)) << "the search said nothing";
-    EXPECT_EQ(boxes.texts().constFirst(), QStringLiteral("Принтер отвечает на COM3 (\\\\.\\COM3) при %1 бод").arg(baud));
+    EXPECT_EQ(boxes.texts().constFirst(),
+              QStringLiteral("Принтер отвечает на COM3 (\\\\.\\COM3) при %1 бод").arg(baud));
     EXPECT_EQ(Form1->ComboBox2->Text(), "COM3");
     EXPECT_EQ(Form1->ComboBox3->Text(), baud);
     Shot("find-printer");

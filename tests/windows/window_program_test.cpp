@@ -50,9 +50,12 @@ struct VersionInfo {
     std::vector<char> data;
     std::wstring String(const wchar_t* name) const {
         // The language and code page of the first translation listed.
-        struct Translation { WORD language, codePage; }* translation = nullptr;
+        struct Translation {
+            WORD language, codePage;
+        }* translation = nullptr;
         UINT size = 0;
-        if (!::VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &size) ||
+        if (!::VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                              &size) ||
             size < sizeof *translation)
             return L"<no translation>";
         wchar_t key[128];
@@ -82,7 +85,8 @@ std::wstring Wide(const char* text) {
 // The pixel sizes of the first icon group in a program's resources.
 std::set<int> IconSizes(const std::wstring& path) {
     std::set<int> sizes;
-    const HMODULE module = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE module =
+        ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) return sizes;
     LPWSTR first = nullptr;
     ::EnumResourceNamesW(

@@ -43,12 +43,12 @@ struct DeviceHolder {
 };
 
 struct SerialDevice {
-    std::string path;          // in the /dev root, e.g. /dev/ttyUSB0; on Windows COM3
-    std::string stableName;    // its link in <dev>/serial/by-id, "" when it has none
-    std::string maker;         // the USB device's manufacturer text, "" when none
-    std::string product;       // the USB device's product text, "" when none
-    bool mayOpen = false;      // this process may open it for reading and writing
-    std::string missingGroup;  // when it may not: the group whose membership would let it, "" when none would
+    std::string path;                   // in the /dev root, e.g. /dev/ttyUSB0; on Windows COM3
+    std::string stableName;             // its link in <dev>/serial/by-id, "" when it has none
+    std::string maker;                  // the USB device's manufacturer text, "" when none
+    std::string product;                // the USB device's product text, "" when none
+    bool mayOpen = false;               // this process may open it for reading and writing
+    std::string missingGroup;           // when it may not: the group whose membership would let it, "" when none would
     std::vector<DeviceHolder> holders;  // who has it, as far as can be seen
     // False where the system cannot tell access and holders without opening
     // the port (Windows): mayOpen and holders then say nothing.
@@ -70,7 +70,7 @@ std::vector<std::vector<DeviceHolder>> FindHolders(const std::string& procRoot, 
 // What COM<port> stands for.
 struct ComPort {
     int port;
-    std::string device;        // "" when it maps to none
+    std::string device;  // "" when it maps to none
     MappingSource source;
     std::string settingsFile;  // for the settings-file source
     int settingsLine;          // for the settings-file source

@@ -29,7 +29,8 @@ Kind KindOfMode(unsigned mode);
 enum class Privacy {
     OwnerOnly,     // this user's, closed to everybody else
     OtherOwner,    // another user's file
-    OpenToOthers,  // this user's, but others may read or change it (POSIX: its mode; Windows: it lies outside the user's profile)
+    OpenToOthers,  // this user's, but others may read or change it (POSIX: its mode; Windows: it lies outside the
+                   // user's profile)
 };
 
 class RegularFile {

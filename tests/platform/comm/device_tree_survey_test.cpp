@@ -31,7 +31,8 @@ TEST_F(SerialDeviceSurvey, FindsUsbAdaptersWithTheirStableNamesAndTexts) {
     tree.AddUsbSerial("ttyACM0", "", "", "");
 
     const std::vector<comm::SerialDevice> devices = comm::FindSerialDevices(tree.Roots());
-    ASSERT_THAT(PathsOf(devices), ElementsAre(tree.DevPath("ttyACM0"), tree.DevPath("ttyUSB0"), tree.DevPath("ttyUSB1")));
+    ASSERT_THAT(PathsOf(devices),
+                ElementsAre(tree.DevPath("ttyACM0"), tree.DevPath("ttyUSB0"), tree.DevPath("ttyUSB1")));
 
     const comm::SerialDevice& acm = devices[0];
     EXPECT_EQ(acm.stableName, "");
@@ -50,8 +51,8 @@ TEST_F(SerialDeviceSurvey, FindsUsbAdaptersWithTheirStableNamesAndTexts) {
 }
 
 TEST_F(SerialDeviceSurvey, ListsOnlyTtysWithHardwareBehindThem) {
-    tree.AddUart("ttyS0", 4);   // a 16550A
-    tree.AddUart("ttyS1", 0);   // a placeholder: no UART there
+    tree.AddUart("ttyS0", 4);  // a 16550A
+    tree.AddUart("ttyS1", 0);  // a placeholder: no UART there
     tree.AddUart("ttyS10", 4);
     tree.AddUart("ttyS2", 1);
     tree.AddConsole("tty0");
@@ -90,7 +91,7 @@ struct AccessCase {
     const char* name;
     bool dialoutGroup;  // else root's group
     mode_t mode;
-    const char* seen;   // "<may open> <missing group or ->"
+    const char* seen;  // "<may open> <missing group or ->"
 };
 
 TEST_F(SerialDeviceSurvey, TellsWhoMayOpenADeviceAndWhichGroupIsMissing) {
@@ -100,11 +101,10 @@ TEST_F(SerialDeviceSurvey, TellsWhoMayOpenADeviceAndWhichGroupIsMissing) {
         GTEST_SKIP() << "needs root: to give the devices to root and dialout, and to look at them as another user";
     const gid_t dialoutId = dialout->gr_gid;
     const AccessCase cases[] = {
-        {"ttyUSB0", true, 0660, "0 dialout"},  // the usual udev rule: join dialout
-        {"ttyUSB1", false, 0600, "0 -"},       // no group would help
-        {"ttyUSB2", false, 0666, "1 -"},
-        {"ttyUSB3", true, 0640, "0 -"},        // the group may only read
-        {"ttyUSB4", true, 0620, "0 -"},        // the group may only write
+        {"ttyUSB0", true, 0660, "0 dialout"},                                  // the usual udev rule: join dialout
+        {"ttyUSB1", false, 0600, "0 -"},                                       // no group would help
+        {"ttyUSB2", false, 0666, "1 -"},      {"ttyUSB3", true, 0640, "0 -"},  // the group may only read
+        {"ttyUSB4", true, 0620, "0 -"},                                        // the group may only write
     };
     for (const AccessCase& c : cases) {
         tree.AddUsbSerial(c.name, "", "", "");
@@ -114,7 +114,8 @@ TEST_F(SerialDeviceSurvey, TellsWhoMayOpenADeviceAndWhichGroupIsMissing) {
     const std::optional<std::string> seen = RunAsOtherUser([&] {
         std::string lines;
         for (const comm::SerialDevice& device : comm::FindSerialDevices(tree.Roots()))
-            lines += std::to_string(device.mayOpen) + " " + (device.missingGroup.empty() ? "-" : device.missingGroup) + "\n";
+            lines +=
+                std::to_string(device.mayOpen) + " " + (device.missingGroup.empty() ? "-" : device.missingGroup) + "\n";
         return lines;
     });
     ASSERT_TRUE(seen.has_value());

@@ -32,10 +32,17 @@ TEST_F(PortMappingSource, TellsEachSource) {
                  "# bad lines do not spoil the good ones\n"
                  "junk\n"
                  "colour=blue\n"
-                 "COM9=" + device + "\n"
-                 "COM2=" + device + "\n"
-                 "COM3=" + folder.file("gone") + "\n"
-                 "COM4=" + device + "\n",
+                 "COM9=" +
+                     device +
+                     "\n"
+                     "COM2=" +
+                     device +
+                     "\n"
+                     "COM3=" +
+                     folder.file("gone") +
+                     "\n"
+                     "COM4=" +
+                     device + "\n",
                  0600);
     setenv("FPLOGO_COM4", folder.file("from-environment").c_str(), 1);
 
@@ -109,7 +116,8 @@ TEST_F(PortMappingSource, AnUnreadableSettingsFileMapsNoPortToItsDefault) {
     };
     const Case cases[] = {
         {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, EINVAL},
-        {"link_to_dev_zero", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }, EINVAL},
+        {"link_to_dev_zero", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
+         EINVAL},
         {"ten_megabytes_of_junk",
          [&](const std::string&) { folder.write("fplogo/fplogo.conf", std::string(10 << 20, '\x01'), 0600); }, EFBIG},
         {"folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, EISDIR},

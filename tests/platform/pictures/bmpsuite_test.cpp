@@ -59,8 +59,8 @@ std::string difference(const TGraphic& a, const TGraphic& b) {
     for (int y = 0; y < first.height(); ++y)
         for (int x = 0; x < first.width(); ++x)
             if (first.pixel(x, y) != second.pixel(x, y))
-                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                       QString::number(first.pixel(x, y), 16).toStdString() + " and " +
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                       "): " + QString::number(first.pixel(x, y), 16).toStdString() + " and " +
                        QString::number(second.pixel(x, y), 16).toStdString();
     return "";
 }
@@ -127,8 +127,7 @@ TEST_P(QuestionableBmpTest, BothFiltersLoadItAlikeOrRefuseItNamingTheFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Questionable, QuestionableBmpTest, ::testing::ValuesIn(BmpSuiteFiles("q")),
-                         BmpSuiteCaseName);
+INSTANTIATE_TEST_SUITE_P(Questionable, QuestionableBmpTest, ::testing::ValuesIn(BmpSuiteFiles("q")), BmpSuiteCaseName);
 
 // An OS/2 header followed by a palette of fewer than 256 entries: Qt's
 // reader alone starts every row late and makes up the last pixels.

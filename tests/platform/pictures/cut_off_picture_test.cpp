@@ -32,7 +32,8 @@ QByteArray jpegBytes(bool progressive) {
 // 1 x 1, a graphic control extension, then the picture and the trailer.
 const QByteArray SmallGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
                           "!\xf9\x04\x01\x00\x00\x00\x00"
-                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02" "D\x01\x00;",
+                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+                          "D\x01\x00;",
                           43);
 constexpr int SmallGifDataEnd = 42;  // just past the picture's last sub-block
 

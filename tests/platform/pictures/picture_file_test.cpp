@@ -94,7 +94,8 @@ TEST_F(PictureFileTest, OtherFormatsAreRefusedAsTooLargeFromTheirHeader) {
         LoadPictureFile(path, "png", QStringLiteral("PNG"));
         ADD_FAILURE() << "loaded";
     } catch (const PictureRefusal& error) {
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("слишком велико: 20000 × 10000 точек"))) << qPrintable(error.Message());
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("слишком велико: 20000 × 10000 точек")))
+            << qPrintable(error.Message());
     }
 }
 
@@ -112,7 +113,8 @@ TEST_F(PictureFileTest, SixteenBitPicturesAreCountedAtTheirSizeAndKeptAtEightBit
 
     QImage grey(40, 30, QImage::Format_Grayscale16);
     grey.fill(QColor::fromRgba64(0x8080, 0x8080, 0x8080));
-    const QImage greyLoaded = LoadPictureFile(write("grey16.png", PictureBytes(grey, "png")), "png", QStringLiteral("PNG"));
+    const QImage greyLoaded =
+        LoadPictureFile(write("grey16.png", PictureBytes(grey, "png")), "png", QStringLiteral("PNG"));
     EXPECT_EQ(greyLoaded.format(), QImage::Format_Grayscale8);
     EXPECT_EQ(qGray(greyLoaded.pixel(3, 3)), 0x80);
 
@@ -124,7 +126,8 @@ TEST_F(PictureFileTest, SixteenBitPicturesAreCountedAtTheirSizeAndKeptAtEightBit
         LoadPictureFile(path, "png", QStringLiteral("PNG"));
         ADD_FAILURE() << "loaded";
     } catch (const PictureRefusal& error) {
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("слишком велико: 5000 × 5000 точек"))) << qPrintable(error.Message());
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("слишком велико: 5000 × 5000 точек")))
+            << qPrintable(error.Message());
     }
     // The same size at eight bits a channel passes the count: this file is
     // refused only once its data run short.

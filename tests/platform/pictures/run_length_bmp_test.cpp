@@ -48,9 +48,9 @@ std::vector<std::string> whiteForSkipped(std::vector<std::string> rows) {
 
 struct RunLengthCase {
     const char* name;
-    int bits;                        // 8 or 4
-    QByteArray data;                 // the run-length codes, bottom row first
-    std::vector<std::string> rows;   // the 6 x 3 picture, top row first
+    int bits;                       // 8 or 4
+    QByteArray data;                // the run-length codes, bottom row first
+    std::vector<std::string> rows;  // the 6 x 3 picture, top row first
 };
 
 void PrintTo(const RunLengthCase& c, std::ostream* out) { *out << c.name; }
@@ -82,29 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
     Files, RunLengthTest,
     ::testing::Values(
         RunLengthCase{"Rle8EveryPixelSet",
-                      8, RunLengthCodes({6, 0, 0, 0, 6, 1, 0, 0, 3, 3, 3, 2, 0, 1}),
+                      8,
+                      RunLengthCodes({6, 0, 0, 0, 6, 1, 0, 0, 3, 3, 3, 2, 0, 1}),
                       {"GGGWWW", "RRRRRR", "KKKKKK"}},
-        RunLengthCase{"Rle8JumpSkipsPixels",
-                      8, RunLengthCodes({2, 1, 0, 2, 2, 1, 2, 3, 0, 1}),
-                      {"......", "....GG", "RR...."}},
-        RunLengthCase{"Rle8JumpOverWholeRows",
-                      8, RunLengthCodes({0, 2, 1, 2, 1, 1, 0, 1}),
-                      {".R....", "......", "......"}},
+        RunLengthCase{
+            "Rle8JumpSkipsPixels", 8, RunLengthCodes({2, 1, 0, 2, 2, 1, 2, 3, 0, 1}), {"......", "....GG", "RR...."}},
+        RunLengthCase{
+            "Rle8JumpOverWholeRows", 8, RunLengthCodes({0, 2, 1, 2, 1, 1, 0, 1}), {".R....", "......", "......"}},
         RunLengthCase{"Rle8EarlyEndsOfLine",
-                      8, RunLengthCodes({2, 1, 0, 0, 3, 3, 0, 0, 1, 2, 0, 1}),
+                      8,
+                      RunLengthCodes({2, 1, 0, 0, 3, 3, 0, 0, 1, 2, 0, 1}),
                       {"W.....", "GGG...", "RR...."}},
-        RunLengthCase{"Rle8EarlyEndOfPicture",
-                      8, RunLengthCodes({6, 1, 0, 1}),
-                      {"......", "......", "RRRRRR"}},
+        RunLengthCase{"Rle8EarlyEndOfPicture", 8, RunLengthCodes({6, 1, 0, 1}), {"......", "......", "RRRRRR"}},
         RunLengthCase{"Rle8OnlyEndOfPicture", 8, RunLengthCodes({0, 1}), {"......", "......", "......"}},
-        RunLengthCase{"Rle8LiteralPadded",
-                      8, RunLengthCodes({0, 3, 1, 3, 0, 0, 0, 1}),
-                      {"......", "......", "RGK..."}},
-        RunLengthCase{"Rle4AlternatingRun",
-                      4, RunLengthCodes({5, 0x13, 0, 0, 6, 0x00, 0, 1}),
-                      {"......", "KKKKKK", "RGRGR."}},
+        RunLengthCase{"Rle8LiteralPadded", 8, RunLengthCodes({0, 3, 1, 3, 0, 0, 0, 1}), {"......", "......", "RGK..."}},
+        RunLengthCase{
+            "Rle4AlternatingRun", 4, RunLengthCodes({5, 0x13, 0, 0, 6, 0x00, 0, 1}), {"......", "KKKKKK", "RGRGR."}},
         RunLengthCase{"Rle4OddLiteralAndJump",
-                      4, RunLengthCodes({0, 3, 0x12, 0x30, 0, 2, 1, 2, 2, 0x11, 0, 1}),
+                      4,
+                      RunLengthCodes({0, 3, 0x12, 0x30, 0, 2, 1, 2, 2, 0x11, 0, 1}),
                       {"....RR", "......", "RWG..."}},
         RunLengthCase{"Rle4OnlyEndOfPicture", 4, RunLengthCodes({0, 1}), {"......", "......", "......"}}),
     [](const auto& info) { return std::string(info.param.name); });

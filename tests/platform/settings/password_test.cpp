@@ -35,7 +35,10 @@ protected:
 
 TEST_P(PasswordLookUp, TakesTheFirstSourceThatHasOne) {
     const PasswordCase& c = GetParam();
-    if (c.environment) setenv("FPLOGO_PASSWORD", c.environment, 1); else unsetenv("FPLOGO_PASSWORD");
+    if (c.environment)
+        setenv("FPLOGO_PASSWORD", c.environment, 1);
+    else
+        unsetenv("FPLOGO_PASSWORD");
     const settings::PasswordSources sources{file("user.conf", c.user, c.userMode), file("beside.conf", c.beside),
                                             file("system.conf", c.system)};
     const settings::Password password = settings::LookUpPassword(sources);
@@ -47,29 +50,28 @@ const char* const Shipped = "# factory password\npassword=5281\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, PasswordLookUp,
-    testing::Values(
-        PasswordCase{"environment_first", "1111", "password=2222\n", 0600, Shipped, "password=3333\n", "1111",
-                     PasswordOrigin::Environment},
-        PasswordCase{"empty_environment_counts", "", "password=2222\n", 0600, Shipped, nullptr, "",
-                     PasswordOrigin::Environment},
-        PasswordCase{"owner_only_user_file", nullptr, "# mine\nCOM1=/dev/ttyUSB0\n PassWord = 2222 \n", 0600, Shipped,
-                     "password=3333\n", "2222", PasswordOrigin::UserFile},
-        PasswordCase{"user_file_others_may_read", nullptr, "password=2222\n", 0644, Shipped, "password=3333\n",
-                     "5281", PasswordOrigin::BesideProgram},
-        PasswordCase{"user_file_without_password", nullptr, "COM1=/dev/ttyS0\n", 0600, Shipped, nullptr, "5281",
-                     PasswordOrigin::BesideProgram},
-        PasswordCase{"beside_before_system", nullptr, nullptr, 0600, "password=4444\n", "password=3333\n", "4444",
-                     PasswordOrigin::BesideProgram},
-        PasswordCase{"empty_password_beside", nullptr, nullptr, 0600, "password=\n", "password=3333\n", "",
-                     PasswordOrigin::BesideProgram},
-        PasswordCase{"system_when_none_beside", nullptr, nullptr, 0600, nullptr, "password=3333\n", "3333",
-                     PasswordOrigin::SystemDefaults},
-        PasswordCase{"system_when_beside_has_none", nullptr, nullptr, 0600, "# nothing\n", "password=3333\n", "3333",
-                     PasswordOrigin::SystemDefaults},
-        PasswordCase{"built_in_when_no_file", nullptr, nullptr, 0600, nullptr, nullptr, "5281",
-                     PasswordOrigin::BuiltIn},
-        PasswordCase{"built_in_when_no_file_has_one", nullptr, "COM1=/dev/ttyS0\n", 0600, "# none\n", "# none\n",
-                     "5281", PasswordOrigin::BuiltIn}),
+    testing::Values(PasswordCase{"environment_first", "1111", "password=2222\n", 0600, Shipped, "password=3333\n",
+                                 "1111", PasswordOrigin::Environment},
+                    PasswordCase{"empty_environment_counts", "", "password=2222\n", 0600, Shipped, nullptr, "",
+                                 PasswordOrigin::Environment},
+                    PasswordCase{"owner_only_user_file", nullptr, "# mine\nCOM1=/dev/ttyUSB0\n PassWord = 2222 \n",
+                                 0600, Shipped, "password=3333\n", "2222", PasswordOrigin::UserFile},
+                    PasswordCase{"user_file_others_may_read", nullptr, "password=2222\n", 0644, Shipped,
+                                 "password=3333\n", "5281", PasswordOrigin::BesideProgram},
+                    PasswordCase{"user_file_without_password", nullptr, "COM1=/dev/ttyS0\n", 0600, Shipped, nullptr,
+                                 "5281", PasswordOrigin::BesideProgram},
+                    PasswordCase{"beside_before_system", nullptr, nullptr, 0600, "password=4444\n", "password=3333\n",
+                                 "4444", PasswordOrigin::BesideProgram},
+                    PasswordCase{"empty_password_beside", nullptr, nullptr, 0600, "password=\n", "password=3333\n", "",
+                                 PasswordOrigin::BesideProgram},
+                    PasswordCase{"system_when_none_beside", nullptr, nullptr, 0600, nullptr, "password=3333\n", "3333",
+                                 PasswordOrigin::SystemDefaults},
+                    PasswordCase{"system_when_beside_has_none", nullptr, nullptr, 0600, "# nothing\n",
+                                 "password=3333\n", "3333", PasswordOrigin::SystemDefaults},
+                    PasswordCase{"built_in_when_no_file", nullptr, nullptr, 0600, nullptr, nullptr, "5281",
+                                 PasswordOrigin::BuiltIn},
+                    PasswordCase{"built_in_when_no_file_has_one", nullptr, "COM1=/dev/ttyS0\n", 0600, "# none\n",
+                                 "# none\n", "5281", PasswordOrigin::BuiltIn}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PasswordSources, AreTheUserFileThenTheDefaultsBesideTheProgramThenTheInstalledOnes) {

@@ -49,7 +49,8 @@ TEST_P(ProblemFinding, NamesFileAndLineOfEachBadLine) {
         EXPECT_EQ(problems[i].file, path);
         EXPECT_EQ(problems[i].line, c.problems[i].line);
         EXPECT_THAT(problems[i].what, HasSubstr(WithFolder(c.problems[i].text, folder.path())));
-        EXPECT_EQ(settings::Describe(problems[i]), path + ":" + std::to_string(c.problems[i].line) + ": " + problems[i].what);
+        EXPECT_EQ(settings::Describe(problems[i]),
+                  path + ":" + std::to_string(c.problems[i].line) + ": " + problems[i].what);
         EXPECT_THAT(problems[i].what, Not(HasSubstr("secret77")));  // a password is never told
     }
 }
@@ -59,14 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ProblemCase{"good", "# mine\n\n  com1 = {dir}/device \nCOM5=\npassword=secret77\n", 0600, {}},
         ProblemCase{"no_equals", "# mine\nCOM1 /dev/ttyUSB0\n", 0600, {{2, "нет «=»"}}},
-        ProblemCase{"unknown_key", "colour=blue\n=nothing\n", 0600,
+        ProblemCase{"unknown_key",
+                    "colour=blue\n=nothing\n",
+                    0600,
                     {{1, "неизвестный ключ «colour»"}, {2, "неизвестный ключ «»"}}},
-        ProblemCase{"ports_beyond_the_eight", "COM0=/dev/ttyS0\nCOM9={dir}/device\ncom12=/dev/x\n", 0600,
-                    {{1, "COM0 — не порт этой программы (COM1–COM8)"},
-                     {2, "COM9 — не порт"},
-                     {3, "COM12 — не порт"}}},
-        ProblemCase{"device_missing", "COM2={dir}/gone\n", 0600, {{1, "устройства {dir}/gone для COM2 нет: нет такого файла или папки (ENOENT)"}}},
-        ProblemCase{"password_others_may_read", "# x\npassword=secret77\n", 0644,
+        ProblemCase{"ports_beyond_the_eight",
+                    "COM0=/dev/ttyS0\nCOM9={dir}/device\ncom12=/dev/x\n",
+                    0600,
+                    {{1, "COM0 — не порт этой программы (COM1–COM8)"}, {2, "COM9 — не порт"}, {3, "COM12 — не порт"}}},
+        ProblemCase{"device_missing",
+                    "COM2={dir}/gone\n",
+                    0600,
+                    {{1, "устройства {dir}/gone для COM2 нет: нет такого файла или папки (ENOENT)"}}},
+        ProblemCase{"password_others_may_read",
+                    "# x\npassword=secret77\n",
+                    0644,
                     {{2, "пароль не используется: файл могут читать или менять другие пользователи (права 644); "
                          "выполните: chmod 600 {dir}/fplogo.conf"}}},
         ProblemCase{"password_others_may_change", "password=secret77\n", 0602, {{1, "права 602"}}},
@@ -93,9 +101,9 @@ TEST_F(FileProblems, ASettingsFolderThatIsAFileIsNamed) {
     const std::vector<settings::Problem> problems = settings::FindProblems(path);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, 0);
-    EXPECT_EQ(settings::Describe(problems[0]),
-              path + ": файл настроек не читается: папка настроек " + folder.file("config/fplogo") +
-                  " — это файл, а не папка; настройки не прочитаны");
+    EXPECT_EQ(settings::Describe(problems[0]), path + ": файл настроек не читается: папка настроек " +
+                                                   folder.file("config/fplogo") +
+                                                   " — это файл, а не папка; настройки не прочитаны");
 }
 
 TEST_F(FileProblems, AFileTooLargeIsNamed) {
@@ -113,16 +121,18 @@ TEST_F(FileProblems, APasswordInAnotherUsersFileIsIgnored) {
     const std::vector<settings::Problem> problems = settings::FindProblems(path);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, 1);
-    EXPECT_THAT(problems[0].what, HasSubstr("принадлежит другому пользователю (uid " + std::to_string(OtherUserId) + ")"));
+    EXPECT_THAT(problems[0].what,
+                HasSubstr("принадлежит другому пользователю (uid " + std::to_string(OtherUserId) + ")"));
 }
 
 // Every key the window writes, written as the window writes it, is one the
 // check knows: read back, the file draws no warning.
 TEST_F(FileProblems, EveryKeyTheWindowWritesIsKnown) {
     const std::string path = folder.file("fplogo/fplogo.conf");
-    const std::pair<std::string_view, std::string_view> written[] = {
-        {settings::PictureFilterKey, "all"}, {settings::PortKey, "COM3"}, {settings::BaudKey, "9600"},
-        {settings::FolderKey, "/home/кассир/Логотипы"}};
+    const std::pair<std::string_view, std::string_view> written[] = {{settings::PictureFilterKey, "all"},
+                                                                     {settings::PortKey, "COM3"},
+                                                                     {settings::BaudKey, "9600"},
+                                                                     {settings::FolderKey, "/home/кассир/Логотипы"}};
     ASSERT_EQ(std::size(written), std::size(settings::WindowKeys));
     for (const auto& [key, value] : written) {
         int error = 0;

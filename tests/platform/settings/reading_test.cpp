@@ -24,8 +24,14 @@ class UserFileLocation : public testing::TestWithParam<LocationCase> {};
 
 TEST_P(UserFileLocation, FollowsTheBaseDirectoryRules) {
     const LocationCase& c = GetParam();
-    if (c.configHome) setenv("XDG_CONFIG_HOME", c.configHome, 1); else unsetenv("XDG_CONFIG_HOME");
-    if (c.home) setenv("HOME", c.home, 1); else unsetenv("HOME");
+    if (c.configHome)
+        setenv("XDG_CONFIG_HOME", c.configHome, 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    if (c.home)
+        setenv("HOME", c.home, 1);
+    else
+        unsetenv("HOME");
     char path[PATH_MAX] = "unchanged";
     EXPECT_EQ(settings::UserFilePath(path), c.file[0] != '\0');
     EXPECT_STREQ(path, c.file);
@@ -35,7 +41,8 @@ TEST_P(UserFileLocation, FollowsTheBaseDirectoryRules) {
 INSTANTIATE_TEST_SUITE_P(
     Environments, UserFileLocation,
     testing::Values(LocationCase{"absolute_config_home", "/cfg", "/home/op", "/cfg/fplogo/fplogo.conf"},
-                    LocationCase{"relative_config_home_ignored", "cfg", "/home/op", "/home/op/.config/fplogo/fplogo.conf"},
+                    LocationCase{"relative_config_home_ignored", "cfg", "/home/op",
+                                 "/home/op/.config/fplogo/fplogo.conf"},
                     LocationCase{"empty_config_home", "", "/home/op", "/home/op/.config/fplogo/fplogo.conf"},
                     LocationCase{"home_only", nullptr, "/home/op", "/home/op/.config/fplogo/fplogo.conf"},
                     LocationCase{"relative_config_home_no_home", "cfg", nullptr, ""},
@@ -78,15 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"no_equals", "COM1 /dev/ttyUSB0", LineKind::NoEquals, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const char* const SampleFile =
-    "# fplogo settings\n"
-    "\n"
-    "password = 000000 \n"
-    "COM12=/dev/ttyUSB9\n"
-    "  com3 =  /dev/ttyACM0  \r\n"
-    "COM5=\n"
-    "COM5=/dev/ttyUSB5\n"
-    "COM1=/dev/ttyUSB0";
+const char* const SampleFile = "# fplogo settings\n"
+                               "\n"
+                               "password = 000000 \n"
+                               "COM12=/dev/ttyUSB9\n"
+                               "  com3 =  /dev/ttyACM0  \r\n"
+                               "COM5=\n"
+                               "COM5=/dev/ttyUSB5\n"
+                               "COM1=/dev/ttyUSB0";
 
 struct KeyCase {
     const char* key;
@@ -107,20 +113,24 @@ TEST_P(KeyFinding, TheFirstLineOfAKeyCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyFinding,
-                         testing::Values(KeyCase{"password", true, "000000", 3},
-                                         KeyCase{"PASSWORD", true, "000000", 3},
+                         testing::Values(KeyCase{"password", true, "000000", 3}, KeyCase{"PASSWORD", true, "000000", 3},
                                          KeyCase{"COM3", true, "/dev/ttyACM0", 5},
                                          KeyCase{"COM1", true, "/dev/ttyUSB0", 8},  // the last line, no '\n'
                                          KeyCase{"COM5", true, "", 6},              // empty, yet the first
-                                         KeyCase{"COM12", true, "/dev/ttyUSB9", 4},
-                                         KeyCase{"COM2", false, "", 0},
+                                         KeyCase{"COM12", true, "/dev/ttyUSB9", 4}, KeyCase{"COM2", false, "", 0},
                                          KeyCase{"fplogo settings", false, "", 0}));  // a comment is no key
 
 // Keys compare byte by byte, case aside: a 00h in them ends nothing.
 TEST(KeyFinding, KeysDifferingAfterAZeroByteAreDifferentKeys) {
     using namespace std::string_view_literals;
-    EXPECT_FALSE(settings::IsKey("COM\0" "1"sv, "COM\0" "2"sv));
-    EXPECT_FALSE(settings::FindKey("COM\0" "1=/dev/a\n"sv, "COM\0" "2"sv));
+    EXPECT_FALSE(settings::IsKey("COM\0"
+                                 "1"sv,
+                                 "COM\0"
+                                 "2"sv));
+    EXPECT_FALSE(settings::FindKey("COM\0"
+                                   "1=/dev/a\n"sv,
+                                   "COM\0"
+                                   "2"sv));
     EXPECT_TRUE(settings::IsKey("pass\0Word"sv, "PASS\0word"sv));
 }
 
@@ -188,9 +198,10 @@ TEST_F(FileReading, RefusesWhatIsNoSmallRegularFile) {
 // Asked of the file that was read, so that a password is taken only from
 // the very file that was judged.
 TEST_F(FileReading, OwnerOnlyMeansNoBitsForGroupOrOthers) {
-    for (const auto& [mode, ownerOnly] : {std::pair{0600, true}, std::pair{0400, true}, std::pair{0640, false},
-                                          std::pair{0602, false}}) {
-        ASSERT_EQ(read(folder.write("mode.conf", "password=1", static_cast<mode_t>(mode))), settings::ReadOutcome::Read);
+    for (const auto& [mode, ownerOnly] :
+         {std::pair{0600, true}, std::pair{0400, true}, std::pair{0640, false}, std::pair{0602, false}}) {
+        ASSERT_EQ(read(folder.write("mode.conf", "password=1", static_cast<mode_t>(mode))),
+                  settings::ReadOutcome::Read);
         EXPECT_EQ(text.ownerOnly, ownerOnly) << std::oct << mode;
     }
 }

@@ -121,10 +121,17 @@ TEST_F(KeyWritingFile, RefusesWhatWouldNotReadBackAsTheSameKeyAndValue) {
     const struct {
         const char* key;
         std::string value;
-    } cases[] = {{"COM1", "/dev/a\nCOM2=/dev/b"}, {"COM1", std::string("/dev/a\0b", 8)}, {"COM1", " /dev/a"},
-                 {"COM1", "/dev/a "}, {"", "/dev/a"}, {"CO=M1", "/dev/a"}, {"#COM1", "/dev/a"}, {" COM1", "/dev/a"},
+    } cases[] = {{"COM1", "/dev/a\nCOM2=/dev/b"},
+                 {"COM1", std::string("/dev/a\0b", 8)},
+                 {"COM1", " /dev/a"},
+                 {"COM1", "/dev/a "},
+                 {"", "/dev/a"},
+                 {"CO=M1", "/dev/a"},
+                 {"#COM1", "/dev/a"},
+                 {" COM1", "/dev/a"},
                  // A key that would split into lines, even with nothing after it.
-                 {"COM2\nCOM1", "/dev/a"}, {"COM1\n", ""}};
+                 {"COM2\nCOM1", "/dev/a"},
+                 {"COM1\n", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "key '" << c.key << "' value '" << c.value << "'");
         EXPECT_FALSE(settings::WriteKey(path, c.key, c.value, error));
