@@ -124,6 +124,16 @@ QImage decodeFrom(QIODevice& device, const QString& fileName, const char* format
     return image;
 }
 
+// A picture whose pixels would take more than MEGABYTES of memory.
+PictureRefusal TooLargePicture(const QString& fileName, int64_t width, int64_t height, int64_t megabytes) {
+    return PictureRefusal::NotAPicture(
+        QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы больше %4 МБ)")
+            .arg(fileName)
+            .arg(width)
+            .arg(height)
+            .arg(megabytes));
+}
+
 }  // namespace
 
 PictureFile::PictureFile(const QString& fileName) : name_(fileName), file_(std::make_unique<files::RegularFile>()) {
@@ -189,14 +199,7 @@ void CheckPictureSize(const QString& fileName, int64_t width, int64_t height, QI
     const int64_t bytesPerPixel = std::max<int64_t>(
         4, decoded == QImage::Format_Invalid ? 4 : (QImage::toPixelFormat(decoded).bitsPerPixel() + 7) / 8);
     const int64_t maxPixels = int64_t{limitMegabytes} * 1024 * 1024 / bytesPerPixel;
-    if (width > maxPixels / height)
-        throw PictureRefusal::NotAPicture(
-            QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
-                           "больше %4 МБ)")
-                .arg(fileName)
-                .arg(width)
-                .arg(height)
-                .arg(limitMegabytes));
+    if (width > maxPixels / height) throw TooLargePicture(fileName, width, height, limitMegabytes);
 }
 
 int64_t WorkingBytesPerPixel(QImage::Format decoded) {
@@ -212,13 +215,7 @@ void CheckPictureMemory(const QString& fileName, int64_t width, int64_t height, 
     if (width <= 0 || height <= 0) return;
     const int64_t perPixel = WorkingBytesPerPixel(decoded);
     if (width > MaxPictureWorkingBytes / perPixel / height)
-        throw PictureRefusal::NotAPicture(
-            QStringLiteral("Изображение %1 слишком велико: %2 × %3 точек (в памяти оно заняло бы "
-                           "больше %4 МБ)")
-                .arg(fileName)
-                .arg(width)
-                .arg(height)
-                .arg(MaxPictureWorkingBytes / (1024 * 1024)));
+        throw TooLargePicture(fileName, width, height, MaxPictureWorkingBytes / (1024 * 1024));
 }
 
 void CheckHeaderSize(const QString& fileName, const QByteArray& bytes, const char* format) {
