@@ -2,7 +2,7 @@
 // devices. Three sources, first match wins:
 //   1. the environment variable FPLOGO_COM<n>, when set and not empty;
 //   2. a line "COM<n>=<path>" of the per-user settings file, for COM1 to COM8
-//      (an empty value names nothing);
+//      (an empty value, or one holding a 00h byte, names nothing);
 //   3. the system's own device of that port (default_device.h), unless the
 //      settings file is there but cannot be read: then the port maps to nothing.
 // The settings file is read afresh on every call, into storage on the stack:
@@ -38,8 +38,10 @@ int32_t PortNumber(const char* portName) {
     return static_cast<int32_t>(number);
 }
 
+// A value that does not fit, or that holds a 00h byte (a C string would end
+// there and name another device), names nothing.
 bool CopyPath(std::string_view from, char (&path)[PATH_MAX]) {
-    if (from.empty() || from.size() >= sizeof path) return false;
+    if (from.empty() || from.size() >= sizeof path || from.find('\0') != std::string_view::npos) return false;
     std::memcpy(path, from.data(), from.size());
     path[from.size()] = '\0';
     return true;

@@ -67,6 +67,8 @@ std::string WhatIsWrongWithPort(int port, std::string_view device) {
     if (port < FirstComPort || port > LastComPort)
         return "COM" + std::to_string(port) + " — не порт этой программы (" + PortRange() + "); строка пропущена";
     if (device.empty()) return {};
+    if (device.find('\0') != std::string_view::npos)
+        return "имя устройства для COM" + std::to_string(port) + " содержит байт 00h; строка пропущена";
     return WhyDeviceMissing(port, device);
 }
 

@@ -199,11 +199,10 @@ void CheckPortsAndPassword(const std::vector<PlainLine>& plain, bool ownerOnly, 
         Check(mapping.settingsError == 0);
         const int line = FirstLineOf(plain, "COM" + std::to_string(port));
         const std::string_view value = line ? plain[line - 1].value : std::string_view();
-        if (!value.empty() && value.size() < PATH_MAX) {
-            // The device is a C string: a value holding 00h names what comes
-            // before it, as the settings check reads the value too.
-            const std::string_view device = value.substr(0, value.find('\0'));
-            Check(mapped && mapping.source == comm::MappingSource::SettingsFile && mapping.device == device &&
+        // A value holding 00h names nothing: as a C string it would name
+        // what comes before that byte.
+        if (!value.empty() && value.size() < PATH_MAX && value.find('\0') == std::string_view::npos) {
+            Check(mapped && mapping.source == comm::MappingSource::SettingsFile && mapping.device == value &&
                   mapping.settingsLine == line && mapping.settingsFile == path);
         } else {
             Check(mapping.source == comm::MappingSource::Default);
@@ -224,7 +223,8 @@ bool Unused(const PlainLine& line, bool ownerOnly) {
     if (const std::optional<long> port = PortOf(line.key)) {
         if (*port < settings::FirstComPort || *port > settings::LastComPort) return true;
         struct stat info {};
-        return !line.value.empty() && ::stat(std::string(line.value).c_str(), &info) != 0;
+        return !line.value.empty() &&
+               (line.value.find('\0') != std::string_view::npos || ::stat(std::string(line.value).c_str(), &info) != 0);
     }
     if (SameKey(line.key, settings::PasswordKey)) return !ownerOnly;
     return !Named(line.key);

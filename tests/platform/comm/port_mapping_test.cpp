@@ -4,6 +4,8 @@
 #include "port_survey.h"
 #include "temporary_folder.h"
 
+#include <settings.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -71,6 +73,22 @@ TEST_F(PortMappingSource, TellsEachSource) {
 
     EXPECT_FALSE(comm::MapPort(0, mapping));
     EXPECT_STREQ(mapping.device, "");
+}
+
+// As a C string the name would end at the 00h byte and open another device.
+TEST_F(PortMappingSource, ADeviceNameHoldingA00hByteNamesNothingAndIsNamedAsAProblem) {
+    const std::string device = folder.write("ttyUSB0", "");
+    folder.write("fplogo/fplogo.conf", "COM2=" + device + std::string(1, '\0') + "junk\n", 0600);
+
+    comm::PortMapping mapping;
+    ASSERT_TRUE(comm::MapPort(2, mapping));
+    EXPECT_STREQ(mapping.device, "/dev/ttyS1");
+    EXPECT_EQ(mapping.source, comm::MappingSource::Default);
+
+    const std::vector<settings::Problem> problems = settings::FindProblems(settingsFile());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 1);
+    EXPECT_EQ(problems[0].what, "имя устройства для COM2 содержит байт 00h; строка пропущена");
 }
 
 TEST_F(PortMappingSource, DescribesTheEightPortsAndWhetherTheirDevicesExist) {
