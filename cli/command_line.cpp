@@ -283,7 +283,7 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
         line.baud = baud;
     }
     if (given.contains("--password-file")) {
-        line.passwordFile = given["--password-file"];
+        line.passwordFile = givenBytes["--password-file"];
         if (line.passwordFile->isEmpty())
             return QStringLiteral("--password-file: укажите файл или - для стандартного ввода");
     }

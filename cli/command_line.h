@@ -35,7 +35,7 @@ struct CommandLine {
     int port = 1;               // COM<port>; used when no device is named
     QByteArray device;          // --device: the device itself, the name's bytes as given
     int32_t baud = 19200;
-    std::optional<QString> passwordFile;  // "-": standard input
+    std::optional<QByteArray> passwordFile;  // the name's bytes as given; "-": standard input
     // Set when any PREP option is given; the options not given keep
     // logo::PrepareOptions' defaults.
     std::optional<logo::PrepareOptions> prepare;

@@ -2,6 +2,7 @@
 // input, else the password setting; in Windows-1251, as it goes on the line.
 #include "password_choice.h"
 
+#include "arguments.h"
 #include "password_reading.h"
 #include "windows1251.h"
 
@@ -24,18 +25,18 @@ PasswordChoice FromText(const QString& password) {
 
 }  // namespace
 
-PasswordChoice ChoosePassword(const std::optional<QString>& passwordFile) {
+PasswordChoice ChoosePassword(const std::optional<QByteArray>& passwordFile) {
     if (!passwordFile) {
         // UTF-8, as the settings keep every path.
         const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
         return FromText(
             QString::fromStdString(settings::LookUpPassword(settings::StandardPasswordSources(programFolder)).value));
     }
-    const bool standardInput = *passwordFile == QLatin1String("-");
+    const bool standardInput = *passwordFile == "-";
     const password_reading::Line line =
         standardInput ? password_reading::ReadFromStandardInput() : password_reading::ReadFromFile(*passwordFile);
-    const QString source =
-        standardInput ? QStringLiteral("со стандартного ввода") : QStringLiteral("из файла %1").arg(*passwordFile);
+    const QString source = standardInput ? QStringLiteral("со стандартного ввода")
+                                         : QStringLiteral("из файла %1").arg(ArgumentText(*passwordFile));
     if (!line.text) return {{}, QStringLiteral("пароль не прочитан %1: %2").arg(source, line.error), line.interrupted};
     return FromText(QString::fromUtf8(*line.text));
 }

@@ -17,4 +17,4 @@ struct PasswordChoice {
 };
 
 // PASSWORDFILE as --password-file gave it, or nothing.
-PasswordChoice ChoosePassword(const std::optional<QString>& passwordFile);
+PasswordChoice ChoosePassword(const std::optional<QByteArray>& passwordFile);

@@ -18,7 +18,8 @@ struct Line {
 // The first line of standard input; a terminal or console does not echo it.
 Line ReadFromStandardInput();
 
-// The first line of the file at PATH, when only its owner can read it.
-Line ReadFromFile(const QString& path);
+// The first line of the file at PATH (its bytes as given, arguments.h), when
+// only its owner can read it.
+Line ReadFromFile(const QByteArray& path);
 
 }  // namespace password_reading

@@ -1,9 +1,9 @@
 #include "password_reading.h"
 
+#include "arguments.h"
+
 #include <os_error_text.h>
 #include <regular_file.h>
-
-#include <QFile>
 
 #include <cerrno>
 #include <csignal>
@@ -110,9 +110,9 @@ Line ReadFromStandardInput() {
 // A file that only its owner, who runs this, can read: a password readable
 // by others is no secret, and is refused rather than used. Only its first
 // line is read, however long the file.
-Line ReadFromFile(const QString& path) {
+Line ReadFromFile(const QByteArray& path) {
     files::RegularFile file;
-    const int error = file.Open(QFile::encodeName(path).constData(), std::numeric_limits<int64_t>::max());
+    const int error = file.Open(path.constData(), std::numeric_limits<int64_t>::max());
     if (error == EISDIR || error == EINVAL) return {std::nullopt, QStringLiteral("это не обычный файл")};
     if (error != 0) return {std::nullopt, SystemReason(error)};
     switch (file.WhoMayRead()) {
@@ -122,7 +122,7 @@ Line ReadFromFile(const QString& path) {
         return {std::nullopt,
                 QStringLiteral("его могут читать или менять другие пользователи (права %1); выполните chmod 600 %2")
                     .arg(file.Mode() & 0777, 3, 8, QLatin1Char('0'))
-                    .arg(path)};
+                    .arg(ArgumentText(path))};
     }
     return ReadFirstLine(file.Descriptor());
 }

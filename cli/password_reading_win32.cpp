@@ -120,9 +120,9 @@ Line ReadFromStandardInput() {
 }
 
 // Only its first line is read, however long the file.
-Line ReadFromFile(const QString& path) {
+Line ReadFromFile(const QByteArray& path) {
     files::RegularFile file;
-    const int error = file.Open(path.toUtf8().constData(), std::numeric_limits<int64_t>::max());
+    const int error = file.Open(path.constData(), std::numeric_limits<int64_t>::max());
     if (error == EISDIR || error == EINVAL) return {std::nullopt, QStringLiteral("это не обычный файл")};
     if (error != 0) return {std::nullopt, QString::fromStdString(OsErrorText(error))};
     if (file.WhoMayRead() != files::Privacy::OwnerOnly)

@@ -7,11 +7,14 @@
 
 #include <QDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* PrinterPassword = "470815";
 
-enum class Given { nothing, file, standardInput, missingFile, folder };
+enum class Given { nothing, file, fileNamedInWindows1251, standardInput, missingFile, folder };
 
 struct PasswordCase {
     const char* name;
@@ -43,6 +46,17 @@ TEST_P(PasswordSource, IsUsedOrRefusedWithWhy) {
     case Given::file:
         arguments.insert(arguments.end(), {"--password-file", writeFile("password", c.text, c.fileMode)});
         break;
+    case Given::fileNamedInWindows1251: {
+        // "пароль", as a Windows machine's archive may name it: not UTF-8.
+        // Joined as bytes: a QString would put U+FFFD in place of them.
+        const std::string name = folder.path().toStdString() + "/\xEF\xE0\xF0\xEE\xEB\xFC";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, c.fileMode);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, c.text.data(), c.text.size()), static_cast<ssize_t>(c.text.size()));
+        ::close(fd);
+        arguments.insert(arguments.end(), {"--password-file", name});
+        break;
+    }
     case Given::standardInput:
         arguments.insert(arguments.end(), {"--password-file", "-"});
         setup.input = c.text;
@@ -75,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"FileFirstLineOnly", Given::file, "470815\r\nsecond line\n", OwnerOnly, nullptr, nullptr, 0, 0,
                      ""},
         PasswordCase{"FileWithoutLineEnd", Given::file, "470815", OwnerOnly, nullptr, nullptr, 0, 0, ""},
+        PasswordCase{"FileNameNotUtf8", Given::fileNamedInWindows1251, "470815\n", OwnerOnly, nullptr, nullptr, 0, 0,
+                     "Успешно!"},
         PasswordCase{"StandardInput", Given::standardInput, "470815\n", 0, nullptr, nullptr, 0, 0, ""},
         PasswordCase{"FileBeforeEnvironment", Given::file, "470815\n", OwnerOnly, "9999", nullptr, 0, 0, ""},
         PasswordCase{"Environment", Given::nothing, "", 0, "470815", "password=9999\n", OwnerOnly, 0, ""},

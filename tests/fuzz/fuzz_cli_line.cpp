@@ -8,8 +8,8 @@
 // - the same line parses the same way twice;
 // - a line taken as sound holds values in their ranges: COM1..COM8, a rate
 //   the link offers, a level 0..255, a size 6..96, at most three text lines;
-// - a device and output name is kept byte for byte, and so is a picture and
-//   password-file name in UTF-8;
+// - a device, output and password-file name is kept byte for byte, and so
+//   is a picture name in UTF-8;
 // - a line refused says why (a usage error: exit code 2), and --json is
 //   noted on it as on a sound one.
 //
@@ -157,11 +157,10 @@ std::optional<QByteArray> ValueOf(const QByteArrayList& words, const QByteArray&
     return value;
 }
 
-// The picture's and the password file's names are QStrings, which cannot
-// hold a name that is not UTF-8; such a name comes out with U+FFFD in place of
-// its stray bytes (the picture reader finds it again among its folder's
-// entries; the password file's reader does not). Every other name is its
-// bytes.
+// The picture's name is a QString, which cannot hold a name that is not
+// UTF-8; such a name comes out with U+FFFD in place of its stray bytes (the
+// picture reader finds it again among its folder's entries). Every other name
+// is its bytes.
 void CheckName(const QString& name, const QByteArray& given) {
     const bool utf8 = QString::fromUtf8(given).toUtf8() == given;
     Check(name.toUtf8() == given || (!utf8 && name == QString::fromUtf8(given)));
@@ -184,7 +183,7 @@ void CheckSound(const QByteArrayList& words, const CommandLine& line) {
     // Names as their bytes came.
     if (const std::optional<QByteArray> device = ValueOf(words, "--device")) Check(line.device == *device);
     if (line.command == Command::preview) Check(line.output == ValueOf(words, "-o"));
-    if (line.passwordFile) CheckName(*line.passwordFile, *ValueOf(words, "--password-file"));
+    if (line.passwordFile) Check(*line.passwordFile == *ValueOf(words, "--password-file"));
 }
 
 }  // namespace
