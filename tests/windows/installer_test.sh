@@ -6,7 +6,9 @@
 # and filled, and after each silent uninstall nothing of it left.
 #
 #   installer_test.sh SETUP.exe PORTABLE.zip VERSION SHIPPED_DEFAULTS FPLOGO_PRINTER
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails without a word of its own still says which it was.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
 source "$(dirname "$0")/../../scripts/require.sh"
 require windows wine wineserver unzip
 
@@ -102,8 +104,8 @@ program_logo() {
 }
 
 start=$SECONDS
-wineboot -i </dev/null >/dev/null 2>&1
-before=$(snapshot)
+wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot -i could not make the prefix (status $?)"
+before=$(snapshot) || fail "the fresh prefix could not be listed (status $?)"
 echo "fresh prefix: $((SECONDS - start)) s"
 
 # --- a silent install into Program Files ---
