@@ -8,6 +8,7 @@
 # fplogo-cli.exe under wine.
 #
 #   bash scripts/check-fresh-machine.sh [PURPOSE...]    (default: every purpose)
+#   bash scripts/check-fresh-machine.sh --root-only      only make (or check) the root
 #
 # The roots need root (chroot, mounts). The root is made once by mmdebstrap from this
 # machine's Debian sources and kept as ~/.cache/fplogo/debian12-minbase.tar;
@@ -21,6 +22,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+root_only=0
+[ "${1:-}" = --root-only ] && { root_only=1; shift; }
 purposes=("$@")
 [ ${#purposes[@]} -eq 0 ] && purposes=(run windows test package fuzz icons format)
 for purpose in "${purposes[@]}"; do bash scripts/install-deps.sh --list "$purpose" >/dev/null; done
@@ -41,9 +44,15 @@ required_programs() {
     sed -E "s/^[[:space:]]*require $1 //" | tr ' ' '\n' | sed '/^$/d' | sort -u
 }
 
-# The Debian 12 minbase root, made once.
+# The Debian 12 minbase root, made once. A tarball is only taken when tar
+# can read it; anything else at its place (a folder, a file cut off by an
+# earlier run) is removed and the root made again.
+root_tarball_readable() {
+  [ -f "$tarball" ] && tar -tf "$tarball" ./etc/debian_version >/dev/null 2>&1
+}
 make_root_tarball() {
-  [ -f "$tarball" ] && return 0
+  root_tarball_readable && return 0
+  rm -rf --one-file-system "$tarball" "$tarball.partial.tar"
   if ! command -v mmdebstrap >/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends mmdebstrap >/dev/null 2>&1 || return 1
   fi
@@ -51,11 +60,17 @@ make_root_tarball() {
   [ -f "$sources" ] || sources=http://deb.debian.org/debian
   mkdir -p "$cache"
   echo "Making a Debian 12 minbase root into $tarball (once)"
-  # The package lists stay in it: install-deps.sh's `apt-get update` then
-  # only asks whether they changed.
-  mmdebstrap --variant=minbase --skip=cleanup/apt/lists --quiet bookworm "$tarball.partial" "$sources" ||
-    { rm -f "$tarball.partial"; return 1; }
-  mv "$tarball.partial" "$tarball"
+  local began=$SECONDS
+  # mmdebstrap picks its output's format by the name's extension, and makes
+  # a folder for a name it does not know: the format is said outright, and
+  # the partial name ends in .tar as well. The package lists stay in the
+  # root: install-deps.sh's `apt-get update` then only asks whether they
+  # changed.
+  mmdebstrap --variant=minbase --format=tar --skip=cleanup/apt/lists --quiet bookworm "$tarball.partial.tar" \
+    "$sources" || { rm -rf --one-file-system "$tarball.partial.tar"; return 1; }
+  mv "$tarball.partial.tar" "$tarball"
+  root_tarball_readable || { echo "check-fresh-machine: $tarball, just made, is no tarball tar can read" >&2; return 1; }
+  echo "Made the root in $((SECONDS - began)) s"
 }
 
 # What runs in the root after install-deps.sh: PURPOSE, then the programs.
@@ -170,6 +185,12 @@ check_closure() {
   done < <(required_programs "$purpose")
   return "$status"
 }
+
+if [ "$root_only" = 1 ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "check-fresh-machine: making the root needs root" >&2; exit 1; }
+  make_root_tarball || { echo "check-fresh-machine: no root made into $tarball" >&2; exit 1; }
+  exit 0
+fi
 
 start=$SECONDS
 failed=()
