@@ -50,5 +50,5 @@ cmake --build "$linux_build" --target fplogo-printer fplogo-guide
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-  -DFPLOGO_PRINTER_BIN="$PWD/$emulator" -DFPLOGO_GUIDE_TOOL="$PWD/$linux_build/guide/fplogo-guide" "${launcher[@]}"
+  -DFPLOGO_PRINTER_BIN="$PWD/$emulator" -DFPLOGO_GUIDE_TOOL="$PWD/$linux_build/tools/guide/fplogo-guide" "${launcher[@]}"
 cmake --build "$build_dir"

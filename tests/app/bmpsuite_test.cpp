@@ -3,7 +3,7 @@
 // decoded by ImageMagick), and every bad and questionable file opened in one
 // connected window per filter. The bits of every good file, and both filters
 // against each other, are checked where they are decided, without a printer:
-// tests/platform/pictures/bmpsuite_test.cpp.
+// tests/pictures/bmpsuite_test.cpp.
 #include "bmp_suite.h"
 #include "emulator_process.h"
 #include "logo_expectations.h"
