@@ -13,11 +13,11 @@ void PrinterResultsx(RetData& result) {
     if (WaitAbandoned()) return;
     // A device that has gone is no slow printer: told as such, not as "Таймаут".
     if (PortLost()) {
-        ShowMessage(common::DeviceLostMessage());
+        ShowMessage(messages::DeviceLostMessage());
         Form1->ErrorCount += 1;
         return;
     }
-    if (const char* message = common::StatusMessage(result.Status)) {
+    if (const char* message = messages::StatusMessage(result.Status)) {
         ShowMessage(QString::fromUtf8(message));
         Form1->ErrorCount += 1;
     }

@@ -74,8 +74,8 @@ bool TForm1::Connect(int32_t port, int32_t baud) {
     for (;;) {
         RunLinkWork(this, [&] { opened = OpenPort(port, baud); });
         if (opened != -1) break;
-        const QString reason = common::PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()),
-                                                         PortOpenError(), PortOpenNativeError());
+        const QString reason = messages::PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()),
+                                                           PortOpenError(), PortOpenNativeError());
         if (!ReportPortFailure(port, reason)) return false;
     }
     ShowConnected(port, baud);
@@ -121,8 +121,8 @@ void TForm1::ShowStatus(const StatusLine& line) {
 }
 
 QString TForm1::FailureHintFor(int failedRow, int totalRows) const {
-    return common::FailureHint({LastResult.Status, PortLost(), failedRow, totalRows, connectedPort_,
-                                QString::fromLocal8Bit(PortDevicePath()), connectedBaud_});
+    return messages::FailureHint({LastResult.Status, PortLost(), failedRow, totalRows, connectedPort_,
+                                  QString::fromLocal8Bit(PortDevicePath()), connectedBaud_});
 }
 
 void TForm1::AfterFailure() {
@@ -213,7 +213,7 @@ void TForm1::Button3Click(TObject*) {
                     QStringLiteral("Откройте рисунок BMP кнопкой «Открыть»: в принтер ничего не отправлено."));
         return;
     }
-    const std::optional<std::string> password = common::ToWindows1251(Edit1->Text());
+    const std::optional<std::string> password = text::ToWindows1251(Edit1->Text());
     if (!password) {
         ShowMessage(QStringLiteral("Пароль содержит недопустимый символ"),
                     QStringLiteral("Пароль передаётся в кодировке Windows-1251, в которой этого символа нет. "
@@ -232,25 +232,25 @@ void TForm1::Button3Click(TObject*) {
         Pending = 1;
         const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row,
                                              rows[static_cast<std::size_t>(row)].c_str());
-        return common::RowSent{accepted, LastResult.Status};
+        return printing::RowSent{accepted, LastResult.Status};
     };
-    auto showNextRow = [&](const common::LogoRunOutcome& sofar) {
+    auto showNextRow = [&](const printing::LogoRunOutcome& sofar) {
         if (sofar.confirmed < total) ShowRowUnderWay(progress, sofar.confirmed, sofar.confirmed, total);
     };
-    common::LogoRunOutcome outcome;
-    RunLinkWork(this, [&] { outcome = common::RunLogoRows(total, sendRow, showNextRow); },
+    printing::LogoRunOutcome outcome;
+    RunLinkWork(this, [&] { outcome = printing::RunLogoRows(total, sendRow, showNextRow); },
                 {&progress, std::chrono::milliseconds{0}});
     switch (outcome.end) {
-    case common::LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
-    case common::LogoRunOutcome::End::RowFailed:
+    case printing::LogoRunOutcome::End::AllConfirmed: ShowMessage(Succeeded); break;
+    case printing::LogoRunOutcome::End::RowFailed:
         ShowMessage(CommandFailed, FailureHintFor(outcome.confirmed, outcome.total));
         AfterFailure();
         break;
-    case common::LogoRunOutcome::End::Cancelled: {
+    case printing::LogoRunOutcome::End::Cancelled: {
         // A row sent whole whose reply was no longer awaited may be stored.
-        const common::InterruptedRun run{outcome.confirmed, outcome.total, outcome.sent > outcome.confirmed,
-                                         common::HintFor::window};
-        ShowMessage(common::InterruptedRunHeadline(run), common::InterruptedRunHint(run));
+        const messages::InterruptedRun run{outcome.confirmed, outcome.total, outcome.sent > outcome.confirmed,
+                                           messages::HintFor::window};
+        ShowMessage(messages::InterruptedRunHeadline(run), messages::InterruptedRunHint(run));
         break;
     }
     }

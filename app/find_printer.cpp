@@ -15,14 +15,14 @@
 namespace {
 
 // "Поиск принтера: COM1 (ДЕВАЙС), 115200 бод", the device the part that may give way.
-StatusLine SearchStep(const common::SearchPlace& place, int32_t baud) {
+StatusLine SearchStep(const printing::SearchPlace& place, int32_t baud) {
     const QString device = QString::fromLocal8Bit(place.device);
     const QString rate = QStringLiteral(", %1 бод").arg(baud);
     if (place.port <= 0) return {QStringLiteral("Поиск принтера: "), device, rate};
     return {QStringLiteral("Поиск принтера: COM%1 (").arg(place.port), device, QStringLiteral(")") + rate};
 }
 
-QString NoComPortNote(const common::SearchPlace& place) {
+QString NoComPortNote(const printing::SearchPlace& place) {
     return QStringLiteral("Устройству %1 не сопоставлен ни один порт COM: задайте его строкой COMn=%1 "
                           "в файле настроек или переменной FPLOGO_COMn.")
         .arg(QString::fromLocal8Bit(place.device));
@@ -39,14 +39,14 @@ void TForm1::Button7Click(TObject*) {
         ShowNotConnected();
         ShowStatus({QStringLiteral("COM%1 отключён для поиска принтера").arg(given), {}, {}});
     }
-    const std::vector<common::SearchPlace> places = common::SearchPlaces(comm::SurveyPorts(DeviceRoots()));
+    const std::vector<printing::SearchPlace> places = printing::SearchPlaces(comm::SurveyPorts(DeviceRoots()));
     ProgressDialog progress(this);
     progress.SetStep(QStringLiteral("Поиск принтера…"));
-    common::SearchOutcome outcome;
+    printing::SearchOutcome outcome;
     auto search = [&] {
-        outcome = common::SearchPrinter(
+        outcome = printing::SearchPrinter(
             places, [] { return AbandonRequested(); },
-            [&progress](const common::SearchPlace& place, int32_t baud, int done, int most) {
+            [&progress](const printing::SearchPlace& place, int32_t baud, int done, int most) {
                 const StatusLine step = SearchStep(place, baud);
                 QMetaObject::invokeMethod(
                     &progress,
@@ -59,9 +59,9 @@ void TForm1::Button7Click(TObject*) {
     };
     RunLinkWork(this, search, {&progress, std::chrono::milliseconds{0}});
 
-    QString detail = QStringLiteral("Проверено:\n") + common::TriedList(outcome);
+    QString detail = QStringLiteral("Проверено:\n") + printing::TriedList(outcome);
     if (outcome.Found()) {
-        const common::SearchTry& answer = outcome.tried.back();
+        const printing::SearchTry& answer = outcome.tried.back();
         const auto rate = std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), answer.baud);
         if (answer.place.port > 0 && rate != std::end(SupportedBaudRates)) {
             ComboBox2->SetItemIndex(answer.place.port - 1);
@@ -72,5 +72,5 @@ void TForm1::Button7Click(TObject*) {
             detail = NoComPortNote(answer.place) + QStringLiteral("\n\n") + detail;
         }
     }
-    ShowMessage(common::SearchSummary(outcome), outcome.tried.empty() ? QString() : detail);
+    ShowMessage(printing::SearchSummary(outcome), outcome.tried.empty() ? QString() : detail);
 }

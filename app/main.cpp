@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         std::fputs(PortHelp().c_str(), stdout);
         return 0;
     }
-    common::KeepQtNotesFromOperator();
+    messages::KeepQtNotesFromOperator();
     // Said once, on the terminal; everything else in the file is still used.
     for (const std::string& line : settings::DescribeAtMost(settings::FindProblems(settings::UserFilePath())))
         std::fprintf(stderr, "fplogo: %s\n", line.c_str());

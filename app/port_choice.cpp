@@ -63,7 +63,7 @@ bool ReportPortFailure(int port, const QString& reason) {
 
     QStringList found;
     for (const comm::SerialDevice& device : devices)
-        found << QStringLiteral("• ") + common::SerialDeviceDescription(device);
+        found << QStringLiteral("• ") + messages::SerialDeviceDescription(device);
     QString detail =
         reason + QStringLiteral("\n\nНайдены последовательные устройства:\n") + found.join(QLatin1Char('\n'));
     QStringList choices;

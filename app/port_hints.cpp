@@ -5,6 +5,6 @@
 void ShowPortMappings(TComboBox* box) {
     for (const comm::ComPort& port : comm::DescribeComPorts()) {
         const int item = port.port - 1;
-        if (item < box->count()) box->setItemData(item, common::PortMappingHint(port), Qt::ToolTipRole);
+        if (item < box->count()) box->setItemData(item, messages::PortMappingHint(port), Qt::ToolTipRole);
     }
 }

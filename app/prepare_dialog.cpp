@@ -320,6 +320,6 @@ void PrepareDialog::saveLogo() {
     QString path = chooser.selectedFiles().constFirst();
     // Whatever the name typed, the file is the BMP that programs as it is.
     if (!path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) path += QStringLiteral(".bmp");
-    if (const QString error = common::WriteLogoFile(path, logo_); !error.isEmpty())
+    if (const QString error = pictures::WriteLogoFile(path, logo_); !error.isEmpty())
         ShowMessage(QStringLiteral("Логотип не сохранён"), error);
 }

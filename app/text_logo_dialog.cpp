@@ -45,7 +45,7 @@ TextLogoDialog::TextLogoDialog(QWidget* owner, const logo::TextLogoOptions& opti
     size_->setValue(options.size);
     // "32 точки", "21 точка", "40 точек": the noun follows the number.
     const auto sizeSuffix = [this](int size) {
-        size_->setSuffix(QLatin1Char(' ') + common::NounFor(size, common::Dots));
+        size_->setSuffix(QLatin1Char(' ') + messages::NounFor(size, messages::Dots));
     };
     sizeSuffix(size_->value());
     connect(size_, &QSpinBox::valueChanged, this, sizeSuffix);

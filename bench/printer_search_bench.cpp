@@ -14,7 +14,7 @@
 int main() {
     constexpr int PortCount = 8;
     std::vector<int> masters;
-    std::vector<common::SearchPlace> places;
+    std::vector<printing::SearchPlace> places;
     for (int port = 1; port <= PortCount; ++port) {
         const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
@@ -26,7 +26,7 @@ int main() {
     }
     for (int run = 1; run <= 3; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const common::SearchOutcome outcome = common::SearchPrinter(places, [] { return false; }, {});
+        const printing::SearchOutcome outcome = printing::SearchPrinter(places, [] { return false; }, {});
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double floor = 0.5 * static_cast<double>(outcome.tried.size());
         std::printf("run %d: %zu tries, none answered, %.3f s (floor %.1f s, %.1f ms a try over it)\n", run,

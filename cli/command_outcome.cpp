@@ -10,7 +10,7 @@ CommandOutcome Last;
 
 void RecordOutcome(RetData& result) {
     const bool abandoned = WaitAbandoned();
-    Last = {result.Status, abandoned ? nullptr : common::StatusMessage(result.Status), abandoned};
+    Last = {result.Status, abandoned ? nullptr : messages::StatusMessage(result.Status), abandoned};
 }
 
 CommandOutcome TakeOutcome() {

@@ -15,7 +15,7 @@
 
 namespace {
 
-QJsonObject PlaceJson(const common::SearchPlace& place, int32_t baud) {
+QJsonObject PlaceJson(const printing::SearchPlace& place, int32_t baud) {
     QJsonObject object;
     object["port"] = place.port > 0 ? QJsonValue(QStringLiteral("COM%1").arg(place.port)) : QJsonValue();
     object["device"] = QString::fromLocal8Bit(place.device);
@@ -23,11 +23,11 @@ QJsonObject PlaceJson(const common::SearchPlace& place, int32_t baud) {
     return object;
 }
 
-QByteArray OutcomeJson(const common::SearchOutcome& outcome) {
+QByteArray OutcomeJson(const printing::SearchOutcome& outcome) {
     QJsonArray tried;
-    for (const common::SearchTry& attempt : outcome.tried) {
+    for (const printing::SearchTry& attempt : outcome.tried) {
         QJsonObject object = PlaceJson(attempt.place, attempt.baud);
-        object["result"] = common::TryResultName(attempt.result);
+        object["result"] = printing::TryResultName(attempt.result);
         tried.append(object);
     }
     QJsonObject object;
@@ -41,18 +41,18 @@ QByteArray OutcomeJson(const common::SearchOutcome& outcome) {
 
 ExitCode RunFind(const CommandLine& line) {
     CatchInterruptions();
-    const std::vector<common::SearchPlace> places = common::SearchPlaces(comm::SurveyPorts());
-    const common::SearchOutcome outcome = common::SearchPrinter(
+    const std::vector<printing::SearchPlace> places = printing::SearchPlaces(comm::SurveyPorts());
+    const printing::SearchOutcome outcome = printing::SearchPrinter(
         places, [] { return AbandonRequested(); },
-        [&](const common::SearchPlace& place, int32_t baud, int, int) {
-            if (!line.quiet && !line.json) Say(QStringLiteral("%1, %2 бод…").arg(common::PlaceName(place)).arg(baud));
+        [&](const printing::SearchPlace& place, int32_t baud, int, int) {
+            if (!line.quiet && !line.json) Say(QStringLiteral("%1, %2 бод…").arg(printing::PlaceName(place)).arg(baud));
         });
-    const QString tried = common::TriedList(outcome);
+    const QString tried = printing::TriedList(outcome);
     if (line.json) {
         const QByteArray json = OutcomeJson(outcome);
         WriteOut(json);
     } else {
-        WriteOut((common::SearchSummary(outcome) + QLatin1Char('\n')).toUtf8());
+        WriteOut((printing::SearchSummary(outcome) + QLatin1Char('\n')).toUtf8());
         if (!tried.isEmpty()) WriteOut((QStringLiteral("Проверено:\n") + tried + QLatin1Char('\n')).toUtf8());
     }
     if (outcome.Found()) return ExitDone;

@@ -52,7 +52,7 @@ LogoPlan TextPlan(const logo::TextLogoOptions& text) {
     if (drawn.inkOutside > 0) {
         plan.error = QStringLiteral("текст не помещается в 432 × 96: за краем — %1; "
                                     "уменьшите --size или сократите строки")
-                         .arg(common::CountOf(drawn.inkOutside, common::Dots));
+                         .arg(messages::CountOf(drawn.inkOutside, messages::Dots));
         return plan;
     }
     plan.stored = drawn.bits;

@@ -39,7 +39,7 @@ bool DrawsText(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    common::KeepQtNotesFromOperator();
+    messages::KeepQtNotesFromOperator();
     std::unique_ptr<QCoreApplication> running;
     if (DrawsText(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

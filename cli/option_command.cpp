@@ -44,11 +44,12 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
     if (accepted == -1 || outcome.message != nullptr) {
         report.exitCode = ExitPrinterFailed;
         report.message = accepted == -1 ? LinkRefused()
-                         : PortLost()   ? common::DeviceLostMessage()
+                         : PortLost()   ? messages::DeviceLostMessage()
                                         : QString::fromUtf8(outcome.message);
         if (accepted != -1)
-            report.hint = common::FailureHint({outcome.status, PortLost(), -1, 0, line.device.isEmpty() ? line.port : 0,
-                                               report.device, line.baud, common::HintFor::cli});
+            report.hint =
+                messages::FailureHint({outcome.status, PortLost(), -1, 0, line.device.isEmpty() ? line.port : 0,
+                                       report.device, line.baud, messages::HintFor::cli});
         Say(report.message);
         Say(QStringLiteral("Ошибка выполнения команды"));
         if (!report.hint.isEmpty()) Say(report.hint);

@@ -16,7 +16,7 @@ PasswordChoice FromText(const QString& password) {
     PasswordChoice choice;
     if (password.size() > settings::MaxPasswordLength)
         choice.error = QStringLiteral("пароль длиннее %1 символов").arg(settings::MaxPasswordLength);
-    else if (std::optional<std::string> bytes = common::ToWindows1251(password))
+    else if (std::optional<std::string> bytes = text::ToWindows1251(password))
         choice.windows1251 = *bytes;
     else
         choice.error = QStringLiteral("в пароле есть символ, которого нет в кодировке Windows-1251");

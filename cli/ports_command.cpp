@@ -73,12 +73,12 @@ QString Indented(const QString& text) {
 
 QByteArray SurveyText(const comm::PortSurvey& survey) {
     QStringList blocks;
-    for (const comm::ComPort& port : survey.comPorts) blocks << Indented(common::PortMappingHint(port));
+    for (const comm::ComPort& port : survey.comPorts) blocks << Indented(messages::PortMappingHint(port));
     if (survey.devices.empty()) {
         blocks << QStringLiteral("\nПоследовательные устройства не найдены.");
     } else {
         blocks << QStringLiteral("\nНайдены последовательные устройства:");
-        for (const comm::SerialDevice& device : survey.devices) blocks << common::SerialDeviceDescription(device);
+        for (const comm::SerialDevice& device : survey.devices) blocks << messages::SerialDeviceDescription(device);
     }
     return (blocks.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }

@@ -16,7 +16,7 @@ ExitCode RunPreview(const CommandLine& line) {
     }
     if (!plan.note.isEmpty()) Say(plan.note);
 
-    if (QString error = common::WriteLogoFile(line.output, plan.stored); !error.isEmpty()) {
+    if (QString error = pictures::WriteLogoFile(line.output, plan.stored); !error.isEmpty()) {
         Say(error);
         return ExitPictureFailed;
     }

@@ -10,8 +10,8 @@ QString OpenPrinterPort(const PortChoice& choice) {
         byPath ? OpenDevicePort(choice.device.constData(), choice.baud) : OpenPort(choice.port, choice.baud);
     if (handle != -1) return {};
     const QString device = ArgumentText(PortDevicePath());
-    const QString reason = byPath
-                               ? common::DeviceFailureReason(device, PortOpenError(), PortOpenNativeError())
-                               : common::PortFailureReason(choice.port, device, PortOpenError(), PortOpenNativeError());
+    const QString reason =
+        byPath ? messages::DeviceFailureReason(device, PortOpenError(), PortOpenNativeError())
+               : messages::PortFailureReason(choice.port, device, PortOpenError(), PortOpenNativeError());
     return QStringLiteral("Невозможно подключить порт: %1\nПорты и найденные устройства: fplogo-cli ports").arg(reason);
 }

@@ -63,20 +63,20 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
                                              plan.rows[static_cast<std::size_t>(row)].c_str());
         outcome = TakeOutcome();
         if (accepted != -1) report.status = outcome.status;
-        return common::RowSent{accepted, outcome.status};
+        return printing::RowSent{accepted, outcome.status};
     };
-    const common::LogoRunOutcome run = common::RunLogoRows(
-        report.rowsTotal, sendRow, [&](const common::LogoRunOutcome& sofar) { progress.Rows(sofar.confirmed); });
+    const printing::LogoRunOutcome run = printing::RunLogoRows(
+        report.rowsTotal, sendRow, [&](const printing::LogoRunOutcome& sofar) { progress.Rows(sofar.confirmed); });
     report.rowsSent = run.sent;
     report.rowsConfirmed = run.confirmed;
-    if (run.end == common::LogoRunOutcome::End::RowFailed) {
+    if (run.end == printing::LogoRunOutcome::End::RowFailed) {
         report.failedRow = run.failedRow;
         report.message = run.last.accepted == -1 ? LinkRefused()
-                         : PortLost()            ? common::DeviceLostMessage()
+                         : PortLost()            ? messages::DeviceLostMessage()
                                                  : QString::fromUtf8(outcome.message);
-        report.hint = common::FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
-                                           line.device.isEmpty() ? line.port : 0, report.device, line.baud,
-                                           common::HintFor::cli});
+        report.hint = messages::FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
+                                             line.device.isEmpty() ? line.port : 0, report.device, line.baud,
+                                             messages::HintFor::cli});
     }
     progress.Finish();
     report.seconds = clock.elapsed() / 1000.0;
@@ -92,8 +92,8 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
         report.exitCode = ExitInterrupted;
         report.message = QStringLiteral("Прервано");
         // A row sent whole whose reply was no longer awaited may be stored.
-        report.hint = common::InterruptedRunHint(
-            {report.rowsConfirmed, report.rowsTotal, report.rowsSent > report.rowsConfirmed, common::HintFor::cli});
+        report.hint = messages::InterruptedRunHint(
+            {report.rowsConfirmed, report.rowsTotal, report.rowsSent > report.rowsConfirmed, messages::HintFor::cli});
         Say(QStringLiteral("прервано: %1").arg(ConfirmedRows(report)));
         Say(report.hint);
         return report.exitCode;

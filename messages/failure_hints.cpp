@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace common {
+namespace messages {
 
 namespace {
 
@@ -69,4 +69,4 @@ QString FailureHint(const Failure& failure) {
     return lines.join(QLatin1Char('\n'));
 }
 
-}  // namespace common
+}  // namespace messages

@@ -2,7 +2,7 @@
 
 #include "russian_plural.h"
 
-namespace common {
+namespace messages {
 
 namespace {
 
@@ -33,4 +33,4 @@ QString InterruptedRunHeadline(const InterruptedRun& run) {
         .arg(OfCount(run.total, Rows));
 }
 
-}  // namespace common
+}  // namespace messages

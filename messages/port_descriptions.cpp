@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QStringList>
 
-namespace common {
+namespace messages {
 
 namespace {
 
@@ -68,4 +68,4 @@ QString SerialDeviceDescription(const comm::SerialDevice& device) {
     return text;
 }
 
-}  // namespace common
+}  // namespace messages

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-namespace common {
+namespace messages {
 
 namespace {
 
@@ -56,4 +56,4 @@ QString DeviceFailureReason(const QString& device, int error, int native) {
     return SystemFailureReason(device, 0, error, native);
 }
 
-}  // namespace common
+}  // namespace messages

@@ -5,7 +5,7 @@
 #include <os_error_text.h>
 #include <settings.h>
 
-namespace common {
+namespace messages {
 
 QString SystemErrorText(int error, int) { return QString::fromStdString(OsErrorText(error)); }
 
@@ -20,4 +20,4 @@ QString PortMappingHint(int port) {
         .arg(QString::number(port), QString::fromStdString(settings::UserFileAsWritten()));
 }
 
-}  // namespace common
+}  // namespace messages

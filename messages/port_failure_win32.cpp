@@ -5,7 +5,7 @@
 #include <os_error_text.h>
 #include <settings.h>
 
-namespace common {
+namespace messages {
 
 QString SystemErrorText(int error, int native) {
     return QString::fromStdString(WindowsErrorText(error, static_cast<unsigned long>(native)));
@@ -19,4 +19,4 @@ QString PortMappingHint(int port) {
         .arg(QString::number(port), QString::fromStdString(settings::UserFileAsWritten()));
 }
 
-}  // namespace common
+}  // namespace messages

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace common {
+namespace messages {
 
 namespace {
 
@@ -21,4 +21,4 @@ void KeepQtNotesFromOperator() {
     if (previous != DropNotes) QtOwnHandler = previous;
 }
 
-}  // namespace common
+}  // namespace messages

@@ -1,6 +1,6 @@
 #include "russian_plural.h"
 
-namespace common {
+namespace messages {
 
 namespace {
 
@@ -37,4 +37,4 @@ QString OfCount(long long count, const NounForms& noun) {
     return QStringLiteral("%1 %2").arg(count).arg(form);
 }
 
-}  // namespace common
+}  // namespace messages

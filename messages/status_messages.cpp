@@ -1,6 +1,6 @@
 #include "status_messages.h"
 
-namespace common {
+namespace messages {
 
 namespace {
 
@@ -42,4 +42,4 @@ const char* StatusMessage(uint32_t status) {
     return nullptr;
 }
 
-}  // namespace common
+}  // namespace messages

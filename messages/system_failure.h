@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace common {
+namespace messages {
 
 // ERROR (the errno space) in Russian, with NATIVE, the system's own number
 // for it, in brackets.
@@ -19,4 +19,4 @@ QString PortRightsHint();
 // Where the device of COM<PORT> is checked and set.
 QString PortMappingHint(int port);
 
-}  // namespace common
+}  // namespace messages

@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 
-namespace common {
+namespace pictures {
 
 namespace {
 
@@ -29,15 +29,15 @@ QString NotWritten(const QString& name, const QString& why) {
 QString WriteLogoFile(const QByteArray& name, const logo::LogoBits& logo) {
     QByteArray bytes;
     QString why = LogoFileBytes(name.toLower().endsWith(".bmp"), logo, bytes);
-    if (why.isEmpty()) why = WriteOutputFile(name, bytes);
-    return NotWritten(OutputFileName(name), why);
+    if (why.isEmpty()) why = files::WriteOutputFile(name, bytes);
+    return NotWritten(files::OutputFileName(name), why);
 }
 
 QString WriteLogoFile(const QString& path, const logo::LogoBits& logo) {
     QByteArray bytes;
     QString why = LogoFileBytes(path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive), logo, bytes);
-    if (why.isEmpty()) why = WriteOutputFile(path, bytes);
+    if (why.isEmpty()) why = files::WriteOutputFile(path, bytes);
     return NotWritten(path, why);
 }
 
-}  // namespace common
+}  // namespace pictures

@@ -3,14 +3,14 @@
 #include "printer_link.h"
 #include "status_messages.h"
 
-namespace common {
+namespace printing {
 
 RowVerdict JudgeRow(int32_t accepted, uint32_t status) {
     // A refused row delivers no result and sends nothing; going on would end
     // in a false "Успешно!".
     if (accepted == -1) return RowVerdict::Failed;
     if (WaitAbandoned()) return RowVerdict::Abandoned;
-    return StatusMessage(status) == nullptr ? RowVerdict::Confirmed : RowVerdict::Failed;
+    return messages::StatusMessage(status) == nullptr ? RowVerdict::Confirmed : RowVerdict::Failed;
 }
 
 bool MaySendNextRow() { return !AbandonRequested(); }
@@ -42,4 +42,4 @@ LogoRunOutcome RunLogoRows(int total, const std::function<RowSent(int row)>& sen
     return run;
 }
 
-}  // namespace common
+}  // namespace printing

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <iterator>
 
-namespace common {
+namespace printing {
 
 namespace {
 
@@ -142,4 +142,4 @@ const char* TryResultName(TryResult result) {
     return "no_reply";
 }
 
-}  // namespace common
+}  // namespace printing

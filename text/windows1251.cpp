@@ -4,7 +4,7 @@
 
 #include <QList>
 
-namespace common {
+namespace text {
 
 std::optional<std::string> ToWindows1251(const QString& text) {
     std::string bytes;
@@ -17,4 +17,4 @@ std::optional<std::string> ToWindows1251(const QString& text) {
     return bytes;
 }
 
-}  // namespace common
+}  // namespace text

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace common {
+namespace messages {
 
 // The message shown instead of "Таймаут" when the device itself went away.
 QString DeviceLostMessage();
@@ -35,4 +35,4 @@ QString RunProgramAgain(HintFor where);
 // this failure; lines joined by '\n', empty when there is nothing to add.
 QString FailureHint(const Failure& failure);
 
-}  // namespace common
+}  // namespace messages

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace common {
+namespace messages {
 
 struct InterruptedRun {
     int confirmed = 0;         // rows the printer confirmed, the first ones
@@ -25,4 +25,4 @@ QString InterruptedRunHint(const InterruptedRun& run);
 // headline above the hint.
 QString InterruptedRunHeadline(const InterruptedRun& run);
 
-}  // namespace common
+}  // namespace messages

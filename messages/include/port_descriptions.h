@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace common {
+namespace messages {
 
 // The device a COM port maps to, where that mapping comes from (the
 // variable, the settings file and its line, the default), and whether the
@@ -24,4 +24,4 @@ QString UnreadableSettingsText(int port, const std::string& file, int error);
 // rights and holders.
 QString SerialDeviceDescription(const comm::SerialDevice& device);
 
-}  // namespace common
+}  // namespace messages

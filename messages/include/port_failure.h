@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace common {
+namespace messages {
 
 // A text for the operator: the device tried and the system's reason, with a
 // hint for the common cases (no permission, port busy, no such device, not a
@@ -16,4 +16,4 @@ QString PortFailureReason(int port, const QString& device, int error, int native
 // number.
 QString DeviceFailureReason(const QString& device, int error, int native);
 
-}  // namespace common
+}  // namespace messages

@@ -3,11 +3,11 @@
 // the operator, whom both programs address in Russian.
 #pragma once
 
-namespace common {
+namespace messages {
 
 // From here on, Qt's debug, info and warning lines are dropped; a critical
 // or fatal one still goes to stderr as Qt writes it. Called first thing in
 // main, before the application object exists.
 void KeepQtNotesFromOperator();
 
-}  // namespace common
+}  // namespace messages

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace common {
+namespace messages {
 
 // The three forms a count takes (for 1, for 2–4, for 5–20), and the one it
 // takes after "из" and other words that ask the genitive for 1 ("из 1
@@ -27,4 +27,4 @@ QString CountOf(long long count, const NounForms& noun);
 // "count noun" in the genitive, after "из": "из 1 строки", "из 96 строк".
 QString OfCount(long long count, const NounForms& noun);
 
-}  // namespace common
+}  // namespace messages

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace common {
+namespace messages {
 
 // The message (UTF-8) of the first flag of STATUS that has one, in the order
 // the flags are tested; nullptr when none is set, and the command then counts
@@ -13,4 +13,4 @@ namespace common {
 // an error.
 const char* StatusMessage(uint32_t status);
 
-}  // namespace common
+}  // namespace messages

@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace common {
+namespace pictures {
 
 // Writes LOGO under NAME (the file system's bytes of the name, UTF-8 or not)
 // whole or not at all, as WriteOutputFile does (output_file.h): a 432 x 96
@@ -21,4 +21,4 @@ QString WriteLogoFile(const QByteArray& name, const logo::LogoBits& logo);
 // which cannot spell most names).
 QString WriteLogoFile(const QString& path, const logo::LogoBits& logo);
 
-}  // namespace common
+}  // namespace pictures

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-namespace common {
+namespace files {
 
 namespace {
 
@@ -65,4 +65,4 @@ QString WriteOutputFile(const QString& path, const QByteArray& bytes) {
     return WriteOutputFile(QFile::encodeName(path), bytes);
 }
 
-}  // namespace common
+}  // namespace files

@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace common {
+namespace files {
 
 namespace {
 
@@ -53,4 +53,4 @@ QString WriteOutputFile(const QString& target, const QByteArray& bytes) {
     return error == 0 ? QString() : QString::fromStdString(OsErrorText(error));
 }
 
-}  // namespace common
+}  // namespace files

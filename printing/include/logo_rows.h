@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace common {
+namespace printing {
 
 // What one row's command came to.
 enum class RowVerdict {
@@ -50,4 +50,4 @@ struct LogoRunOutcome {
 LogoRunOutcome RunLogoRows(int total, const std::function<RowSent(int row)>& sendRow,
                            const std::function<void(const LogoRunOutcome& sofar)>& rowConfirmed = {});
 
-}  // namespace common
+}  // namespace printing

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace common {
+namespace printing {
 
 // The rates tried, in this order: the printer's usual rate first. Every rate
 // of the baud table (baud_rates.h), each once.
@@ -91,4 +91,4 @@ QString TriedList(const SearchOutcome& outcome);
 // "cancelled".
 const char* TryResultName(TryResult result);
 
-}  // namespace common
+}  // namespace printing

@@ -227,7 +227,7 @@ TEST(SerialDeviceDescription, TellsWhatStandsInTheWay) {
     device.missingGroup = "dialout";
     device.holders = {{812, "minicom"}, {907, ""}};
     EXPECT_EQ(
-        common::SerialDeviceDescription(device),
+        messages::SerialDeviceDescription(device),
         "/dev/ttyUSB0 — Acme Serial\n"
         "    нет прав: нужно членство в группе dialout (sudo usermod -aG dialout $USER, затем войти в систему заново)\n"
         "    занят: minicom (pid 812), процесс 907");
@@ -235,7 +235,7 @@ TEST(SerialDeviceDescription, TellsWhatStandsInTheWay) {
     device.holders.clear();
     device.maker.clear();
     device.product = "Cable";
-    EXPECT_EQ(common::SerialDeviceDescription(device), "/dev/ttyUSB0 — Cable\n    нет прав на это устройство");
+    EXPECT_EQ(messages::SerialDeviceDescription(device), "/dev/ttyUSB0 — Cable\n    нет прав на это устройство");
 }
 
 // The one test of the real box with choices: a button per device beside OK.

@@ -19,7 +19,7 @@ struct Conversion {
 
 class Windows1251Test : public ::testing::TestWithParam<Conversion> {};
 
-TEST_P(Windows1251Test, ConvertsOrRefuses) { EXPECT_EQ(common::ToWindows1251(GetParam().text), GetParam().bytes); }
+TEST_P(Windows1251Test, ConvertsOrRefuses) { EXPECT_EQ(text::ToWindows1251(GetParam().text), GetParam().bytes); }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Windows1251Test,
                          ::testing::Values(Conversion{"Digits", "5281", "5281"}, Conversion{"Empty", "", ""},

@@ -21,7 +21,7 @@ constexpr uint32_t PaperOut = 0x00000200;
 
 struct HintCase {
     const char* name;
-    common::Failure failure;
+    messages::Failure failure;
     const char* headline;  // the line above the hint
     const char* hint;      // the whole hint; "" for none
 };
@@ -32,13 +32,13 @@ class FailureHint : public ::testing::TestWithParam<HintCase> {};
 
 TEST_P(FailureHint, SaysWhatHappenedAndWhatToDo) {
     const HintCase& c = GetParam();
-    const QString headline =
-        c.failure.portLost ? common::DeviceLostMessage() : QString::fromUtf8(common::StatusMessage(c.failure.status));
+    const QString headline = c.failure.portLost ? messages::DeviceLostMessage()
+                                                : QString::fromUtf8(messages::StatusMessage(c.failure.status));
     EXPECT_EQ(headline.toStdString(), c.headline);
-    EXPECT_EQ(common::FailureHint(c.failure).toStdString(), c.hint);
+    EXPECT_EQ(messages::FailureHint(c.failure).toStdString(), c.hint);
 }
 
-using common::HintFor;
+using messages::HintFor;
 const QString Usb = QStringLiteral("/dev/ttyUSB0");
 
 INSTANTIATE_TEST_SUITE_P(

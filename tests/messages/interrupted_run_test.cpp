@@ -8,7 +8,7 @@ namespace {
 
 struct StoppedCase {
     const char* name;
-    common::InterruptedRun run;
+    messages::InterruptedRun run;
     const char* hint;
 };
 
@@ -17,42 +17,42 @@ void PrintTo(const StoppedCase& c, std::ostream* os) { *os << c.name; }
 class InterruptedRunText : public ::testing::TestWithParam<StoppedCase> {};
 
 TEST_P(InterruptedRunText, SaysWhatThePrinterHolds) {
-    EXPECT_EQ(common::InterruptedRunHint(GetParam().run), QString::fromUtf8(GetParam().hint));
+    EXPECT_EQ(messages::InterruptedRunHint(GetParam().run), QString::fromUtf8(GetParam().hint));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, InterruptedRunText,
     ::testing::Values(
         StoppedCase{"RowInFlightInTheWindow",
-                    {19, 96, true, common::HintFor::window},
+                    {19, 96, true, messages::HintFor::window},
                     "Подтверждены строки 1–19 из 96, строка 20 могла записаться тоже: логотип в принтере неполный, "
                     "запустите «Программировать» ещё раз."},
         StoppedCase{"RowInFlightInTheCli",
-                    {19, 96, true, common::HintFor::cli},
+                    {19, 96, true, messages::HintFor::cli},
                     "Подтверждены строки 1–19 из 96, строка 20 могла записаться тоже: логотип в принтере неполный, "
                     "запустите fplogo-cli program ещё раз."},
         StoppedCase{
             "BetweenRows",
-            {19, 96, false, common::HintFor::window},
+            {19, 96, false, messages::HintFor::window},
             "Подтверждены строки 1–19 из 96: логотип в принтере неполный, запустите «Программировать» ещё раз."},
         StoppedCase{"OneRowConfirmed",
-                    {1, 96, false, common::HintFor::window},
+                    {1, 96, false, messages::HintFor::window},
                     "Подтверждена строка 1 из 96: логотип в принтере неполный, запустите «Программировать» ещё раз."},
         StoppedCase{"FirstRowInFlight",
-                    {0, 96, true, common::HintFor::cli},
+                    {0, 96, true, messages::HintFor::cli},
                     "Ни одна строка не подтверждена, строка 1 могла записаться: логотип в принтере неполный, "
                     "запустите fplogo-cli program ещё раз."},
         StoppedCase{"NothingSent",
-                    {0, 96, false, common::HintFor::window},
+                    {0, 96, false, messages::HintFor::window},
                     "Ни одна строка не отправлена: логотип в принтере прежний."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterruptedRunHeadline, CountsTheRowsInRussian) {
-    EXPECT_EQ(common::InterruptedRunHeadline({19, 96, true, common::HintFor::window}),
+    EXPECT_EQ(messages::InterruptedRunHeadline({19, 96, true, messages::HintFor::window}),
               QStringLiteral("Программирование прервано: подтверждено 19 из 96 строк."));
-    EXPECT_EQ(common::InterruptedRunHeadline({0, 1, false, common::HintFor::window}),
+    EXPECT_EQ(messages::InterruptedRunHeadline({0, 1, false, messages::HintFor::window}),
               QStringLiteral("Программирование прервано: подтверждено 0 из 1 строки."));
-    EXPECT_EQ(common::InterruptedRunHeadline({0, 21, false, common::HintFor::window}),
+    EXPECT_EQ(messages::InterruptedRunHeadline({0, 21, false, messages::HintFor::window}),
               QStringLiteral("Программирование прервано: подтверждено 0 из 21 строки."));
 }
 

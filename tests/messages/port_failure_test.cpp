@@ -20,8 +20,8 @@ constexpr char Device[] = "/dev/ttyUSB7";
 // device, or named by its path when PORT is 0.
 QString ReasonFor(int port, int error) {
     const QString device = QString::fromLatin1(Device);
-    return port == 0 ? common::DeviceFailureReason(device, error, error)
-                     : common::PortFailureReason(port, device, error, error);
+    return port == 0 ? messages::DeviceFailureReason(device, error, error)
+                     : messages::PortFailureReason(port, device, error, error);
 }
 
 struct ReasonCase {
@@ -111,7 +111,7 @@ TEST(PortFailureReason, AnUnreadableSettingsFileIsNamed) {
     folder.write("fplogo/fplogo.conf/COM3", "");  // the file is a folder
     ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
     ::unsetenv("FPLOGO_COM3");
-    EXPECT_EQ(common::PortFailureReason(3, QString(), ENOENT, ENOENT).toStdString(),
+    EXPECT_EQ(messages::PortFailureReason(3, QString(), ENOENT, ENOENT).toStdString(),
               "COM3 не сопоставлен устройству: файл настроек " + folder.file("fplogo/fplogo.conf") +
                   " не читается: это папка, а не файл.\n"
                   "Исправьте или удалите файл, или задайте устройство переменной FPLOGO_COM3.");
@@ -119,9 +119,9 @@ TEST(PortFailureReason, AnUnreadableSettingsFileIsNamed) {
 
 TEST(PortFailureReason, APortThatMapsToNoDeviceIsNotChosen) {
     ::setenv("XDG_CONFIG_HOME", "/nonexistent-fplogo-test", 1);
-    EXPECT_EQ(common::PortFailureReason(0, QString(), 0, 0),
+    EXPECT_EQ(messages::PortFailureReason(0, QString(), 0, 0),
               QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
-    EXPECT_EQ(common::PortFailureReason(3, QString(), ENODEV, ENODEV),
+    EXPECT_EQ(messages::PortFailureReason(3, QString(), ENODEV, ENODEV),
               QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка."));
 }
 

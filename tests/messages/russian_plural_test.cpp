@@ -17,9 +17,9 @@ class RussianPlural : public ::testing::TestWithParam<PluralCase> {};
 
 TEST_P(RussianPlural, TakesTheFormOfTheLastDigits) {
     const PluralCase& c = GetParam();
-    EXPECT_EQ(common::CountOf(c.count, common::Rows), QString::fromUtf8(c.rows));
-    EXPECT_EQ(common::CountOf(c.count, common::Dots), QString::fromUtf8(c.dots));
-    EXPECT_EQ(common::OfCount(c.count, common::Rows), QString::fromUtf8(c.ofRows));
+    EXPECT_EQ(messages::CountOf(c.count, messages::Rows), QString::fromUtf8(c.rows));
+    EXPECT_EQ(messages::CountOf(c.count, messages::Dots), QString::fromUtf8(c.dots));
+    EXPECT_EQ(messages::OfCount(c.count, messages::Rows), QString::fromUtf8(c.ofRows));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -34,7 +34,7 @@ TEST(StatusMessage, SaysTheFirstFlagThatHasAMessage) {
         {0x00000480 | 0x00000008, "Ошибка печати"},
     };
     for (const FlagCase& c : cases) {
-        const char* said = common::StatusMessage(c.status);
+        const char* said = messages::StatusMessage(c.status);
         if (c.message == nullptr)
             EXPECT_EQ(said, nullptr) << std::hex << c.status << ": " << said;
         else

@@ -35,10 +35,10 @@ protected:
 
 TEST_F(LogoFile, TheNameChoosesBmpOrPng) {
     const logo::LogoBits logo = Diagonal();
-    ASSERT_EQ(common::WriteLogoFile(path("логотип.BMP"), logo), QString());
+    ASSERT_EQ(pictures::WriteLogoFile(path("логотип.BMP"), logo), QString());
     EXPECT_EQ(Contents(path("логотип.BMP")), logo::OneBitBmp(logo));
 
-    ASSERT_EQ(common::WriteLogoFile(path("logo.png").toUtf8(), logo), QString());
+    ASSERT_EQ(pictures::WriteLogoFile(path("logo.png").toUtf8(), logo), QString());
     const QImage png(path("logo.png"), "PNG");
     ASSERT_FALSE(png.isNull());
     EXPECT_EQ(png.convertToFormat(QImage::Format_Grayscale8), logo.Picture());
@@ -52,7 +52,7 @@ TEST_F(LogoFile, AnOlderFileIsReplacedWholeAndALinkWrittenThrough) {
     old.close();
     ASSERT_EQ(::symlink(target.toUtf8().constData(), path("link.bmp").toUtf8().constData()), 0);
 
-    ASSERT_EQ(common::WriteLogoFile(path("link.bmp"), Diagonal()), QString());
+    ASSERT_EQ(pictures::WriteLogoFile(path("link.bmp"), Diagonal()), QString());
     EXPECT_EQ(Contents(target), logo::OneBitBmp(Diagonal()));
     EXPECT_TRUE(QFileInfo(path("link.bmp")).isSymLink());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);  // no temporary left
@@ -68,7 +68,7 @@ TEST_F(LogoFile, WhatIsNotAFileIsRefusedAndLeftAsItIs) {
     ASSERT_EQ(::mkfifo(path("fifo.png").toUtf8().constData(), 0600), 0);
     const Refusal refusals[] = {{"folder.bmp", "это папка"}, {"fifo.png", "это именованный канал (FIFO)"}};
     for (const Refusal& r : refusals) {
-        const QString why = common::WriteLogoFile(path(r.name), Diagonal());
+        const QString why = pictures::WriteLogoFile(path(r.name), Diagonal());
         EXPECT_TRUE(why.startsWith(path(r.name) + QStringLiteral(" не записан: "))) << why.toStdString();
         EXPECT_TRUE(why.endsWith(QString::fromUtf8(r.says))) << why.toStdString();
     }

@@ -37,7 +37,7 @@ struct RunCase {
     int refusedRow;       // the link is given data it refuses for this row; -1: none
     int abandonAfter;     // AbandonWait once this many rows are confirmed; -1: never
     int abandonInWaitOf;  // AbandonWait 300 ms into this row's wait; -1: never
-    common::LogoRunOutcome::End end;
+    printing::LogoRunOutcome::End end;
     int confirmed;
     int sent;
     int failedRow;
@@ -66,14 +66,14 @@ TEST_P(LogoRun, StopsWhereItShouldAndCountsWhatWent) {
         const std::string data = row == c.refusedRow ? std::string(200, 'F') : RowData(row);
         DeliveredStatus = 0;
         const int32_t accepted = LoadLogoRow(nullptr, Record, 0, "5281", row, data.c_str());
-        return common::RowSent{accepted, DeliveredStatus};
+        return printing::RowSent{accepted, DeliveredStatus};
     };
-    auto rowConfirmed = [&](const common::LogoRunOutcome& sofar) {
+    auto rowConfirmed = [&](const printing::LogoRunOutcome& sofar) {
         heard.push_back(sofar.confirmed);
         EXPECT_EQ(sofar.total, c.total);
         if (sofar.confirmed == c.abandonAfter) AbandonWait();
     };
-    const common::LogoRunOutcome run = common::RunLogoRows(c.total, sendRow, rowConfirmed);
+    const printing::LogoRunOutcome run = printing::RunLogoRows(c.total, sendRow, rowConfirmed);
     if (abandoner.joinable()) abandoner.join();
 
     EXPECT_EQ(run.end, c.end);
@@ -90,20 +90,39 @@ TEST_P(LogoRun, StopsWhereItShouldAndCountsWhatWent) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, LogoRun,
     ::testing::Values(
-        RunCase{"AllRowsConfirmed", {}, 4, -1, -1, -1, common::LogoRunOutcome::End::AllConfirmed, 4, 4, -1, 4},
-        RunCase{"NothingToSend", {}, 0, -1, -1, -1, common::LogoRunOutcome::End::AllConfirmed, 0, 0, -1, 0},
+        RunCase{"AllRowsConfirmed", {}, 4, -1, -1, -1, printing::LogoRunOutcome::End::AllConfirmed, 4, 4, -1, 4},
+        RunCase{"NothingToSend", {}, 0, -1, -1, -1, printing::LogoRunOutcome::End::AllConfirmed, 0, 0, -1, 0},
         // The printer does not answer row 2: the run ends there, failed.
-        RunCase{"ARowUnanswered", {"silent-row=2"}, 5, -1, -1, -1, common::LogoRunOutcome::End::RowFailed, 2, 3, 2, 2},
+        RunCase{
+            "ARowUnanswered", {"silent-row=2"}, 5, -1, -1, -1, printing::LogoRunOutcome::End::RowFailed, 2, 3, 2, 2},
         // The printer answers the first row with "paper out".
-        RunCase{
-            "ARowReportedFailed", {"status=S2:01"}, 3, -1, -1, -1, common::LogoRunOutcome::End::RowFailed, 0, 1, 0, 1},
+        RunCase{"ARowReportedFailed",
+                {"status=S2:01"},
+                3,
+                -1,
+                -1,
+                -1,
+                printing::LogoRunOutcome::End::RowFailed,
+                0,
+                1,
+                0,
+                1},
         // The link refuses row 1's data and sends nothing of it.
-        RunCase{"ARowRefusedByTheLink", {}, 4, 1, -1, -1, common::LogoRunOutcome::End::RowFailed, 1, 1, 1, 1},
+        RunCase{"ARowRefusedByTheLink", {}, 4, 1, -1, -1, printing::LogoRunOutcome::End::RowFailed, 1, 1, 1, 1},
         // Stopped between rows: the next row never goes.
-        RunCase{"StoppedBetweenRows", {}, 5, -1, 2, -1, common::LogoRunOutcome::End::Cancelled, 2, 2, -1, 2},
+        RunCase{"StoppedBetweenRows", {}, 5, -1, 2, -1, printing::LogoRunOutcome::End::Cancelled, 2, 2, -1, 2},
         // Stopped while row 1's reply is awaited: sent, neither confirmed nor failed.
-        RunCase{
-            "StoppedDuringAWait", {"silent-row=1"}, 4, -1, -1, 1, common::LogoRunOutcome::End::Cancelled, 1, 2, -1, 1}),
+        RunCase{"StoppedDuringAWait",
+                {"silent-row=1"},
+                4,
+                -1,
+                -1,
+                1,
+                printing::LogoRunOutcome::End::Cancelled,
+                1,
+                2,
+                -1,
+                1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,9 +24,9 @@ comm::SerialDevice Device(const std::string& path) {
     return device;
 }
 
-std::vector<std::string> Described(const std::vector<common::SearchPlace>& places) {
+std::vector<std::string> Described(const std::vector<printing::SearchPlace>& places) {
     std::vector<std::string> described;
-    for (const common::SearchPlace& place : places)
+    for (const printing::SearchPlace& place : places)
         described.push_back(std::to_string(place.port) + " " + place.device);
     return described;
 }
@@ -45,7 +45,7 @@ TEST(SearchPlaces, PresentComPortsFirstThenDevicesNoPortMapsTo) {
     survey.devices = {Device(dev + "/ttyACM0"), Device(dev + "/usb-adapter"), Device(dev + "/ttyS0"),
                       Device(dev + "/ttyUSB1")};
 
-    EXPECT_EQ(Described(common::SearchPlaces(survey)),
+    EXPECT_EQ(Described(printing::SearchPlaces(survey)),
               (std::vector<std::string>{"1 " + dev + "/ttyS0", "3 " + dev + "/ttyUSB0", "0 " + dev + "/ttyACM0",
                                         "0 " + dev + "/ttyUSB1"}));
 }
@@ -53,7 +53,7 @@ TEST(SearchPlaces, PresentComPortsFirstThenDevicesNoPortMapsTo) {
 TEST(SearchPlaces, NothingPresentIsNowhereToLook) {
     comm::PortSurvey survey;
     survey.comPorts = {Com(1, "/dev/fplogo-none", false)};
-    EXPECT_TRUE(common::SearchPlaces(survey).empty());
+    EXPECT_TRUE(printing::SearchPlaces(survey).empty());
 }
 
 }  // namespace

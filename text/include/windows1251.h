@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-namespace common {
+namespace text {
 
 // The Windows-1251 bytes of a text, or nothing when one of its characters
 // has no place in that code page.
 std::optional<std::string> ToWindows1251(const QString& text);
 
-}  // namespace common
+}  // namespace text

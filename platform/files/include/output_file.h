@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace common {
+namespace files {
 
 // Puts BYTES into the file NAME (a command line's bytes, see OutputFileName): a new name, or
 // a regular file that is replaced whole (written beside it, then renamed
@@ -22,4 +22,4 @@ QString WriteOutputFile(const QString& path, const QByteArray& bytes);
 // Windows, where the command line is taken in UTF-16.
 QString OutputFileName(const QByteArray& name);
 
-}  // namespace common
+}  // namespace files
