@@ -137,18 +137,20 @@ void TForm1::Button2Click(TObject*) {
     // Loading throws when the file cannot be loaded; the earlier picture stays.
     if (OpenDialog1->FilterIndex() == AllPicturesFilter) {
         std::unique_ptr<TGraphic> picture = LoadAnyPicture(OpenDialog1->FileName());
-        if (!dynamic_cast<const TBitmap*>(picture.get())) {
-            // Pictures in other formats are seldom what the printer stores
-            // (colour, grey edges, transparency, any size): the operator sees
-            // them prepared before anything is shown or sent, first as any
-            // picture given without preparation options is.
+        const logo::PictureFormat format =
+            dynamic_cast<const TBitmap*>(picture.get()) ? logo::PictureFormat::bmp : logo::PictureFormat::other;
+        // The rule fplogo-cli follows too: what needs preparing is seen
+        // prepared before anything is shown or sent.
+        if (const std::optional<logo::PrepareOptions> first =
+                logo::PreparationWithoutOptions(picture->Image().size(), format)) {
             PictureOpened(OpenDialog1->FileName());
-            PrepareIntoImage(picture->Image(), logo::FirstPreparation(picture->Image().size()),
-                             OpenDialog1->FileName());
+            PrepareIntoImage(picture->Image(), *first, OpenDialog1->FileName());
             return;
         }
         Image1->Picture()->Assign(std::move(picture));
     } else {
+        // The "BMP файл" filter opens BMP files alone, taken as they are
+        // (logo::PreparationWithoutOptions of a BMP).
         try {
             Image1->Picture()->LoadFromFile(OpenDialog1->FileName());
         } catch (const EInvalidGraphic& refusal) {

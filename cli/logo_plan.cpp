@@ -1,6 +1,7 @@
 #include "logo_plan.h"
 
 #include "picture_loading.h"
+#include "picture_words.h"
 #include "russian_plural.h"
 
 namespace {
@@ -14,7 +15,8 @@ LogoPlan Prepared(const QImage& picture, const logo::PrepareOptions& options) {
 
 }  // namespace
 
-LogoPlan PlanLogo(const QImage& picture, const std::optional<logo::PrepareOptions>& prepare) {
+LogoPlan PlanLogo(const QImage& picture, logo::PictureFormat format,
+                  const std::optional<logo::PrepareOptions>& prepare) {
     if (prepare && prepare->size == logo::Size::crop && logo::CropFrame(picture.size(), prepare->cropAt).isEmpty()) {
         LogoPlan refused;
         refused.error = QStringLiteral("--crop-at %1,%2 лежит за пределами рисунка %3 × %4")
@@ -25,23 +27,39 @@ LogoPlan PlanLogo(const QImage& picture, const std::optional<logo::PrepareOption
         return refused;
     }
     if (prepare) return Prepared(picture, *prepare);
-    if (logo::PrintsAsItLooks(picture)) {
-        logo::UnpreparedLogo taken = logo::TakeUnprepared(picture);
-        LogoPlan plan;
-        plan.rows = taken.RowTexts();
-        plan.stored = taken.bits;
+    if (const std::optional<logo::PrepareOptions> first = logo::PreparationWithoutOptions(picture.size(), format)) {
+        LogoPlan plan = Prepared(picture, *first);
+        plan.fittedForYou = true;
         return plan;
     }
-    LogoPlan plan = Prepared(picture, logo::FirstPreparation(picture.size()));
-    plan.fittedForYou = true;
+    logo::UnpreparedLogo taken = logo::TakeUnprepared(picture);
+    LogoPlan plan;
+    plan.rows = taken.RowTexts();
+    plan.stored = taken.bits;
     return plan;
 }
 
-QString FittedForYouNote(QSize picture) {
-    const QString trimmed = logo::FirstPreparation(picture).trim ? QStringLiteral("белые поля обрезаны, ") : QString();
-    return QStringLiteral("рисунок не чёрно-белый или больше 432 × 96: %1он вписан в 432 × 96 по центру "
-                          "с порогом 128 (иначе укажите --crop, --fit, --method и др.)")
-        .arg(trimmed);
+QString PictureNote(const QImage& picture, bool fittedForYou) {
+    const QString unlike = logo::UnlikeItLooksWords(logo::HowUnlikeItLooks(picture));
+    if (!fittedForYou) {
+        if (unlike.isEmpty()) return {};
+        return QStringLiteral("%1. BMP уходит как есть: точкой стал каждый не чисто белый пиксель "
+                              "(подготовьте рисунок: --fit, --method, --level и др.)")
+            .arg(unlike);
+    }
+    // A picture of the area's size in black and white comes out as it is.
+    if (unlike.isEmpty() && picture.size() == QSize(logo::AreaWidth, logo::AreaHeight)) return {};
+    const QString trimmed =
+        logo::FirstPreparation(picture.size()).trim ? QStringLiteral("белые поля обрезаны, ") : QString();
+    const QString fitted = QStringLiteral("%1рисунок вписан в 432 × 96 по центру с порогом 128 "
+                                          "(иначе укажите --crop, --fit, --method и др.)")
+                               .arg(trimmed);
+    return unlike.isEmpty() ? fitted : QStringLiteral("%1: %2").arg(unlike, fitted);
+}
+
+QString BlankLogoNote() {
+    return QStringLiteral("%1: точки появятся с порогом выше (--level 200) или с --method dither")
+        .arg(logo::BlankLogoWords());
 }
 
 namespace {
@@ -73,7 +91,8 @@ LogoPlan PlanFor(const CommandLine& line) {
         refused.error = picture.error;
         return refused;
     }
-    LogoPlan plan = PlanLogo(picture.image, line.prepare);
-    if (plan.fittedForYou) plan.note = FittedForYouNote(picture.image.size());
+    LogoPlan plan = PlanLogo(picture.image, picture.format, line.prepare);
+    if (!line.prepare) plan.note = PictureNote(picture.image, plan.fittedForYou);
+    if (plan.error.isEmpty() && plan.stored.DotCount() == 0) plan.blank = BlankLogoNote();
     return plan;
 }

@@ -15,6 +15,7 @@ ExitCode RunPreview(const CommandLine& line) {
         return ExitPictureFailed;
     }
     if (!plan.note.isEmpty()) Say(plan.note);
+    if (!plan.blank.isEmpty()) Say(plan.blank);
 
     if (QString error = common::WriteLogoFile(line.output, plan.stored); !error.isEmpty()) {
         Say(error);

@@ -39,6 +39,9 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     if (!plan.error.isEmpty()) return Fail(report, ExitPictureFailed, plan.error);
     report.rowsTotal = static_cast<int>(plan.rows.size());
     if (!plan.note.isEmpty() && !line.quiet) Say(plan.note);
+    // Said even with --quiet: a blank logo stored without a word is a logo lost.
+    report.warning = plan.blank;
+    if (!plan.blank.isEmpty()) Say(plan.blank);
 
     const PasswordChoice password = ChoosePassword(line.passwordFile);
     if (password.interrupted) {

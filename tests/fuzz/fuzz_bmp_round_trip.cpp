@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     line.command = Command::program;
     line.image = QStringLiteral("/proc/self/fd/%1").arg(MemoryFile());
     const LogoPlan plan = PlanFor(line);
-    Check(plan.error.isEmpty() && !plan.fittedForYou);
+    Check(plan.error.isEmpty() && plan.fittedForYou == throughPng);  // a PNG is prepared, a BMP taken as it is
     Check(plan.stored == bits);
     Check(plan.rows == bits.RowTexts());
     return 0;

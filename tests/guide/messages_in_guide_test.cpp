@@ -27,6 +27,7 @@ constexpr const char* MessageSources[] = {
     "app/find_printer.cpp",
     "app/logo_run.cpp",
     "app/logo_texts.cpp",
+    "logo/picture_words.cpp",
     "app/port_choice.cpp",
     "app/default_password.cpp",
     "app/owner_only_hint_posix.cpp",
