@@ -38,9 +38,10 @@ bool keepDevice(int port, const std::string& name) {
     if (!settings::WriteKey(file, key, name, error)) {
         const QString hint =
             error == ENOTDIR ? QStringLiteral("\nНа пути к файлу настроек вместо папки лежит файл.") : QString();
-        ShowMessage(CannotSave, QStringLiteral("%1: %2.%3\nCOM%4 не изменён.")
-                                    .arg(QString::fromLocal8Bit(file), QString::fromStdString(OsErrorText(error)), hint)
-                                    .arg(port));
+        ShowMessage(CannotSave,
+                    QStringLiteral("%1: %2.%3\nCOM%4 не изменён.")
+                        .arg(QString::fromLocal8Bit(file), QString::fromStdString(errors::OsErrorText(error)), hint)
+                        .arg(port));
         return false;
     }
     return true;
