@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include <comm.h>
+#include <os_error_text.h>
 
 #include "logo_run_figures.h"
 #include "printer_link.h"
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
     }
     const int handle = OpenPort(port, baud);
     if (handle == -1) {
-        std::fprintf(stderr, "OpenPort(COM%d) failed: Windows error %d\n", port, PortOpenError());
+        std::fprintf(
+            stderr, "OpenPort(COM%d) failed: %s\n", port,
+            errors::WindowsErrorText(PortOpenError(), static_cast<unsigned long>(PortOpenNativeError())).c_str());
         return 1;
     }
     // How long a read that gets nothing really waits here: every transaction
