@@ -36,7 +36,7 @@ constexpr int32_t OptionLogo = 'L';
 const QString CommandFailed = QStringLiteral("Ошибка выполнения команды");
 const QString Succeeded = QStringLiteral("Успешно!");
 
-QString printOptionTask(const char* value) {
+QString PrintOptionTask(const char* value) {
     return value[0] == '0' ? QStringLiteral("Запрет печати логотипа в чеке")
                            : QStringLiteral("Разрешение печати логотипа в чеке");
 }
@@ -263,7 +263,7 @@ void TForm1::Button4Click(TObject*) {
     Pending = 1;
     const char* value = ComboBox1->ItemIndex() == 0 ? "0" : "1";
     int32_t accepted = -1;
-    const bool answered = RunPrinterCommand(this, printOptionTask(value), [&] {
+    const bool answered = RunPrinterCommand(this, PrintOptionTask(value), [&] {
         accepted = SetPrintOption(nullptr, PrinterResultsx, 0, OptionLogo, value);
     });
     if (!answered)
