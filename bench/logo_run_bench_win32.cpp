@@ -1,7 +1,7 @@
 // logo_run_bench_win32 — the logo-run benchmark for the Windows build: a full
 // 432 x 96 logo through the printer link on the Win32 serial layer, against
 // the paced printer emulator reached as a COM port, compared with the least
-// the protocol allows (logo_run_figures.h).
+// the protocol allows (full_logo_timing.h).
 //
 // Under Wine: scripts/bench-windows.sh starts the emulator for each rate.
 // The port is FPLOGO_TEST_COM, the rate the one argument. Prints figures;
@@ -13,7 +13,7 @@
 #include <comm.h>
 #include <os_error_text.h>
 
-#include "logo_run_figures.h"
+#include "full_logo_timing.h"
 #include "printer_link.h"
 
 int main(int argc, char** argv) {

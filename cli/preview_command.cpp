@@ -5,7 +5,7 @@
 #include "commands.h"
 
 #include "logo_file.h"
-#include "logo_plan.h"
+#include "logo_for_command.h"
 #include "say.h"
 
 ExitCode RunPreview(const CommandLine& line) {

@@ -10,7 +10,7 @@
 // Input: FLAGS (bit 0: through PNG; bit 1: the dots repeat the bytes given
 // instead of leaving the rest blank), then the rows' bytes, row 0 first.
 #include "command_line.h"
-#include "logo_plan.h"
+#include "logo_for_command.h"
 
 #include <printer_logo.h>
 

@@ -1,4 +1,4 @@
-#include "logo_plan.h"
+#include "logo_for_command.h"
 
 #include "picture_loading.h"
 #include "picture_words.h"

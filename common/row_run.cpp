@@ -1,4 +1,4 @@
-#include "logo_rows.h"
+#include "row_run.h"
 
 #include "printer_link.h"
 #include "status_messages.h"

@@ -2,7 +2,7 @@
 // pseudo-terminal: where it stops, what it counts, and what the progress
 // callback hears — the loop the window and fplogo-cli both run.
 #include "emulator_process.h"
-#include "logo_rows.h"
+#include "row_run.h"
 #include "printer_link.h"
 
 #include <gtest/gtest.h>

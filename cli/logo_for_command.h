@@ -1,5 +1,6 @@
-// logo_plan.h — which rows fplogo-cli sends for a picture, and what they
-// leave in the printer: `program` sends the one, `preview` draws the other.
+// logo_for_command.h — the logo a fplogo-cli command line asks for: which
+// rows it sends and what they leave in the printer (`program` sends the one,
+// `preview` draws the other), with what the person at the terminal is told.
 #pragma once
 
 #include "command_line.h"

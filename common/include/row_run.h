@@ -1,4 +1,4 @@
-// logo_rows.h — how programming a logo goes on from row to row, the same in
+// row_run.h — how programming a logo goes on from row to row, the same in
 // the window and in fplogo-cli: rows go top row first, one logo-row command
 // each, and the run stops at the first row that is not confirmed, or before
 // the next row once the operator has asked to stop.
