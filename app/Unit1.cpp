@@ -228,13 +228,14 @@ void TForm1::Button3Click(TObject*) {
     ShowRowUnderWay(progress, 0, 0, total);
     // Runs on the link's thread, once a row, top row first: the row goes to
     // the printer with LoadLogoRow, its result comes back to PrinterResultsx,
-    // and the run judges what that recorded in LastResult.
+    // which judges it once, and the run goes on by that judgement.
     auto sendRow = [&](int row) {
         ErrorCount = 0;
         Pending = 1;
+        LastJudgement = {};
         const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row,
                                              rows[static_cast<std::size_t>(row)].c_str());
-        return common::RowSent{accepted, LastResult.Status};
+        return common::RowSent{accepted, LastResult.Status, LastJudgement.verdict};
     };
     auto showNextRow = [&](const common::LogoRunOutcome& sofar) {
         if (sofar.confirmed < total) ShowRowUnderWay(progress, sofar.confirmed, sofar.confirmed, total);

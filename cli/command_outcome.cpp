@@ -1,7 +1,5 @@
 #include "command_outcome.h"
 
-#include "status_messages.h"
-
 namespace {
 
 CommandOutcome Last;
@@ -9,8 +7,8 @@ CommandOutcome Last;
 }  // namespace
 
 void RecordOutcome(RetData& result) {
-    const bool abandoned = WaitAbandoned();
-    Last = {result.Status, abandoned ? nullptr : common::StatusMessage(result.Status), abandoned};
+    const common::ReplyJudgement judged = common::JudgeReply(result);
+    Last = {result.Status, judged.message, judged.verdict == common::RowVerdict::Abandoned, judged.verdict};
 }
 
 CommandOutcome TakeOutcome() {

@@ -66,7 +66,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
                                              plan.rows[static_cast<std::size_t>(row)].c_str());
         outcome = TakeOutcome();
         if (accepted != -1) report.status = outcome.status;
-        return common::RowSent{accepted, outcome.status};
+        return common::RowSent{accepted, outcome.status, outcome.verdict};
     };
     const common::LogoRunOutcome run = common::RunLogoRows(
         report.rowsTotal, sendRow, [&](const common::LogoRunOutcome& sofar) { progress.Rows(sofar.confirmed); });

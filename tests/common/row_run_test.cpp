@@ -15,8 +15,14 @@
 
 namespace {
 
+// What the callback received, judged there as the window's and fplogo-cli's
+// callbacks judge it.
 uint32_t DeliveredStatus = 0;
-void Record(RetData& result) { DeliveredStatus = result.Status; }
+common::ReplyJudgement Delivered;
+void Record(RetData& result) {
+    DeliveredStatus = result.Status;
+    Delivered = common::JudgeReply(result);
+}
 
 // A row of 54 bytes, different in every row.
 std::string RowData(int row) {
@@ -65,8 +71,9 @@ TEST_P(LogoRun, StopsWhereItShouldAndCountsWhatWent) {
             });
         const std::string data = row == c.refusedRow ? std::string(200, 'F') : RowData(row);
         DeliveredStatus = 0;
+        Delivered = {};
         const int32_t accepted = LoadLogoRow(nullptr, Record, 0, "5281", row, data.c_str());
-        return common::RowSent{accepted, DeliveredStatus};
+        return common::RowSent{accepted, DeliveredStatus, Delivered.verdict};
     };
     auto rowConfirmed = [&](const common::LogoRunOutcome& sofar) {
         heard.push_back(sofar.confirmed);
@@ -85,6 +92,29 @@ TEST_P(LogoRun, StopsWhereItShouldAndCountsWhatWent) {
     for (int n = 1; n <= c.confirmed; ++n) expectedHeard.push_back(n);
     EXPECT_EQ(heard, expectedHeard);
     EXPECT_EQ(printer.state(), "ok option=? rows=" + std::to_string(c.stored));
+}
+
+// One judgement gives the run its verdict and the operator its words: a flag
+// that fails a row has its message, and a flag without one fails nothing.
+TEST(JudgeReply, TheVerdictAndTheMessageComeFromOneLookUp) {
+    const struct {
+        uint32_t status;
+        common::RowVerdict verdict;
+        const char* message;  // nullptr: none
+    } cases[] = {
+        {0x00000000, common::RowVerdict::Confirmed, nullptr},   {0x00000080, common::RowVerdict::Confirmed, nullptr},
+        {0x00000200, common::RowVerdict::Failed, "Нет бумаги"}, {0x04000000, common::RowVerdict::Failed, "Таймаут"},
+        {0x04000200, common::RowVerdict::Failed, "Нет бумаги"},
+    };
+    for (const auto& c : cases) {
+        RetData result{};
+        result.Status = c.status;
+        const common::ReplyJudgement judged = common::JudgeReply(result);
+        EXPECT_EQ(judged.verdict, c.verdict) << std::hex << c.status;
+        EXPECT_EQ(judged.message == nullptr ? std::string("(none)") : std::string(judged.message),
+                  c.message == nullptr ? std::string("(none)") : std::string(c.message))
+            << std::hex << c.status;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
