@@ -12,6 +12,8 @@ std::optional<PrepareOptions> PreparationWithoutOptions(QSize picture, PictureFo
 UnlikeItLooks HowUnlikeItLooks(const QImage& picture) {
     UnlikeItLooks unlike;
     unlike.larger = picture.width() > AreaWidth || picture.height() > AreaHeight;
+    // Once all there is to find is found, the rest of a large picture is not read.
+    const bool mayBeTransparent = picture.hasAlphaChannel();
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb colour = picture.pixel(x, y);
@@ -22,7 +24,7 @@ UnlikeItLooks HowUnlikeItLooks(const QImage& picture) {
             else if (r != 0 && r != 255)
                 unlike.grey = true;
         }
-        if (unlike.transparent && unlike.colour && unlike.grey) break;
+        if (unlike.colour && unlike.grey && (unlike.transparent || !mayBeTransparent)) break;
     }
     return unlike;
 }
