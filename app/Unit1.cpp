@@ -7,8 +7,8 @@
 #include "failure_hints.h"
 #include "interrupted_run.h"
 #include "link_work.h"
-#include "logo_rows.h"
-#include "logo_run.h"
+#include "row_run.h"
+#include "row_progress.h"
 #include "logo_texts.h"
 #include "picture_filters.h"
 #include "port_choice.h"
@@ -36,7 +36,7 @@ constexpr int32_t OptionLogo = 'L';
 const QString CommandFailed = QStringLiteral("Ошибка выполнения команды");
 const QString Succeeded = QStringLiteral("Успешно!");
 
-QString printOptionTask(const char* value) {
+QString PrintOptionTask(const char* value) {
     return value[0] == '0' ? QStringLiteral("Запрет печати логотипа в чеке")
                            : QStringLiteral("Разрешение печати логотипа в чеке");
 }
@@ -137,18 +137,20 @@ void TForm1::Button2Click(TObject*) {
     // Loading throws when the file cannot be loaded; the earlier picture stays.
     if (OpenDialog1->FilterIndex() == AllPicturesFilter) {
         std::unique_ptr<TGraphic> picture = LoadAnyPicture(OpenDialog1->FileName());
-        if (!dynamic_cast<const TBitmap*>(picture.get())) {
-            // Pictures in other formats are seldom what the printer stores
-            // (colour, grey edges, transparency, any size): the operator sees
-            // them prepared before anything is shown or sent, first as any
-            // picture given without preparation options is.
+        const logo::PictureFormat format =
+            dynamic_cast<const TBitmap*>(picture.get()) ? logo::PictureFormat::bmp : logo::PictureFormat::other;
+        // The rule fplogo-cli follows too: what needs preparing is seen
+        // prepared before anything is shown or sent.
+        if (const std::optional<logo::PrepareOptions> first =
+                logo::PreparationWithoutOptions(picture->Image().size(), format)) {
             PictureOpened(OpenDialog1->FileName());
-            PrepareIntoImage(picture->Image(), logo::FirstPreparation(picture->Image().size()),
-                             OpenDialog1->FileName());
+            PrepareIntoImage(picture->Image(), *first, OpenDialog1->FileName());
             return;
         }
         Image1->Picture()->Assign(std::move(picture));
     } else {
+        // The "BMP файл" filter opens BMP files alone, taken as they are
+        // (logo::PreparationWithoutOptions of a BMP).
         try {
             Image1->Picture()->LoadFromFile(OpenDialog1->FileName());
         } catch (const EInvalidGraphic& refusal) {
@@ -226,13 +228,14 @@ void TForm1::Button3Click(TObject*) {
     ShowRowUnderWay(progress, 0, 0, total);
     // Runs on the link's thread, once a row, top row first: the row goes to
     // the printer with LoadLogoRow, its result comes back to PrinterResultsx,
-    // and the run judges what that recorded in LastResult.
+    // which judges it once, and the run goes on by that judgement.
     auto sendRow = [&](int row) {
         ErrorCount = 0;
         Pending = 1;
+        LastJudgement = {};
         const int32_t accepted = LoadLogoRow(nullptr, PrinterResultsx, 0, password->c_str(), row,
                                              rows[static_cast<std::size_t>(row)].c_str());
-        return printing::RowSent{accepted, LastResult.Status};
+        return printing::RowSent{accepted, LastResult.Status, LastJudgement.verdict};
     };
     auto showNextRow = [&](const printing::LogoRunOutcome& sofar) {
         if (sofar.confirmed < total) ShowRowUnderWay(progress, sofar.confirmed, sofar.confirmed, total);
@@ -261,7 +264,7 @@ void TForm1::Button4Click(TObject*) {
     Pending = 1;
     const char* value = ComboBox1->ItemIndex() == 0 ? "0" : "1";
     int32_t accepted = -1;
-    const bool answered = RunPrinterCommand(this, printOptionTask(value), [&] {
+    const bool answered = RunPrinterCommand(this, PrintOptionTask(value), [&] {
         accepted = SetPrintOption(nullptr, PrinterResultsx, 0, OptionLogo, value);
     });
     if (!answered)

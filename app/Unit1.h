@@ -3,6 +3,7 @@
 
 #include "printer_link.h"
 #include "printer_logo.h"
+#include "row_run.h"
 #include "status_line.h"
 #include "vcl_classes.h"
 #include "vcl_dialogs.h"
@@ -40,6 +41,7 @@ public:
     int32_t ErrorCount = 0;
     int32_t Pending = 0;
     RetData LastResult{};
+    printing::ReplyJudgement LastJudgement{};  // of LastResult
     int32_t LogoHeight = 0;
     int32_t LogoWidth = 0;
 

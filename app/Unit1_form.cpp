@@ -14,7 +14,7 @@
 
 namespace {
 
-QFont windowFont() {
+QFont WindowFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);  // the system's sans-serif when it is missing
     font.setPixelSize(13);
@@ -27,7 +27,7 @@ void TForm1::CreateComponents() {
     SetCaption(QStringLiteral("Программирование логотипа"));
     SetToolWindowBorder();
     SetClientSize(475, 404);
-    setFont(windowFont());
+    setFont(WindowFont());
 
     GroupBox1 = new TGroupBox(this);
     SetBounds(GroupBox1, 16, 128, 449, 129);

@@ -8,19 +8,19 @@
 
 namespace {
 
-std::optional<settings::PasswordSources>& chosenSources() {
+std::optional<settings::PasswordSources>& ChosenSources() {
     static std::optional<settings::PasswordSources> sources;
     return sources;
 }
 
-settings::PasswordSources passwordSources() {
-    return chosenSources() ? *chosenSources()
+settings::PasswordSources SourcesInUse() {
+    return ChosenSources() ? *ChosenSources()
                            : settings::StandardPasswordSources(
                                  // The settings take UTF-8 names, on Windows too (not the ANSI code page).
                                  QCoreApplication::applicationDirPath().toUtf8().toStdString());
 }
 
-QString originText(settings::PasswordOrigin origin, const settings::PasswordSources& sources) {
+QString OriginText(settings::PasswordOrigin origin, const settings::PasswordSources& sources) {
     switch (origin) {
     case settings::PasswordOrigin::Environment: return QStringLiteral("переменной окружения FPLOGO_PASSWORD");
     case settings::PasswordOrigin::UserFile:
@@ -35,7 +35,7 @@ QString originText(settings::PasswordOrigin origin, const settings::PasswordSour
 }
 
 // The per-user file names a password that LookUpPassword passes over.
-bool userPasswordIgnored(const settings::PasswordSources& sources) {
+bool UserPasswordIgnored(const settings::PasswordSources& sources) {
     if (sources.userFile.empty()) return false;
     static settings::FileText text;  // large; read on the window thread only
     int error = 0;
@@ -45,12 +45,12 @@ bool userPasswordIgnored(const settings::PasswordSources& sources) {
 
 }  // namespace
 
-QString DefaultPassword() { return QString::fromStdString(settings::LookUpPassword(passwordSources()).value); }
+QString DefaultPassword() { return QString::fromStdString(settings::LookUpPassword(SourcesInUse()).value); }
 
 std::vector<SettingWarning> PasswordWarnings() {
-    const settings::PasswordSources sources = passwordSources();
+    const settings::PasswordSources sources = SourcesInUse();
     std::vector<SettingWarning> warnings;
-    if (userPasswordIgnored(sources)) {
+    if (UserPasswordIgnored(sources)) {
         const QString file = QString::fromUtf8(sources.userFile);
         warnings.push_back({QStringLiteral("Пароль из файла настроек не используется"), HowToMakeOwnerOnly(file)});
     }
@@ -58,9 +58,9 @@ std::vector<SettingWarning> PasswordWarnings() {
     if (QString::fromStdString(password.value).size() > settings::MaxPasswordLength)
         warnings.push_back({QStringLiteral("Пароль длиннее %1 символов").arg(settings::MaxPasswordLength),
                             QStringLiteral("Пароль из %1 длиннее %2 символов: в поле взяты только первые %2.")
-                                .arg(originText(password.origin, sources))
+                                .arg(OriginText(password.origin, sources))
                                 .arg(settings::MaxPasswordLength)});
     return warnings;
 }
 
-void SetPasswordSources(std::optional<settings::PasswordSources> sources) { chosenSources() = std::move(sources); }
+void SetPasswordSources(std::optional<settings::PasswordSources> sources) { ChosenSources() = std::move(sources); }

@@ -1,5 +1,6 @@
 #include "logo_texts.h"
 
+#include "picture_words.h"
 #include "printer_logo.h"
 
 QString DotShareText(int dots, int of) {
@@ -21,6 +22,11 @@ QString PrintHint(const QImage& picture) {
                              .arg(columns)
                              .arg(taken.rows)
                              .arg(DotShareText(taken.bits.DotCount(), columns * taken.rows));
-    if (logo::PrintsAsItLooks(picture)) return sent;
-    return sent + QStringLiteral(". Напечатается не так, как выглядит: что выйдет, покажет «Подготовить…»");
+    if (taken.bits.DotCount() == 0)
+        return sent + QStringLiteral(". %1. Точки появятся, если в «Подготовить…» поднять порог или выбрать "
+                                     "растрирование")
+                          .arg(logo::BlankLogoWords());
+    const QString unlike = logo::UnlikeItLooksWords(logo::HowUnlikeItLooks(picture));
+    if (unlike.isEmpty()) return sent;
+    return sent + QStringLiteral(". %1. Что выйдет, покажет «Подготовить…»").arg(unlike);
 }

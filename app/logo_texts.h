@@ -10,6 +10,7 @@
 QString DotShareText(int dots, int of);
 
 // Image1's one-line hint for `picture` taken as it is, as "Программировать"
-// sends it: the size sent and the share of dots, and, when it will not print
-// as it looks, that "Подготовить…" shows what will.
+// sends it: the size sent and the share of dots; when it will not print as
+// it looks, how (in fplogo-cli's words) and that "Подготовить…" shows what
+// will; when it holds no dot, that it is blank and how to get dots.
 QString PrintHint(const QImage& picture);

@@ -14,18 +14,18 @@ namespace {
 const QString CannotConnect = QStringLiteral("Невозможно подключить порт");
 const QString CannotSave = QStringLiteral("Не удалось сохранить настройки");
 
-comm::SystemRoots& deviceRoots() {
+comm::SystemRoots& KeptDeviceRoots() {
     static comm::SystemRoots roots;
     return roots;
 }
 
-bool mappedByEnvironment(int port) {
+bool MappedByEnvironment(int port) {
     comm::PortMapping mapping;
     return comm::MapPort(port, mapping) && mapping.source == comm::MappingSource::Environment;
 }
 
 // Writes COM<port>=<name> to the per-user settings; says why when it cannot.
-bool keepDevice(int port, const std::string& name) {
+bool KeepDevice(int port, const std::string& name) {
     const std::string file = settings::UserFilePath();
     if (file.empty()) {
         ShowMessage(CannotSave, QStringLiteral("Не задана папка настроек: нет ни XDG_CONFIG_HOME, ни HOME. "
@@ -38,9 +38,10 @@ bool keepDevice(int port, const std::string& name) {
     if (!settings::WriteKey(file, key, name, error)) {
         const QString hint =
             error == ENOTDIR ? QStringLiteral("\nНа пути к файлу настроек вместо папки лежит файл.") : QString();
-        ShowMessage(CannotSave, QStringLiteral("%1: %2.%3\nCOM%4 не изменён.")
-                                    .arg(QString::fromLocal8Bit(file), QString::fromStdString(OsErrorText(error)), hint)
-                                    .arg(port));
+        ShowMessage(CannotSave,
+                    QStringLiteral("%1: %2.%3\nCOM%4 не изменён.")
+                        .arg(QString::fromLocal8Bit(file), QString::fromStdString(errors::OsErrorText(error)), hint)
+                        .arg(port));
         return false;
     }
     return true;
@@ -48,14 +49,14 @@ bool keepDevice(int port, const std::string& name) {
 
 }  // namespace
 
-void SetDeviceRoots(const comm::SystemRoots& roots) { deviceRoots() = roots; }
+void SetDeviceRoots(const comm::SystemRoots& roots) { KeptDeviceRoots() = roots; }
 
-const comm::SystemRoots& DeviceRoots() { return deviceRoots(); }
+const comm::SystemRoots& DeviceRoots() { return KeptDeviceRoots(); }
 
 bool ReportPortFailure(int port, const QString& reason) {
     const bool comPort = port >= settings::FirstComPort && port <= settings::LastComPort;
     const std::vector<comm::SerialDevice> devices =
-        comPort ? comm::FindSerialDevices(deviceRoots()) : std::vector<comm::SerialDevice>{};
+        comPort ? comm::FindSerialDevices(KeptDeviceRoots()) : std::vector<comm::SerialDevice>{};
     if (devices.empty()) {
         ShowMessage(CannotConnect, reason);
         return false;
@@ -67,7 +68,7 @@ bool ReportPortFailure(int port, const QString& reason) {
     QString detail =
         reason + QStringLiteral("\n\nНайдены последовательные устройства:\n") + found.join(QLatin1Char('\n'));
     QStringList choices;
-    if (mappedByEnvironment(port)) {
+    if (MappedByEnvironment(port)) {
         detail += QStringLiteral("\n\nCOM%1 задан переменной окружения FPLOGO_COM%1; окно его не меняет.").arg(port);
     } else {
         detail += QStringLiteral("\n\nВыбранное устройство будет записано как COM%1 в файл настроек %2.")
@@ -79,5 +80,5 @@ bool ReportPortFailure(int port, const QString& reason) {
 
     const int chosen = ShowMessageWithChoices(CannotConnect, detail, choices);
     if (chosen < 0 || chosen >= choices.size()) return false;
-    return keepDevice(port, devices[static_cast<std::size_t>(chosen)].NameToKeep());
+    return KeepDevice(port, devices[static_cast<std::size_t>(chosen)].NameToKeep());
 }

@@ -46,7 +46,7 @@ constexpr Named<logo::VAlign> VAlignChoices[] = {
     {logo::VAlign::top, "сверху"}, {logo::VAlign::middle, "посередине"}, {logo::VAlign::bottom, "снизу"}};
 
 template <class Value, size_t N>
-QComboBox* choiceBox(const Named<Value> (&choices)[N], Value chosen, const char* name, QWidget* parent) {
+QComboBox* ChoiceBox(const Named<Value> (&choices)[N], Value chosen, const char* name, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     for (const Named<Value>& choice : choices) {
@@ -57,17 +57,17 @@ QComboBox* choiceBox(const Named<Value> (&choices)[N], Value chosen, const char*
 }
 
 template <class Value, size_t N>
-Value chosenIn(const Named<Value> (&choices)[N], const QComboBox* box) {
+Value ChosenIn(const Named<Value> (&choices)[N], const QComboBox* box) {
     return choices[std::clamp(box->currentIndex(), 0, static_cast<int>(N) - 1)].value;
 }
 
-QRadioButton* radio(const QString& text, const char* name, QWidget* parent) {
+QRadioButton* Radio(const QString& text, const char* name, QWidget* parent) {
     auto* button = new QRadioButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
 
-QCheckBox* checkBox(const QString& text, const char* name, bool checked, QWidget* parent) {
+QCheckBox* CheckBox(const QString& text, const char* name, bool checked, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setChecked(checked);
@@ -76,7 +76,7 @@ QCheckBox* checkBox(const QString& text, const char* name, bool checked, QWidget
 
 // Widgets side by side (or one under another), with no margins of their
 // own, for one line of a form.
-QWidget* line(std::initializer_list<QWidget*> widgets, QWidget* parent, Qt::Orientation orientation) {
+QWidget* LaidOut(std::initializer_list<QWidget*> widgets, QWidget* parent, Qt::Orientation orientation) {
     auto* holder = new QWidget(parent);
     auto* layout =
         new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, holder);
@@ -120,7 +120,7 @@ PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::
     left->addStretch();
     auto* top = new QHBoxLayout;
     top->addLayout(left);
-    top->addWidget(makeOptions(options), 1);
+    top->addWidget(MakeOptions(options), 1);
 
     auto* previewCaption = new QLabel(QStringLiteral("Логотип, как его запишет принтер: %1 × %2 точек, вдвое крупнее")
                                           .arg(logo::AreaWidth)
@@ -141,7 +141,7 @@ PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::
     auto* save = new QPushButton(QStringLiteral("Сохранить…"), this);
     save->setObjectName(QStringLiteral("save"));
     save->setToolTip(QStringLiteral("Сохранить логотип как BMP 432 × 96: «Программировать» отправит его как есть"));
-    connect(save, &QPushButton::clicked, this, &PrepareDialog::saveLogo);
+    connect(save, &QPushButton::clicked, this, &PrepareDialog::SaveLogo);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
@@ -166,18 +166,18 @@ PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    redraw();
+    Redraw();
 }
 
-QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
+QWidget* PrepareDialog::MakeOptions(const logo::PrepareOptions& options) {
     auto* group = new QGroupBox(QStringLiteral("Как сделать логотип"), this);
 
-    fit_ = radio(QStringLiteral("Вписать"), "fit", group);
+    fit_ = Radio(QStringLiteral("Вписать"), "fit", group);
     // Three different cuts, three words: a 432 × 96 part cut out of the
     // picture, where that part begins, and white margins taken away.
-    crop_ = radio(QStringLiteral("Вырезать часть"), "crop", group);
-    enlarge_ = checkBox(QStringLiteral("Увеличивать маленький рисунок"), "enlarge", options.enlarge, group);
-    trim_ = checkBox(QStringLiteral("Убрать белые поля"), "trim", options.trim, group);
+    crop_ = Radio(QStringLiteral("Вырезать часть"), "crop", group);
+    enlarge_ = CheckBox(QStringLiteral("Увеличивать маленький рисунок"), "enlarge", options.enlarge, group);
+    trim_ = CheckBox(QStringLiteral("Убрать белые поля"), "trim", options.trim, group);
     cropX_ = new QSpinBox(group);
     cropX_->setObjectName(QStringLiteral("cropX"));
     cropY_ = new QSpinBox(group);
@@ -192,12 +192,12 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
     cropY_->setValue(original_->Offset().y());
     cropX_->setToolTip(QStringLiteral("Левый верхний угол части: или перетащите рамку на рисунке"));
     cropY_->setToolTip(cropX_->toolTip());
-    align_ = choiceBox(AlignChoices, options.align, "align", group);
-    valign_ = choiceBox(VAlignChoices, options.valign, "valign", group);
+    align_ = ChoiceBox(AlignChoices, options.align, "align", group);
+    valign_ = ChoiceBox(VAlignChoices, options.valign, "valign", group);
 
-    threshold_ = radio(QStringLiteral("Порог яркости"), "threshold", group);
-    dither_ = radio(QStringLiteral("Растрирование (полутона точками)"), "dither", group);
-    exact_ = radio(QStringLiteral("Точка везде, кроме чисто белого"), "exact", group);
+    threshold_ = Radio(QStringLiteral("Порог яркости"), "threshold", group);
+    dither_ = Radio(QStringLiteral("Растрирование (полутона точками)"), "dither", group);
+    exact_ = Radio(QStringLiteral("Точка везде, кроме чисто белого"), "exact", group);
     levelSlider_ = new QSlider(Qt::Horizontal, group);
     levelSlider_->setObjectName(QStringLiteral("levelSlider"));
     level_ = new QSpinBox(group);
@@ -214,8 +214,8 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
     levelNote->setObjectName(QStringLiteral("levelHint"));
     levelNote->setToolTip(levelHint);
     invert_ =
-        checkBox(QStringLiteral("Поменять чёрное и белое"), "invert", options.invert || options.invertArea, group);
-    invertArea_ = checkBox(QStringLiteral("включая поля"), "invertArea", options.invertArea, group);
+        CheckBox(QStringLiteral("Поменять чёрное и белое"), "invert", options.invert || options.invertArea, group);
+    invertArea_ = CheckBox(QStringLiteral("включая поля"), "invertArea", options.invertArea, group);
 
     // Two sets of radio buttons in one box: each chooses on its own, so each
     // is a group before any of them is checked.
@@ -231,40 +231,40 @@ QWidget* PrepareDialog::makeOptions(const logo::PrepareOptions& options) {
         ->setChecked(true);
 
     auto* form = new QFormLayout(group);
-    form->addRow(QStringLiteral("Размер:"), line({fit_, crop_}, group, Qt::Horizontal));
-    form->addRow(QString(), line({enlarge_, trim_}, group, Qt::Horizontal));
-    form->addRow(QStringLiteral("Начало части:"), line({cropX_, cropY_}, group, Qt::Horizontal));
+    form->addRow(QStringLiteral("Размер:"), LaidOut({fit_, crop_}, group, Qt::Horizontal));
+    form->addRow(QString(), LaidOut({enlarge_, trim_}, group, Qt::Horizontal));
+    form->addRow(QStringLiteral("Начало части:"), LaidOut({cropX_, cropY_}, group, Qt::Horizontal));
     form->addRow(QStringLiteral("По горизонтали:"), align_);
     form->addRow(QStringLiteral("По вертикали:"), valign_);
-    form->addRow(QStringLiteral("Точки:"), line({threshold_, dither_, exact_}, group, Qt::Vertical));
-    form->addRow(QStringLiteral("Порог:"), line({levelSlider_, level_, levelNote}, group, Qt::Horizontal));
-    form->addRow(QString(), line({invert_, invertArea_}, group, Qt::Horizontal));
+    form->addRow(QStringLiteral("Точки:"), LaidOut({threshold_, dither_, exact_}, group, Qt::Vertical));
+    form->addRow(QStringLiteral("Порог:"), LaidOut({levelSlider_, level_, levelNote}, group, Qt::Horizontal));
+    form->addRow(QString(), LaidOut({invert_, invertArea_}, group, Qt::Horizontal));
 
     for (QRadioButton* button : {fit_, crop_, threshold_, dither_, exact_})
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) redraw();
+            if (on) Redraw();
         });
     for (QCheckBox* box : {enlarge_, trim_, invert_, invertArea_})
-        connect(box, &QCheckBox::toggled, this, [this] { redraw(); });
+        connect(box, &QCheckBox::toggled, this, [this] { Redraw(); });
     // The frame and the two numbers say the same offset: each follows the
     // other, and the logo follows both.
     for (QSpinBox* box : {cropX_, cropY_})
         connect(box, &QSpinBox::valueChanged, this, [this] {
             original_->SetOffset(QPoint(cropX_->value(), cropY_->value()));
-            redraw();
+            Redraw();
         });
     original_->OnDragged = [this](QPoint offset) {
         const QSignalBlocker blockX(cropX_);
         const QSignalBlocker blockY(cropY_);
         cropX_->setValue(offset.x());
         cropY_->setValue(offset.y());
-        redraw();
+        Redraw();
     };
-    for (QComboBox* box : {align_, valign_}) connect(box, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
+    for (QComboBox* box : {align_, valign_}) connect(box, &QComboBox::currentIndexChanged, this, [this] { Redraw(); });
     connect(levelSlider_, &QSlider::valueChanged, level_, &QSpinBox::setValue);
     connect(level_, &QSpinBox::valueChanged, this, [this](int value) {
         levelSlider_->setValue(value);
-        redraw();
+        Redraw();
     });
     return group;
 }
@@ -273,8 +273,8 @@ logo::PrepareOptions PrepareDialog::Options() const {
     logo::PrepareOptions options;
     options.size = crop_->isChecked() ? logo::Size::crop : logo::Size::fit;
     options.enlarge = enlarge_->isChecked();
-    options.align = chosenIn(AlignChoices, align_);
-    options.valign = chosenIn(VAlignChoices, valign_);
+    options.align = ChosenIn(AlignChoices, align_);
+    options.valign = ChosenIn(VAlignChoices, valign_);
     options.method = dither_->isChecked()  ? logo::Method::dither
                      : exact_->isChecked() ? logo::Method::exact
                                            : logo::Method::threshold;
@@ -286,7 +286,7 @@ logo::PrepareOptions PrepareDialog::Options() const {
     return options;
 }
 
-void PrepareDialog::redraw() {
+void PrepareDialog::Redraw() {
     const logo::PrepareOptions options = Options();
     // What does not apply to the options chosen cannot be changed.
     const bool fitted = options.size == logo::Size::fit;
@@ -307,7 +307,7 @@ void PrepareDialog::redraw() {
     blackWarning_->setVisible(logo_.DotShare() > DarkShare);
 }
 
-void PrepareDialog::saveLogo() {
+void PrepareDialog::SaveLogo() {
     QFileDialog chooser(this, QStringLiteral("Сохранить логотип"), QString(), QStringLiteral("BMP файл (*.bmp)"));
     chooser.setObjectName(QStringLiteral("saveLogo"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);

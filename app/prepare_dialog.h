@@ -35,11 +35,11 @@ public:
     const logo::LogoBits& Logo() const { return logo_; }
 
 private:
-    QWidget* makeOptions(const logo::PrepareOptions& options);
+    QWidget* MakeOptions(const logo::PrepareOptions& options);
     // "Сохранить…": the logo shown, as the one-bit BMP that programs as it is.
-    void saveLogo();
+    void SaveLogo();
     // Prepares the logo for the options now chosen and shows it.
-    void redraw();
+    void Redraw();
 
     logo::LogoPreparer preparer_;
     QString fileName_;

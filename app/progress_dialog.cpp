@@ -13,7 +13,7 @@ constexpr int TickMs = 250;
 // name of a fair length; a longer name is shortened in its middle.
 constexpr int StepWidth = 420;  // the clocks move in whole seconds; this keeps them on time
 
-QString minutesAndSeconds(qint64 ms) {
+QString MinutesAndSeconds(qint64 ms) {
     const qint64 seconds = (ms + 500) / 1000;
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
@@ -56,7 +56,7 @@ ProgressDialog::ProgressDialog(QWidget* owner) : QDialog(owner) {
     layout->addLayout(buttons);
 
     connect(cancel_, &QPushButton::clicked, this, &ProgressDialog::reject);
-    connect(&ticker_, &QTimer::timeout, this, &ProgressDialog::showTimes);
+    connect(&ticker_, &QTimer::timeout, this, &ProgressDialog::ShowTimes);
     clock_.start();
     ticker_.start(TickMs);
     SetDone(0, 0);
@@ -75,7 +75,7 @@ void ProgressDialog::SetDone(int done, int total) {
     bar_->setRange(0, total);  // 0..0: a bar that only shows work going on
     bar_->setValue(done);
     remaining_->setVisible(total > 0);
-    showTimes();
+    ShowTimes();
 }
 
 void ProgressDialog::reject() {
@@ -84,10 +84,10 @@ void ProgressDialog::reject() {
     if (OnCancel) OnCancel();
 }
 
-void ProgressDialog::showTimes() {
+void ProgressDialog::ShowTimes() {
     const qint64 elapsedMs = clock_.elapsed();
-    elapsed_->setText(QStringLiteral("Прошло: %1").arg(minutesAndSeconds(elapsedMs)));
+    elapsed_->setText(QStringLiteral("Прошло: %1").arg(MinutesAndSeconds(elapsedMs)));
     // What is still to come, at the pace of what is done.
-    const QString left = done_ > 0 ? minutesAndSeconds(elapsedMs * (total_ - done_) / done_) : QStringLiteral("—");
+    const QString left = done_ > 0 ? MinutesAndSeconds(elapsedMs * (total_ - done_) / done_) : QStringLiteral("—");
     remaining_->setText(QStringLiteral("Осталось: %1").arg(left));
 }

@@ -36,7 +36,7 @@ protected:
     void reject() override;
 
 private:
-    void showTimes();
+    void ShowTimes();
 
     QLabel* step_;
     QProgressBar* bar_;

@@ -90,12 +90,12 @@ TextLogoDialog::TextLogoDialog(QWidget* owner, const logo::TextLogoOptions& opti
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (QLineEdit* line : lines_) connect(line, &QLineEdit::textChanged, this, [this] { redraw(); });
-    connect(font_, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
-    connect(size_, &QSpinBox::valueChanged, this, [this] { redraw(); });
-    connect(bold_, &QCheckBox::toggled, this, [this] { redraw(); });
-    connect(align_, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
-    redraw();
+    for (QLineEdit* line : lines_) connect(line, &QLineEdit::textChanged, this, [this] { Redraw(); });
+    connect(font_, &QComboBox::currentIndexChanged, this, [this] { Redraw(); });
+    connect(size_, &QSpinBox::valueChanged, this, [this] { Redraw(); });
+    connect(bold_, &QCheckBox::toggled, this, [this] { Redraw(); });
+    connect(align_, &QComboBox::currentIndexChanged, this, [this] { Redraw(); });
+    Redraw();
 }
 
 // The lines up to the last one typed: an empty line between two others is
@@ -111,7 +111,7 @@ logo::TextLogoOptions TextLogoDialog::Options() const {
     return options;
 }
 
-void TextLogoDialog::redraw() {
+void TextLogoDialog::Redraw() {
     const logo::TextLogoOptions options = Options();
     const logo::TextLogo drawn = logo::DrawTextLogo(options);
     logo_ = drawn.bits;

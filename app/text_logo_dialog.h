@@ -25,7 +25,7 @@ public:
     const logo::LogoBits& Logo() const { return logo_; }
 
 private:
-    void redraw();
+    void Redraw();
 
     logo::LogoBits logo_;
     QLineEdit* lines_[logo::MaxTextLines];

@@ -29,7 +29,7 @@ constexpr QEvent::Type OperatorInput[] = {
     QEvent::Drop,
 };
 
-bool isOperatorInput(QEvent::Type type) {
+bool IsOperatorInput(QEvent::Type type) {
     return std::find(std::begin(OperatorInput), std::end(OperatorInput), type) != std::end(OperatorInput);
 }
 
@@ -49,7 +49,7 @@ bool WindowGuard::eventFilter(QObject* watched, QEvent* event) {
         ShowMessage(QStringLiteral("Окно нельзя закрыть, пока идёт обмен с принтером"), howToEnd_);
         return true;
     }
-    if (!isOperatorInput(event->type())) return false;
+    if (!IsOperatorInput(event->type())) return false;
     const auto* widget = qobject_cast<const QWidget*>(watched);
     return widget && widget->window() == window_;
 }

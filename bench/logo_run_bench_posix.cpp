@@ -1,6 +1,6 @@
 // logo_run_bench — how long a full 432 x 96 logo takes to program through the
 // printer link, against the emulator with pacing on, compared with the least
-// the protocol itself allows (logo_run_figures.h).
+// the protocol itself allows (full_logo_timing.h).
 //
 // Each rate runs in a child process of its own with its own emulator, since
 // a process opens its port once. Prints figures; never fails on them.
@@ -16,7 +16,7 @@
 #include "elapsed.h"
 #include "emulator_process.h"
 #include "logo_pattern.h"
-#include "logo_run_figures.h"
+#include "full_logo_timing.h"
 #include "printer_link.h"
 
 namespace {

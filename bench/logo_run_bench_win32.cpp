@@ -1,7 +1,7 @@
 // logo_run_bench_win32 — the logo-run benchmark for the Windows build: a full
 // 432 x 96 logo through the printer link on the Win32 serial layer, against
 // the paced printer emulator reached as a COM port, compared with the least
-// the protocol allows (logo_run_figures.h).
+// the protocol allows (full_logo_timing.h).
 //
 // Under Wine: scripts/bench-windows.sh starts the emulator for each rate.
 // The port is FPLOGO_TEST_COM, the rate the one argument. Prints figures;
@@ -11,8 +11,9 @@
 #include <cstdlib>
 
 #include <comm.h>
+#include <os_error_text.h>
 
-#include "logo_run_figures.h"
+#include "full_logo_timing.h"
 #include "printer_link.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
     }
     const int handle = OpenPort(port, baud);
     if (handle == -1) {
-        std::fprintf(stderr, "OpenPort(COM%d) failed: Windows error %d\n", port, PortOpenError());
+        std::fprintf(
+            stderr, "OpenPort(COM%d) failed: %s\n", port,
+            errors::WindowsErrorText(PortOpenError(), static_cast<unsigned long>(PortOpenNativeError())).c_str());
         return 1;
     }
     // How long a read that gets nothing really waits here: every transaction

@@ -1,7 +1,5 @@
 #include "command_outcome.h"
 
-#include "status_messages.h"
-
 namespace {
 
 CommandOutcome Last;
@@ -9,8 +7,8 @@ CommandOutcome Last;
 }  // namespace
 
 void RecordOutcome(RetData& result) {
-    const bool abandoned = WaitAbandoned();
-    Last = {result.Status, abandoned ? nullptr : messages::StatusMessage(result.Status), abandoned};
+    const printing::ReplyJudgement judged = printing::JudgeReply(result);
+    Last = {result.Status, judged.message, judged.verdict == printing::RowVerdict::Abandoned, judged.verdict};
 }
 
 CommandOutcome TakeOutcome() {

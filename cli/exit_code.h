@@ -8,5 +8,5 @@ enum ExitCode : int {
     ExitUsage = 2,          // the command line (or the password it names) is wrong
     ExitPortFailed = 3,     // the port could not be opened
     ExitPictureFailed = 4,  // the picture could not be read, prepared or written
-    ExitInterrupted = 130,  // SIGINT or SIGTERM
+    ExitInterrupted = 130,  // interrupted: SIGINT or SIGTERM; on Windows Ctrl-C or Ctrl-Break
 };

@@ -11,9 +11,11 @@
 #include <string>
 
 struct PasswordChoice {
-    std::string windows1251;   // what goes on the line
-    QString error;             // why there is none (Russian); empty when there is one
-    bool interrupted = false;  // SIGINT or SIGTERM came while the password was typed
+    std::string windows1251;  // what goes on the line
+    QString error;            // why there is none (Russian); empty when there is one
+    // An interruption (SIGINT, SIGTERM; on Windows Ctrl-C, Ctrl-Break) came
+    // while the password was typed.
+    bool interrupted = false;
 };
 
 // PASSWORDFILE as --password-file gave it, or nothing.

@@ -12,7 +12,7 @@ namespace password_reading {
 struct Line {
     std::optional<QByteArray> text;  // nothing: no line could be read
     QString error;                   // why not (Russian)
-    bool interrupted = false;        // a signal ended the wait at the prompt
+    bool interrupted = false;        // a signal, or on Windows Ctrl-C or Ctrl-Break, ended the wait at the prompt
 };
 
 // The first line of standard input; a terminal or console does not echo it.

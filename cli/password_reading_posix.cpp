@@ -32,7 +32,7 @@ void StopPrompt(int) {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &PromptSaved);
 }
 
-QString SystemReason(int error) { return QString::fromStdString(OsErrorText(error)); }
+QString SystemReason(int error) { return QString::fromStdString(errors::OsErrorText(error)); }
 
 // Waits until FD has a byte, with SIGINT and SIGTERM let in only during the
 // wait itself, so that a signal that came before it is not slept through.

@@ -27,7 +27,9 @@ namespace {
 // A password is a few characters; a longer first line is no password file.
 constexpr std::size_t MaxLineBytes = 1024;
 
-QString SystemReason(DWORD code) { return QString::fromStdString(WindowsErrorText(errors::FromWindows(code), code)); }
+QString SystemReason(DWORD code) {
+    return QString::fromStdString(errors::WindowsErrorText(errors::FromWindows(code), code));
+}
 
 std::atomic<bool> PromptInterrupted{false};
 HANDLE PromptInput = nullptr;
@@ -124,7 +126,7 @@ Line ReadFromFile(const QByteArray& path) {
     files::RegularFile file;
     const int error = file.Open(path.constData(), std::numeric_limits<int64_t>::max());
     if (error == EISDIR || error == EINVAL) return {std::nullopt, QStringLiteral("это не обычный файл")};
-    if (error != 0) return {std::nullopt, QString::fromStdString(OsErrorText(error))};
+    if (error != 0) return {std::nullopt, QString::fromStdString(errors::OsErrorText(error))};
     if (file.WhoMayRead() != files::Privacy::OwnerOnly)
         return {std::nullopt, QStringLiteral("файл лежит не в вашей папке пользователя (%1), и его могут читать другие "
                                              "пользователи; положите его туда")

@@ -2,11 +2,14 @@
 // the safe picture reader the window reads through too.
 #pragma once
 
+#include "printer_logo.h"
+
 #include <QImage>
 #include <QString>
 
 struct LoadedPicture {
-    QImage image;   // null when the file could not be read
+    QImage image;                                             // null when the file could not be read
+    logo::PictureFormat format = logo::PictureFormat::other;  // as the file's contents say
     QString error;  // why (Russian, the system's reason after it); empty on success
 };
 

@@ -5,7 +5,7 @@
 #include "commands.h"
 
 #include "logo_file.h"
-#include "logo_plan.h"
+#include "logo_for_command.h"
 #include "say.h"
 
 ExitCode RunPreview(const CommandLine& line) {
@@ -15,6 +15,7 @@ ExitCode RunPreview(const CommandLine& line) {
         return ExitPictureFailed;
     }
     if (!plan.note.isEmpty()) Say(plan.note);
+    if (!plan.blank.isEmpty()) Say(plan.blank);
 
     if (QString error = pictures::WriteLogoFile(line.output, plan.stored); !error.isEmpty()) {
         Say(error);

@@ -9,8 +9,8 @@
 #include "failure_hints.h"
 #include "interrupted_run.h"
 #include "interruption.h"
-#include "logo_plan.h"
-#include "logo_rows.h"
+#include "logo_for_command.h"
+#include "row_run.h"
 #include "password_choice.h"
 #include "printer_link.h"
 #include "printer_port.h"
@@ -39,6 +39,9 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     if (!plan.error.isEmpty()) return Fail(report, ExitPictureFailed, plan.error);
     report.rowsTotal = static_cast<int>(plan.rows.size());
     if (!plan.note.isEmpty() && !line.quiet) Say(plan.note);
+    // Said even with --quiet: a blank logo stored without a word is a logo lost.
+    report.warning = plan.blank;
+    if (!plan.blank.isEmpty()) Say(plan.blank);
 
     const PasswordChoice password = ChoosePassword(line.passwordFile);
     if (password.interrupted) {
@@ -63,7 +66,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
                                              plan.rows[static_cast<std::size_t>(row)].c_str());
         outcome = TakeOutcome();
         if (accepted != -1) report.status = outcome.status;
-        return printing::RowSent{accepted, outcome.status};
+        return printing::RowSent{accepted, outcome.status, outcome.verdict};
     };
     const printing::LogoRunOutcome run = printing::RunLogoRows(
         report.rowsTotal, sendRow, [&](const printing::LogoRunOutcome& sofar) { progress.Rows(sofar.confirmed); });

@@ -25,5 +25,6 @@ QByteArray ReportJson(const RunReport& report) {
         report.status ? QJsonValue(QStringLiteral("%1").arg(*report.status, 8, 16, QLatin1Char('0'))) : QJsonValue();
     object["message"] = TextOrNull(report.message);
     object["hint"] = TextOrNull(report.hint);
+    object["warning"] = TextOrNull(report.warning);
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }

@@ -20,9 +20,10 @@ struct RunReport {
     std::optional<uint32_t> status;  // the last status word; none before a command
     QString message;                 // the printer's or the tool's message; empty: none
     QString hint;                    // what the failure means and what to check; empty: none
+    QString warning;                 // the logo holds no dot, and how to get dots; empty: none
 };
 
 // One JSON object on one line: ok, exit_code, rows_total, rows_sent,
 // rows_confirmed, failed_row, seconds, device, status (8 hex digits),
-// message, hint; what is unknown is null.
+// message, hint, warning; what is unknown or not to be said is null.
 QByteArray ReportJson(const RunReport& report);

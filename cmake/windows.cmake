@@ -26,16 +26,16 @@ function(add_windows_tests_and_packages)
   add_subdirectory(tests/windows)
 
   # The logo-run benchmark, for Windows (scripts/bench-windows.sh runs it).
-  add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp bench/logo_run_figures.cpp tests/support/bytes.cpp
+  add_executable(logo_run_bench_win32 bench/logo_run_bench_win32.cpp bench/full_logo_timing.cpp tests/support/bytes.cpp
                  tests/support/logo_pattern.cpp)
   target_include_directories(logo_run_bench_win32 PRIVATE tests/support)
-  target_link_libraries(logo_run_bench_win32 PRIVATE printer_link fplogo_serial)
+  target_link_libraries(logo_run_bench_win32 PRIVATE printer_link fplogo_serial fplogo_os_errors)
 
   # Each step of a row's transaction timed on its own.
   add_executable(transaction_steps_bench_win32 bench/transaction_steps_bench_win32.cpp tests/support/bytes.cpp
                  tests/support/logo_pattern.cpp)
   target_include_directories(transaction_steps_bench_win32 PRIVATE tests/support)
-  target_link_libraries(transaction_steps_bench_win32 PRIVATE printer_link_internals)
+  target_link_libraries(transaction_steps_bench_win32 PRIVATE printer_link_internals fplogo_os_errors)
 
   # The installer and the portable zip, of every program above.
   add_subdirectory(packaging/windows)

@@ -37,6 +37,16 @@ static_assert(sizeof SentCopy > MaxRequestData, "the longest request data and it
 // with the current SeqCounter into frame; returns its length, data + 10.
 int32_t BuildRequestFrame(int32_t command, const char* data, uint8_t (&frame)[FrameBufferSize]);
 
+// ---- logo rows (logo_commands.cpp) ----------------------------------------
+
+constexpr int32_t LogoRowCommand = 115;
+constexpr std::size_t LogoRowDataSize = 400;
+static_assert(LogoRowDataSize > MaxRequestData, "the longest data a frame takes, and a terminator");
+
+// The request data of one logo row, "password,row,pixel data", written into
+// DATA; its length, or -1 when it would not fit one request frame.
+int32_t ComposeLogoRowData(const char* password, int32_t row, const char* pixelData, char (&data)[LogoRowDataSize]);
+
 // ---- reply receiver (reply_receiver.cpp) ----------------------------------
 
 // The receiver's states, in the order of the reply frame's fields.
@@ -119,6 +129,15 @@ void ClearForReply();
 // request came: a command keeps it (the printer did answer), a search try
 // counts as silent whatever came.
 enum class AbandonedReply { Stands, Discarded };
+
+// The first step of a transaction: the request noted (its data, command and
+// tag), the sequence number advanced, the records readied for the reply,
+// and its frame written into FRAME; returns the frame's length.
+int32_t BeginTransaction(int32_t tag, int32_t command, const char* data, uint8_t (&frame)[FrameBufferSize]);
+
+// Reads until the line falls silent after the reply, or stays silent for
+// SILENTREADS reads of 100 ms (transaction.cpp tells the whole rule).
+void WaitForReply(int32_t silentReads, AbandonedReply onAbandon);
 
 // One transaction on the port held, up to its decoded result: the request
 // frame written whole (or, asked to abandon before it went, not at all), the

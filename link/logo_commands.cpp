@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int32_t PrintOptionCommand = 43;
-constexpr int32_t LogoRowCommand = 115;
 constexpr int32_t LastLogoRow = 95;
 
 char PrintOptionBuffer[300];
@@ -23,7 +22,15 @@ char OptionCharacter(int32_t option) {
 
 }  // namespace
 
+using link_internal::LogoRowCommand;
+using link_internal::LogoRowDataSize;
 using link_internal::MaxRequestData;
+
+int32_t link_internal::ComposeLogoRowData(const char* password, int32_t row, const char* pixelData,
+                                          char (&data)[LogoRowDataSize]) {
+    const int composed = std::snprintf(data, sizeof data, "%s,%d,%s", password, row, pixelData);
+    return composed < 0 || composed > MaxRequestData ? -1 : composed;
+}
 
 // Data that would not fit one request frame are refused whole, never cut
 // short: a cut value would program something the caller did not ask for.
@@ -45,9 +52,7 @@ int32_t LoadLogoRow(WindowHandle window, ResultCallback callback, int32_t tag, c
     if (password == nullptr) password = "";
     if (pixelData == nullptr) pixelData = "";
 
-    char data[400];
-    static_assert(sizeof data > MaxRequestData, "the longest data a frame takes, and a terminator");
-    const int composed = std::snprintf(data, sizeof data, "%s,%d,%s", password, row, pixelData);
-    if (composed < 0 || composed > MaxRequestData) return -1;
+    char data[LogoRowDataSize];
+    if (link_internal::ComposeLogoRowData(password, row, pixelData, data) < 0) return -1;
     return ExecCommand(window, callback, tag, LogoRowCommand, data);
 }

@@ -36,10 +36,30 @@ bool Accepts(int32_t command, const char* data) {
     return strnlen(data, MaxRequestData + 1) <= static_cast<std::size_t>(MaxRequestData);
 }
 
-// Reads until the line falls silent after the reply, or stays silent for
-// SILENTREADS reads of 100 ms.
-//
-// Every byte restarts the count of empty reads, so a device that never stops
+void Deliver() {
+    if (reinterpret_cast<uintptr_t>(StoredCallback) >= LowestCallbackAddress) {
+        StoredCallback(LinkResult);
+        return;
+    }
+    comm::PostMessage(ResultWindow, ResultMessageId, static_cast<uintptr_t>(LastCommand),
+                      reinterpret_cast<intptr_t>(&LinkResult));
+}
+
+}  // namespace
+
+void ClearForReply() {
+    LinkResult.Status = 0;
+    LinkResult.Count = 0;
+    std::memset(ReplyFrame.RawStatus, 0, sizeof ReplyFrame.RawStatus);
+    ReplyFrame.LinkReady = 0;
+    ReplyFrame.LinkErrors = 0;
+    ReplyFrame.ReplyBuffer[0] = '\0';
+    ReplyFrame.FrameComplete = 0;
+    ReplyFrame.PreambleThisWait = 0;
+    // ReceiverState is kept: a reply restarts reception on its preamble.
+}
+
+// The wait for a reply. Every byte restarts the count of empty reads, so a device that never stops
 // sending (line noise at a wrong baud rate, a device stuck streaming) would
 // hold the wait for ever. MaxWaitBytes ends it: the longest reply is 229
 // bytes, and a printer busy with a long operation sends one 16h every 60 ms,
@@ -77,41 +97,20 @@ void WaitForReply(int32_t silentReads, AbandonedReply onAbandon) {
     }
 }
 
-void Deliver() {
-    if (reinterpret_cast<uintptr_t>(StoredCallback) >= LowestCallbackAddress) {
-        StoredCallback(LinkResult);
-        return;
-    }
-    comm::PostMessage(ResultWindow, ResultMessageId, static_cast<uintptr_t>(LastCommand),
-                      reinterpret_cast<intptr_t>(&LinkResult));
-}
-
-}  // namespace
-
-void ClearForReply() {
-    LinkResult.Status = 0;
-    LinkResult.Count = 0;
-    std::memset(ReplyFrame.RawStatus, 0, sizeof ReplyFrame.RawStatus);
-    ReplyFrame.LinkReady = 0;
-    ReplyFrame.LinkErrors = 0;
-    ReplyFrame.ReplyBuffer[0] = '\0';
-    ReplyFrame.FrameComplete = 0;
-    ReplyFrame.PreambleThisWait = 0;
-    // ReceiverState is kept: a reply restarts reception on its preamble.
-}
-
-void Transact(int32_t tag, int32_t command, const char* data, int32_t silentReads, AbandonedReply onAbandon) {
-    LastWaitAbandoned = false;
-
+int32_t BeginTransaction(int32_t tag, int32_t command, const char* data, uint8_t (&frame)[FrameBufferSize]) {
     std::memcpy(SentCopy, data, std::strlen(data) + 1);
     LastCommand = command;
     LinkResult.Tag = tag;
     LinkResult.Command = command;
     ++SeqCounter;
     ClearForReply();  // from here on the link is busy: LinkReady is 0
+    return BuildRequestFrame(command, data, frame);
+}
 
+void Transact(int32_t tag, int32_t command, const char* data, int32_t silentReads, AbandonedReply onAbandon) {
+    LastWaitAbandoned = false;
     uint8_t frame[FrameBufferSize];
-    const int32_t length = BuildRequestFrame(command, data, frame);
+    const int32_t length = BeginTransaction(tag, command, data, frame);
     // Asked to abandon before anything went out: the request is not sent at
     // all, and the wait below ends at once. A request made from here on finds
     // the frame written whole.

@@ -7,7 +7,7 @@
 
 namespace messages {
 
-QString SystemErrorText(int error, int) { return QString::fromStdString(OsErrorText(error)); }
+QString SystemErrorText(int error, int) { return QString::fromStdString(errors::OsErrorText(error)); }
 
 QString PortRightsHint() {
     return QStringLiteral("Нет прав на порт: добавьте пользователя в группу dialout "

@@ -8,7 +8,7 @@
 namespace messages {
 
 QString SystemErrorText(int error, int native) {
-    return QString::fromStdString(WindowsErrorText(error, static_cast<unsigned long>(native)));
+    return QString::fromStdString(errors::WindowsErrorText(error, static_cast<unsigned long>(native)));
 }
 
 QString PortRightsHint() { return QString(); }

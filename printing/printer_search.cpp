@@ -45,7 +45,7 @@ QString ResultText(const SearchTry& attempt) {
     case TryResult::Silent: return QStringLiteral("нет ответа");
     case TryResult::Held: return QStringLiteral("занят другой программой, пропущен");
     case TryResult::NotOpened:
-        return QStringLiteral("не открывается (%1)").arg(QString::fromStdString(OsErrorText(attempt.error)));
+        return QStringLiteral("не открывается (%1)").arg(QString::fromStdString(errors::OsErrorText(attempt.error)));
     case TryResult::Cancelled: return QStringLiteral("прервано");
     }
     return {};

@@ -1,8 +1,10 @@
 // printer_link.h — the printer link: everything a caller of the link uses.
 //
 // Principles of operation
-// - One serial port, opened by OpenPort and kept open until the process ends
-//   (a further OpenPort gives up the port held so far before it opens anew).
+// - One serial port, opened by OpenPort (or OpenDevicePort) and held until a
+//   further open gives it up before opening anew, until its device goes
+//   away (the link then gives it up and every later command ends as no
+//   reply), or until the process ends.
 // - One blocking transaction at a time: a request frame is written, the reply is
 //   read byte by byte (each read waits at most 100 ms) until the line falls silent
 //   after the reply's end, and the outcome is decoded into the one RetData record.

@@ -140,6 +140,33 @@ struct PrepareOptions {
 // its margins are its layout.
 PrepareOptions FirstPreparation(QSize picture);
 
+// ---- A picture given without preparation options ----
+
+// The file format a picture was read from, as far as the rule below asks.
+enum class PictureFormat { bmp, other };
+
+// What a picture given without preparation options becomes: the one rule of
+// the window (under either filter of its file dialog) and of fplogo-cli. A
+// BMP is taken as it is (no options: TakeUnprepared), as the tool has always
+// sent one; scripts, logos saved for the printer and the emulator's one-bit
+// BMP rely on it. A picture in any other format (PNG, JPEG, GIF, ...) is
+// seldom what the printer stores as it is (grey edges, transparency, any
+// size): it is prepared with FirstPreparation.
+std::optional<PrepareOptions> PreparationWithoutOptions(QSize picture, PictureFormat format);
+
+// How a picture differs from what the printer can show of it as it looks;
+// all false when PrintsAsItLooks.
+struct UnlikeItLooks {
+    bool larger = false;       // wider than 432 or taller than 96
+    bool colour = false;       // a pixel whose red, green and blue differ
+    bool grey = false;         // a grey pixel other than pure black and white
+    bool transparent = false;  // a pixel not fully opaque
+
+    bool Any() const { return larger || colour || grey || transparent; }
+};
+
+UnlikeItLooks HowUnlikeItLooks(const QImage& picture);
+
 // The part of a picture of PICTURE size that crop takes from AT: empty when
 // AT lies outside the picture.
 QRect CropFrame(QSize picture, QPoint at);

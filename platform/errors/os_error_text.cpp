@@ -72,6 +72,8 @@ const ErrorText* Find(int errnum) {
 
 }  // namespace
 
+namespace errors {
+
 std::string OsErrorText(int errnum) {
     const ErrorText* text = Find(errnum);
     if (text == nullptr) return "ошибка системы (" + std::to_string(errnum) + ")";
@@ -86,3 +88,5 @@ std::string OsErrorWords(int errnum) {
 std::string WindowsErrorText(int errnum, unsigned long windowsCode) {
     return OsErrorWords(errnum) + " (ошибка Windows " + std::to_string(windowsCode) + ")";
 }
+
+}  // namespace errors

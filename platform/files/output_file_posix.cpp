@@ -14,7 +14,7 @@ namespace files {
 
 namespace {
 
-QString SystemReason(int error) { return QString::fromStdString(OsErrorText(error)); }
+QString SystemReason(int error) { return QString::fromStdString(errors::OsErrorText(error)); }
 
 QString NotRegularKind(mode_t mode) { return QString::fromUtf8(files::KindWords(files::KindOfMode(mode))); }
 

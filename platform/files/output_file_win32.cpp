@@ -50,7 +50,7 @@ QString WriteOutputFile(const QString& target, const QByteArray& bytes) {
     const QString folder = QDir::toNativeSeparators(QFileInfo(target).absolutePath());
     const int error = files::WriteWhole(folder.toStdString(), target.toStdString(), bytes.toStdString(),
                                         {".fplogo-preview-", 0, false, false});
-    return error == 0 ? QString() : QString::fromStdString(OsErrorText(error));
+    return error == 0 ? QString() : QString::fromStdString(errors::OsErrorText(error));
 }
 
 }  // namespace files

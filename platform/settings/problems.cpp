@@ -45,7 +45,7 @@ std::string WhyUnreadable(const std::string& path, int error) {
     case EINVAL: return "это не обычный файл";
     case EFBIG: return "файл больше " + std::to_string(FileLimit) + " байт, слишком велик для файла настроек";
     }
-    return OsErrorText(error);
+    return errors::OsErrorText(error);
 }
 
 namespace {

@@ -40,7 +40,8 @@ std::string WhyPasswordIgnored(const std::string& path) {
 std::string WhyDeviceMissing(int port, std::string_view device) {
     struct stat info {};
     if (::stat(std::string(device).c_str(), &info) != 0)
-        return "устройства " + std::string(device) + " для COM" + std::to_string(port) + " нет: " + OsErrorText(errno);
+        return "устройства " + std::string(device) + " для COM" + std::to_string(port) +
+               " нет: " + errors::OsErrorText(errno);
     return {};
 }
 

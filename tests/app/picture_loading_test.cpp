@@ -109,9 +109,10 @@ protected:
             << "English in " << qPrintable(message.text);
         if (error != 0) {
             // The system's reason with its name, said once.
-            const QString reasonText = QString::fromStdString(OsErrorText(error));
+            const QString reasonText = QString::fromStdString(errors::OsErrorText(error));
             EXPECT_TRUE(message.text.endsWith(": " + reasonText)) << qPrintable(message.text);
-            EXPECT_EQ(message.text.count(QString::fromStdString(OsErrorWords(error))), 1) << qPrintable(message.text);
+            EXPECT_EQ(message.text.count(QString::fromStdString(errors::OsErrorWords(error))), 1)
+                << qPrintable(message.text);
             EXPECT_TRUE(message.detail.isEmpty()) << qPrintable(message.detail);
         }
         EXPECT_EQ(Form1->Image1->Picture()->Graphic(), before);

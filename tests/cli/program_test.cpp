@@ -86,6 +86,7 @@ TEST_P(ProgramAgreesWithPreview, TheStoredLogoIsThePreviewBitForBit) {
     EXPECT_EQ(report["device"], QString::fromStdString(printer.slavePath()));
     EXPECT_EQ(report["status"], "00000000");
     EXPECT_TRUE(report["message"].isNull());
+    EXPECT_TRUE(report["warning"].isNull());
     EXPECT_EQ(printer.state(), "ok option=? rows=" + std::to_string(c.rowsSent));
     EXPECT_EQ(programmed.err.find("вписан") != std::string::npos, c.fittedForYou) << programmed.err;
     EXPECT_TRUE(SameLogo(QImage(QString::fromStdString(printer.pngPath())), drawn));
@@ -128,6 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A logo with no dot is stored only after a word, even with --quiet: on
+// stderr and in the report, with how to get dots.
+TEST_F(CliTest, ABlankLogoIsStoredWithAWarning) {
+    QImage white(64, 10, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const std::string picture = writePicture(white, "white.bmp");
+    EmulatorProcess printer;
+
+    const CliRun run = RunCli({"program", picture, "--device", printer.slavePath(), "--json", "--quiet"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QString warning = QStringLiteral("Логотип пуст: в нём нет ни одной точки: точки появятся с порогом выше "
+                                           "(--level 200) или с --method dither");
+    EXPECT_NE(QString::fromStdString(run.err).indexOf(warning), -1) << run.err;
+    EXPECT_EQ(ReportOf(run)["warning"], warning);
+    EXPECT_EQ(printer.state(), "ok option=? rows=10");
+}
 
 // A failed row: exit 1, the row and the printer's message on stderr and in
 // the report; the rows before it stored, none after it sent.

@@ -10,7 +10,7 @@
 // Input: FLAGS (bit 0: through PNG; bit 1: the dots repeat the bytes given
 // instead of leaving the rest blank), then the rows' bytes, row 0 first.
 #include "command_line.h"
-#include "logo_plan.h"
+#include "logo_for_command.h"
 
 #include <printer_logo.h>
 
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     line.command = Command::program;
     line.image = QStringLiteral("/proc/self/fd/%1").arg(MemoryFile());
     const LogoPlan plan = PlanFor(line);
-    Check(plan.error.isEmpty() && !plan.fittedForYou);
+    Check(plan.error.isEmpty() && plan.fittedForYou == throughPng);  // a PNG is prepared, a BMP taken as it is
     Check(plan.stored == bits);
     Check(plan.rows == bits.RowTexts());
     return 0;

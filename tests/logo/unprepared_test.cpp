@@ -125,42 +125,64 @@ struct LooksCase {
     const char* name;
     std::function<QImage()> picture;
     bool printsAsItLooks;
+    // How it is unlike, as both programs tell it: L larger than the area,
+    // C colour, G grey, T transparent.
+    const char* unlike = "";
 };
 void PrintTo(const LooksCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Letters(const logo::UnlikeItLooks& unlike) {
+    return std::string(unlike.larger ? "L" : "") + (unlike.colour ? "C" : "") + (unlike.grey ? "G" : "") +
+           (unlike.transparent ? "T" : "");
+}
 
 class AsItLooks : public testing::TestWithParam<LooksCase> {};
 
 TEST_P(AsItLooks, OnlyForPureBlackAndWhiteWithinTheArea) {
-    EXPECT_EQ(logo::PrintsAsItLooks(GetParam().picture()), GetParam().printsAsItLooks);
+    const QImage picture = GetParam().picture();
+    EXPECT_EQ(logo::PrintsAsItLooks(picture), GetParam().printsAsItLooks);
+    const logo::UnlikeItLooks unlike = logo::HowUnlikeItLooks(picture);
+    EXPECT_EQ(Letters(unlike), GetParam().unlike);
+    EXPECT_EQ(unlike.Any(), !GetParam().printsAsItLooks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, AsItLooks,
-    testing::Values(LooksCase{"FullAreaBlackAndWhite",
-                              [] {
-                                  QImage picture = SolidPicture(432, 96, qRgb(255, 255, 255));
-                                  picture.setPixel(431, 95, qRgb(0, 0, 0));
-                                  return picture;
-                              },
-                              true},
-                    LooksCase{"OneColumnTooWide", [] { return SolidPicture(433, 96, qRgb(255, 255, 255)); }, false},
-                    LooksCase{"OneRowTooHigh", [] { return SolidPicture(432, 97, qRgb(0, 0, 0)); }, false},
-                    LooksCase{"OneNearWhitePixel",
-                              [] {
-                                  return PictureFromText({"#..n....", "........"}, Colours);
-                              },
-                              false},
-                    LooksCase{"OneGreyPixel", [] { return PictureFromText({"#......g"}, Colours); }, false},
-                    LooksCase{"OneBitBlackAndWhite",
-                              [] { return TwoColour(16, 4, qRgb(255, 255, 255), qRgb(0, 0, 0), 1); }, true},
-                    LooksCase{"OneBitWithNearWhiteLightColour",
-                              [] { return TwoColour(16, 4, qRgb(0xFE, 0xFE, 0xFE), qRgb(0, 0, 0), 0); }, false},
-                    LooksCase{"OpaqueBlackAndWhiteWithAlphaChannel",
-                              [] {
-                                  return PictureFromText({"#.#.", ".#.#"}, Colours, QImage::Format_ARGB32);
-                              },
-                              true},
-                    LooksCase{"TransparentPixel", [] { return PictureFromText({"#.#t"}, Colours); }, false}),
+    testing::Values(
+        LooksCase{"FullAreaBlackAndWhite",
+                  [] {
+                      QImage picture = SolidPicture(432, 96, qRgb(255, 255, 255));
+                      picture.setPixel(431, 95, qRgb(0, 0, 0));
+                      return picture;
+                  },
+                  true},
+        LooksCase{"OneColumnTooWide", [] { return SolidPicture(433, 96, qRgb(255, 255, 255)); }, false, "L"},
+        LooksCase{"OneRowTooHigh", [] { return SolidPicture(432, 97, qRgb(0, 0, 0)); }, false, "L"},
+        LooksCase{"OneNearWhitePixel",
+                  [] {
+                      return PictureFromText({"#..n....", "........"}, Colours);
+                  },
+                  false, "G"},
+        LooksCase{"OneGreyPixel", [] { return PictureFromText({"#......g"}, Colours); }, false, "G"},
+        // White with the faintest tint is a colour, and prints black.
+        LooksCase{"OneTintedWhitePixel", [] { return PictureFromText({"#..1"}, Colours); }, false, "C"},
+        LooksCase{"ColourGreyAndTransparent", [] { return PictureFromText({"r.g.k"}, Colours); }, false, "CGT"},
+        LooksCase{"LargerAndInColour",
+                  [] {
+                      QImage picture = SolidPicture(500, 20, qRgb(255, 255, 255));
+                      picture.setPixel(499, 19, qRgb(0, 0, 255));
+                      return picture;
+                  },
+                  false, "LC"},
+        LooksCase{"OneBitBlackAndWhite", [] { return TwoColour(16, 4, qRgb(255, 255, 255), qRgb(0, 0, 0), 1); }, true},
+        LooksCase{"OneBitWithNearWhiteLightColour",
+                  [] { return TwoColour(16, 4, qRgb(0xFE, 0xFE, 0xFE), qRgb(0, 0, 0), 0); }, false, "G"},
+        LooksCase{"OpaqueBlackAndWhiteWithAlphaChannel",
+                  [] {
+                      return PictureFromText({"#.#.", ".#.#"}, Colours, QImage::Format_ARGB32);
+                  },
+                  true},
+        LooksCase{"TransparentPixel", [] { return PictureFromText({"#.#t"}, Colours); }, false, "T"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "program_plan.h"
 
 #include "command_line.h"
-#include "logo_plan.h"
+#include "logo_for_command.h"
 #include "printer_memory.h"
 
 ProgramPlan PlanProgram(const std::vector<std::string>& arguments) {

@@ -20,8 +20,8 @@ TEST(WindowsErrors, EveryMappedCodeHasRussianWordsAndKeepsItsNumber) {
     for (std::size_t i = 0; i < count; ++i) {
         const errors::WindowsCode& code = codes[i];
         EXPECT_EQ(errors::FromWindows(code.code), code.error) << code.code;
-        EXPECT_NE(OsErrorWords(code.error), "ошибка системы") << code.code << " -> " << code.error;
-        const std::string text = WindowsErrorText(code.error, code.code);
+        EXPECT_NE(errors::OsErrorWords(code.error), "ошибка системы") << code.code << " -> " << code.error;
+        const std::string text = errors::WindowsErrorText(code.error, code.code);
         EXPECT_NE(text.find("(ошибка Windows " + std::to_string(code.code) + ")"), std::string::npos) << text;
     }
 }
@@ -43,7 +43,7 @@ TEST(WindowsErrors, TheCodesAnOperatorMeetsMostSayWhatHappened) {
     };
     for (const Meaning& m : meanings) {
         EXPECT_EQ(errors::FromWindows(m.code), m.error) << m.code;
-        EXPECT_EQ(WindowsErrorText(errors::FromWindows(m.code), m.code), m.text);
+        EXPECT_EQ(errors::WindowsErrorText(errors::FromWindows(m.code), m.code), m.text);
     }
 }
 
@@ -53,7 +53,8 @@ TEST(WindowsErrors, ACodeNoOneMappedIsASystemErrorWithItsNumber) {
         EXPECT_EQ(error, errors::OtherWindowsError) << code;
         EXPECT_NE(error, EIO) << code;
     }
-    EXPECT_EQ(WindowsErrorText(errors::FromWindows(ERROR_CRC), ERROR_CRC), "ошибка системы (ошибка Windows 23)");
+    EXPECT_EQ(errors::WindowsErrorText(errors::FromWindows(ERROR_CRC), ERROR_CRC),
+              "ошибка системы (ошибка Windows 23)");
 }
 
 }  // namespace

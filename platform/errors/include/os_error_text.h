@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace errors {
+
 // errnum in Russian, UTF-8.
 std::string OsErrorText(int errnum);
 
@@ -22,3 +24,5 @@ std::string OsErrorWords(int errnum);
 // A failure on Windows: the words of ERRNUM, the number space's code, with the
 // Windows code it came from in brackets ("доступ запрещён (ошибка Windows 5)").
 std::string WindowsErrorText(int errnum, unsigned long windowsCode);
+
+}  // namespace errors

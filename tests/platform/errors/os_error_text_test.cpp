@@ -41,18 +41,18 @@ TEST(OsErrorText, SaysTheErrorsOfFilesAndPortsInRussianWithTheirNames) {
         {EROFS, "файловая система только для чтения (EROFS)"},
         {ELOOP, "слишком много уровней символических ссылок (ELOOP)"},
     };
-    for (const ErrorCase& c : cases) EXPECT_EQ(OsErrorText(c.number), c.text);
+    for (const ErrorCase& c : cases) EXPECT_EQ(errors::OsErrorText(c.number), c.text);
 }
 
 TEST(OsErrorText, AnUnknownNumberIsNamedByItsNumber) {
-    EXPECT_EQ(OsErrorText(0), "ошибка системы (0)");
-    EXPECT_EQ(OsErrorText(-5), "ошибка системы (-5)");
-    EXPECT_EQ(OsErrorText(100000), "ошибка системы (100000)");
+    EXPECT_EQ(errors::OsErrorText(0), "ошибка системы (0)");
+    EXPECT_EQ(errors::OsErrorText(-5), "ошибка системы (-5)");
+    EXPECT_EQ(errors::OsErrorText(100000), "ошибка системы (100000)");
 }
 
 TEST(OsErrorText, NoErrorNumberReadsAsEnglish) {
     for (int number = 0; number < 200; ++number) {
-        const std::string text = OsErrorText(number);
+        const std::string text = errors::OsErrorText(number);
         EXPECT_EQ(LatinWordsOf(text), "") << number << ": " << text;
     }
 }
@@ -61,15 +61,15 @@ TEST(OsErrorText, NoErrorNumberReadsAsEnglish) {
 TEST(OsErrorText, TheProjectsOwnCodesAreInTheSameTable) {
     for (int number = 0; number < 200; ++number) EXPECT_LT(number, errors::FirstOwnCode);
     EXPECT_GE(errors::OwnTerminal, errors::FirstOwnCode);
-    EXPECT_EQ(OsErrorWords(errors::OwnTerminal), "это терминал, в котором работает сама программа");
+    EXPECT_EQ(errors::OsErrorWords(errors::OwnTerminal), "это терминал, в котором работает сама программа");
 }
 
 // The words alone, for a sentence, and a Windows code kept beside them.
 TEST(OsErrorText, TheWordsStandAloneOrWithTheWindowsNumber) {
-    EXPECT_EQ(OsErrorWords(ENOENT), "нет такого файла или папки");
-    EXPECT_EQ(OsErrorWords(100000), "ошибка системы");
-    EXPECT_EQ(WindowsErrorText(EACCES, 5), "доступ запрещён (ошибка Windows 5)");
-    EXPECT_EQ(WindowsErrorText(100000, 1234), "ошибка системы (ошибка Windows 1234)");
+    EXPECT_EQ(errors::OsErrorWords(ENOENT), "нет такого файла или папки");
+    EXPECT_EQ(errors::OsErrorWords(100000), "ошибка системы");
+    EXPECT_EQ(errors::WindowsErrorText(EACCES, 5), "доступ запрещён (ошибка Windows 5)");
+    EXPECT_EQ(errors::WindowsErrorText(100000, 1234), "ошибка системы (ошибка Windows 1234)");
 }
 
 }  // namespace

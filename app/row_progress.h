@@ -1,10 +1,7 @@
-// logo_run.h — what the window shows of programming a logo: the row under
-// way in the progress dialog, and how the run ended.
+// row_progress.h — what the window's progress dialog shows while a logo is
+// programmed: the row under way and the rows confirmed so far. How the run
+// ended is Button3Click's to tell (printing::LogoRunOutcome).
 #pragma once
-
-#include "logo_rows.h"
-
-#include <QString>
 
 class ProgressDialog;
 

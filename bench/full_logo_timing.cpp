@@ -1,4 +1,4 @@
-#include "logo_run_figures.h"
+#include "full_logo_timing.h"
 
 #include <chrono>
 #include <cstring>

@@ -1,5 +1,5 @@
-// logo_run_figures.h — what the logo-run benchmark measures, on Linux and on Windows
-// alike: a full 432 x 96 logo through the printer link on the port it has
+// full_logo_timing.h — a full logo's run timed, for the logo-run benchmark
+// on Linux and on Windows alike: a full 432 x 96 logo through the printer link on the port it has
 // open, against the least the protocol itself allows (the wire time of every
 // request and reply byte, 10 bits each, plus the 100 ms of silence that ends
 // every transaction).

@@ -1,4 +1,4 @@
-#include "logo_run.h"
+#include "row_progress.h"
 
 #include "progress_dialog.h"
 

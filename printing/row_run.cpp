@@ -1,16 +1,14 @@
-#include "logo_rows.h"
+#include "row_run.h"
 
 #include "printer_link.h"
 #include "status_messages.h"
 
 namespace printing {
 
-RowVerdict JudgeRow(int32_t accepted, uint32_t status) {
-    // A refused row delivers no result and sends nothing; going on would end
-    // in a false "Успешно!".
-    if (accepted == -1) return RowVerdict::Failed;
-    if (WaitAbandoned()) return RowVerdict::Abandoned;
-    return messages::StatusMessage(status) == nullptr ? RowVerdict::Confirmed : RowVerdict::Failed;
+ReplyJudgement JudgeReply(const RetData& result) {
+    if (WaitAbandoned()) return {RowVerdict::Abandoned, nullptr};
+    const char* message = messages::StatusMessage(result.Status);
+    return {message == nullptr ? RowVerdict::Confirmed : RowVerdict::Failed, message};
 }
 
 bool MaySendNextRow() { return !AbandonRequested(); }
@@ -26,7 +24,9 @@ LogoRunOutcome RunLogoRows(int total, const std::function<RowSent(int row)>& sen
         }
         run.last = sendRow(row);
         if (run.last.accepted != -1) ++run.sent;
-        switch (JudgeRow(run.last.accepted, run.last.status)) {
+        // A refused row delivers no result and sends nothing; going on would
+        // end in a false "Успешно!".
+        switch (run.last.accepted == -1 ? RowVerdict::Failed : run.last.verdict) {
         case RowVerdict::Confirmed:
             ++run.confirmed;
             if (rowConfirmed) rowConfirmed(run);

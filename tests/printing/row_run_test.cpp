@@ -2,7 +2,7 @@
 // pseudo-terminal: where it stops, what it counts, and what the progress
 // callback hears — the loop the window and fplogo-cli both run.
 #include "emulator_process.h"
-#include "logo_rows.h"
+#include "row_run.h"
 #include "printer_link.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,14 @@
 
 namespace {
 
+// What the callback received, judged there as the window's and fplogo-cli's
+// callbacks judge it.
 uint32_t DeliveredStatus = 0;
-void Record(RetData& result) { DeliveredStatus = result.Status; }
+printing::ReplyJudgement Delivered;
+void Record(RetData& result) {
+    DeliveredStatus = result.Status;
+    Delivered = printing::JudgeReply(result);
+}
 
 // A row of 54 bytes, different in every row.
 std::string RowData(int row) {
@@ -65,8 +71,9 @@ TEST_P(LogoRun, StopsWhereItShouldAndCountsWhatWent) {
             });
         const std::string data = row == c.refusedRow ? std::string(200, 'F') : RowData(row);
         DeliveredStatus = 0;
+        Delivered = {};
         const int32_t accepted = LoadLogoRow(nullptr, Record, 0, "5281", row, data.c_str());
-        return printing::RowSent{accepted, DeliveredStatus};
+        return printing::RowSent{accepted, DeliveredStatus, Delivered.verdict};
     };
     auto rowConfirmed = [&](const printing::LogoRunOutcome& sofar) {
         heard.push_back(sofar.confirmed);
@@ -87,42 +94,46 @@ TEST_P(LogoRun, StopsWhereItShouldAndCountsWhatWent) {
     EXPECT_EQ(printer.state(), "ok option=? rows=" + std::to_string(c.stored));
 }
 
+// One judgement gives the run its verdict and the operator its words: a flag
+// that fails a row has its message, and a flag without one fails nothing.
+TEST(JudgeReply, TheVerdictAndTheMessageComeFromOneLookUp) {
+    const struct {
+        uint32_t status;
+        printing::RowVerdict verdict;
+        const char* message;  // nullptr: none
+    } cases[] = {
+        {0x00000000, printing::RowVerdict::Confirmed, nullptr},   {0x00000080, printing::RowVerdict::Confirmed, nullptr},
+        {0x00000200, printing::RowVerdict::Failed, "Нет бумаги"}, {0x04000000, printing::RowVerdict::Failed, "Таймаут"},
+        {0x04000200, printing::RowVerdict::Failed, "Нет бумаги"},
+    };
+    for (const auto& c : cases) {
+        RetData result{};
+        result.Status = c.status;
+        const printing::ReplyJudgement judged = printing::JudgeReply(result);
+        EXPECT_EQ(judged.verdict, c.verdict) << std::hex << c.status;
+        EXPECT_EQ(judged.message == nullptr ? std::string("(none)") : std::string(judged.message),
+                  c.message == nullptr ? std::string("(none)") : std::string(c.message))
+            << std::hex << c.status;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, LogoRun,
     ::testing::Values(
         RunCase{"AllRowsConfirmed", {}, 4, -1, -1, -1, printing::LogoRunOutcome::End::AllConfirmed, 4, 4, -1, 4},
         RunCase{"NothingToSend", {}, 0, -1, -1, -1, printing::LogoRunOutcome::End::AllConfirmed, 0, 0, -1, 0},
         // The printer does not answer row 2: the run ends there, failed.
-        RunCase{
-            "ARowUnanswered", {"silent-row=2"}, 5, -1, -1, -1, printing::LogoRunOutcome::End::RowFailed, 2, 3, 2, 2},
+        RunCase{"ARowUnanswered", {"silent-row=2"}, 5, -1, -1, -1, printing::LogoRunOutcome::End::RowFailed, 2, 3, 2, 2},
         // The printer answers the first row with "paper out".
-        RunCase{"ARowReportedFailed",
-                {"status=S2:01"},
-                3,
-                -1,
-                -1,
-                -1,
-                printing::LogoRunOutcome::End::RowFailed,
-                0,
-                1,
-                0,
-                1},
+        RunCase{
+            "ARowReportedFailed", {"status=S2:01"}, 3, -1, -1, -1, printing::LogoRunOutcome::End::RowFailed, 0, 1, 0, 1},
         // The link refuses row 1's data and sends nothing of it.
         RunCase{"ARowRefusedByTheLink", {}, 4, 1, -1, -1, printing::LogoRunOutcome::End::RowFailed, 1, 1, 1, 1},
         // Stopped between rows: the next row never goes.
         RunCase{"StoppedBetweenRows", {}, 5, -1, 2, -1, printing::LogoRunOutcome::End::Cancelled, 2, 2, -1, 2},
         // Stopped while row 1's reply is awaited: sent, neither confirmed nor failed.
-        RunCase{"StoppedDuringAWait",
-                {"silent-row=1"},
-                4,
-                -1,
-                -1,
-                1,
-                printing::LogoRunOutcome::End::Cancelled,
-                1,
-                2,
-                -1,
-                1}),
+        RunCase{
+            "StoppedDuringAWait", {"silent-row=1"}, 4, -1, -1, 1, printing::LogoRunOutcome::End::Cancelled, 1, 2, -1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
