@@ -102,8 +102,10 @@ TEST(JudgeReply, TheVerdictAndTheMessageComeFromOneLookUp) {
         printing::RowVerdict verdict;
         const char* message;  // nullptr: none
     } cases[] = {
-        {0x00000000, printing::RowVerdict::Confirmed, nullptr},   {0x00000080, printing::RowVerdict::Confirmed, nullptr},
-        {0x00000200, printing::RowVerdict::Failed, "Нет бумаги"}, {0x04000000, printing::RowVerdict::Failed, "Таймаут"},
+        {0x00000000, printing::RowVerdict::Confirmed, nullptr},
+        {0x00000080, printing::RowVerdict::Confirmed, nullptr},
+        {0x00000200, printing::RowVerdict::Failed, "Нет бумаги"},
+        {0x04000000, printing::RowVerdict::Failed, "Таймаут"},
         {0x04000200, printing::RowVerdict::Failed, "Нет бумаги"},
     };
     for (const auto& c : cases) {
@@ -123,17 +125,36 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"AllRowsConfirmed", {}, 4, -1, -1, -1, printing::LogoRunOutcome::End::AllConfirmed, 4, 4, -1, 4},
         RunCase{"NothingToSend", {}, 0, -1, -1, -1, printing::LogoRunOutcome::End::AllConfirmed, 0, 0, -1, 0},
         // The printer does not answer row 2: the run ends there, failed.
-        RunCase{"ARowUnanswered", {"silent-row=2"}, 5, -1, -1, -1, printing::LogoRunOutcome::End::RowFailed, 2, 3, 2, 2},
-        // The printer answers the first row with "paper out".
         RunCase{
-            "ARowReportedFailed", {"status=S2:01"}, 3, -1, -1, -1, printing::LogoRunOutcome::End::RowFailed, 0, 1, 0, 1},
+            "ARowUnanswered", {"silent-row=2"}, 5, -1, -1, -1, printing::LogoRunOutcome::End::RowFailed, 2, 3, 2, 2},
+        // The printer answers the first row with "paper out".
+        RunCase{"ARowReportedFailed",
+                {"status=S2:01"},
+                3,
+                -1,
+                -1,
+                -1,
+                printing::LogoRunOutcome::End::RowFailed,
+                0,
+                1,
+                0,
+                1},
         // The link refuses row 1's data and sends nothing of it.
         RunCase{"ARowRefusedByTheLink", {}, 4, 1, -1, -1, printing::LogoRunOutcome::End::RowFailed, 1, 1, 1, 1},
         // Stopped between rows: the next row never goes.
         RunCase{"StoppedBetweenRows", {}, 5, -1, 2, -1, printing::LogoRunOutcome::End::Cancelled, 2, 2, -1, 2},
         // Stopped while row 1's reply is awaited: sent, neither confirmed nor failed.
-        RunCase{
-            "StoppedDuringAWait", {"silent-row=1"}, 4, -1, -1, 1, printing::LogoRunOutcome::End::Cancelled, 1, 2, -1, 1}),
+        RunCase{"StoppedDuringAWait",
+                {"silent-row=1"},
+                4,
+                -1,
+                -1,
+                1,
+                printing::LogoRunOutcome::End::Cancelled,
+                1,
+                2,
+                -1,
+                1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
