@@ -7,8 +7,8 @@ bash scripts/install-deps.sh test
 source scripts/require.sh
 # The tests themselves call ImageMagick, groff and binutils.
 require test cmake ninja g++ ctest convert identify groff nm
-source scripts/ccache.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+source scripts/configure.sh
+configure build
 cmake --build build
 # Every test removes what it made, also when it fails: the run gets a
 # temporary folder of its own, and anything left in it fails the run.
