@@ -7,7 +7,7 @@
 # else wine-prefix in the folder the program was built in (one level above a
 # bin/ folder). A wineserver is kept for the whole run: it stays 30 s after its
 # last program ends, so a test per process starts in hundredths of a second
-# instead of 0.4 s.
+# instead of 0.4 s; ctest starts one for its whole run (wine-server.sh).
 #
 # With FPLOGO_WINE_PRINTER set (to the Linux fplogo-printer's path, then any
 # options of it), the program gets a printer: the emulator on a pty, linked as a free COM port
@@ -31,16 +31,9 @@ here=$(cd "$(dirname "$program")" && pwd)
 [ "$(basename "$here")" = bin ] && here=$(dirname "$here")
 wine_environment "${FPLOGO_WINE_PREFIX:-$here/wine-prefix}"
 
-# One maker of the prefix at a time; the others wait for it.
-mkdir -p "$(dirname "$WINEPREFIX")"
-(
-  flock 9
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i </dev/null >/dev/null 2>&1
-    wineserver -w
-  fi
-) 9>"$WINEPREFIX.lock"
+wine_prefix_made
 # Its output must not be ctest's: ctest waits for every holder of the pipe.
+# Under ctest the server is already there (wine-server.sh), and this is a no-op.
 wineserver -p30 </dev/null >/dev/null 2>&1 || true
 
 port_lock=
