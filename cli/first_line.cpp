@@ -1,8 +1,23 @@
 #include "first_line.h"
 
+#include <os_error_text.h>
+#include <whole_file.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+
 namespace password_reading {
 
 QString LineTooLong() { return QStringLiteral("первая строка длиннее %1 байт").arg(MaxLineBytes); }
+
+std::optional<Line> OpenPasswordFile(files::RegularFile& file, const QByteArray& path) {
+    const int error = file.Open(path.constData(), std::numeric_limits<int64_t>::max());
+    if (error == EISDIR || error == EINVAL)
+        return Line{std::nullopt, QString::fromUtf8(files::KindWords(files::Kind::Other))};
+    if (error != 0) return Line{std::nullopt, QString::fromStdString(OsErrorText(error))};
+    return std::nullopt;
+}
 
 std::optional<Line> FirstLine::Take(bool got, char byte) {
     if (!got && nothingRead_) return Line{std::nullopt, QStringLiteral("пусто")};

@@ -5,6 +5,8 @@
 
 #include "password_reading.h"
 
+#include <regular_file.h>
+
 #include <cstddef>
 #include <optional>
 
@@ -15,6 +17,10 @@ inline constexpr std::size_t MaxLineBytes = 1024;
 
 // "первая строка длиннее 1024 байт"
 QString LineTooLong();
+
+// Opens the password file at PATH (its bytes as given) into FILE, however
+// long: nothing when it is open, else why not.
+std::optional<Line> OpenPasswordFile(files::RegularFile& file, const QByteArray& path);
 
 // An empty line is an empty password; nothing at all is no password. The
 // line is handed on without its line end ("\n" or "\r\n").

@@ -5,14 +5,12 @@
 
 #include <os_error_text.h>
 #include <regular_file.h>
-#include <whole_file.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -101,10 +99,7 @@ Line ReadFromStandardInput() {
 // line is read, however long the file.
 Line ReadFromFile(const QByteArray& path) {
     files::RegularFile file;
-    const int error = file.Open(path.constData(), std::numeric_limits<int64_t>::max());
-    if (error == EISDIR || error == EINVAL)
-        return {std::nullopt, QString::fromUtf8(files::KindWords(files::Kind::Other))};
-    if (error != 0) return {std::nullopt, SystemReason(error)};
+    if (std::optional<Line> refused = OpenPasswordFile(file, path)) return *refused;
     switch (file.WhoMayRead()) {
     case files::Privacy::OwnerOnly: break;
     case files::Privacy::OtherOwner: return {std::nullopt, QStringLiteral("файл принадлежит другому пользователю")};

@@ -11,7 +11,6 @@
 #include <os_error_text.h>
 #include <system_errors.h>
 #include <regular_file.h>
-#include <whole_file.h>
 
 #include <windows.h>
 
@@ -20,7 +19,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace password_reading {
@@ -112,10 +110,7 @@ Line ReadFromStandardInput() {
 // Only its first line is read, however long the file.
 Line ReadFromFile(const QByteArray& path) {
     files::RegularFile file;
-    const int error = file.Open(path.constData(), std::numeric_limits<int64_t>::max());
-    if (error == EISDIR || error == EINVAL)
-        return {std::nullopt, QString::fromUtf8(files::KindWords(files::Kind::Other))};
-    if (error != 0) return {std::nullopt, QString::fromStdString(OsErrorText(error))};
+    if (std::optional<Line> refused = OpenPasswordFile(file, path)) return *refused;
     if (file.WhoMayRead() != files::Privacy::OwnerOnly)
         return {std::nullopt, QStringLiteral("файл лежит не в вашей папке пользователя (%1), и его могут читать другие "
                                              "пользователи; положите его туда")

@@ -6,6 +6,16 @@
 
 namespace files {
 
+RegularFile::~RegularFile() { Close(); }
+
+void RegularFile::Reset() {
+    Close();
+    kind_ = Kind::Other;
+    size_ = 0;
+    mode_ = 0;
+    owner_ = 0;
+}
+
 int OpenVerdict(Kind kind, int64_t size, int64_t limit) {
     if (kind == Kind::Folder) return EISDIR;
     if (kind != Kind::Regular) return EINVAL;

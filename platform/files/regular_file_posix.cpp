@@ -18,19 +18,13 @@ Kind KindOfMode(unsigned mode) {
     return Kind::Other;
 }
 
-RegularFile::~RegularFile() { Close(); }
-
 void RegularFile::Close() {
     if (descriptor_ >= 0) ::close(descriptor_);
     descriptor_ = -1;
 }
 
 int RegularFile::Open(const char* path, int64_t limit) {
-    Close();
-    kind_ = Kind::Other;
-    size_ = 0;
-    mode_ = 0;
-    owner_ = 0;
+    Reset();
     int fd;
     do fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     while (fd < 0 && errno == EINTR);

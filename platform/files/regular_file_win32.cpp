@@ -49,8 +49,6 @@ bool SameLetters(const wchar_t* a, const wchar_t* b, std::size_t count) {
 
 }  // namespace
 
-RegularFile::~RegularFile() { Close(); }
-
 void RegularFile::Close() {
     if (descriptor_ >= 0) ::_close(descriptor_);
     descriptor_ = -1;
@@ -59,10 +57,7 @@ void RegularFile::Close() {
 // A folder opens too (backup semantics), so that it is refused as a folder
 // rather than as a file without rights.
 int RegularFile::Open(const char* path, int64_t limit) {
-    Close();
-    kind_ = Kind::Other;
-    size_ = 0;
-    mode_ = 0;
+    Reset();
     wchar_t wide[MaxWidePath];
     switch (text::ToWide(path, wide, MaxWidePath)) {
     case text::WideInto::Done: break;
