@@ -31,8 +31,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr int32_t OptionLogo = 'L';
-
 const QString CommandFailed = QStringLiteral("Ошибка выполнения команды");
 const QString Succeeded = QStringLiteral("Успешно!");
 
@@ -265,7 +263,7 @@ void TForm1::Button4Click(TObject*) {
     const char* value = ComboBox1->ItemIndex() == 0 ? "0" : "1";
     int32_t accepted = -1;
     const bool answered = RunPrinterCommand(this, PrintOptionTask(value), [&] {
-        accepted = SetPrintOption(nullptr, PrinterResultsx, 0, OptionLogo, value);
+        accepted = SetPrintOption(nullptr, PrinterResultsx, 0, LogoPrintOption, value);
     });
     if (!answered)
         ShowMessage(QStringLiteral("Команда прервана: ответ принтера не получен."),

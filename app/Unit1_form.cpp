@@ -9,6 +9,8 @@
 #include "picture_filters.h"
 #include "port_hints.h"
 
+#include <settings.h>
+
 #include <QFont>
 #include <iterator>
 
@@ -70,9 +72,10 @@ void TForm1::CreateComponents() {
 
     ComboBox2 = new TComboBox(this);
     SetBounds(ComboBox2, 216, 8, 97, 24);
-    ComboBox2->SetItems({QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
-                         QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"),
-                         QStringLiteral("COM8")});
+    QStringList ports;
+    for (int port = settings::FirstComPort; port <= settings::LastComPort; ++port)
+        ports << QStringLiteral("COM%1").arg(port);
+    ComboBox2->SetItems(ports);
     ShowPortMappings(ComboBox2);
 
     Label2 = new TLabel(this);

@@ -1,5 +1,6 @@
 #include "default_password.h"
 
+#include "kept_settings.h"
 #include "owner_only_hint.h"
 
 #include <QCoreApplication>
@@ -36,11 +37,8 @@ QString OriginText(settings::PasswordOrigin origin, const settings::PasswordSour
 
 // The per-user file names a password that LookUpPassword passes over.
 bool UserPasswordIgnored(const settings::PasswordSources& sources) {
-    if (sources.userFile.empty()) return false;
-    static settings::FileText text;  // large; read on the window thread only
-    int error = 0;
-    if (settings::ReadFile(sources.userFile.c_str(), text, error) != settings::ReadOutcome::Read) return false;
-    return !text.ownerOnly && settings::FindKey(text.View(), settings::PasswordKey).has_value();
+    const settings::FileText* text = ReadSettingsFile(sources.userFile);
+    return text && !text->ownerOnly && settings::FindKey(text->View(), settings::PasswordKey).has_value();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "picture_filters.h"
 
+#include "kept_settings.h"
 #include "vcl_graphics.h"
 
 #include <settings.h>
@@ -22,22 +23,12 @@ QString PictureFilter() {
 }
 
 int RememberedFilter() {
-    const std::string file = settings::UserFilePath();
-    if (file.empty()) return BmpFilter;
-    static settings::FileText text;  // large; read on the window thread only
-    int error = 0;
-    if (settings::ReadFile(file.c_str(), text, error) != settings::ReadOutcome::Read) return BmpFilter;
-    const std::optional<settings::Setting> kept = settings::FindKey(text.View(), settings::PictureFilterKey);
-    return kept && kept->value == AllPicturesValue ? AllPicturesFilter : BmpFilter;
+    return KeptSetting(settings::PictureFilterKey) == AllPicturesValue ? AllPicturesFilter : BmpFilter;
 }
 
 void RememberFilter(int index) {
     if (index == RememberedFilter()) return;  // the file is written only for a change
-    const std::string file = settings::UserFilePath();
-    if (file.empty()) return;
-    int error = 0;
-    settings::WriteKey(file, settings::PictureFilterKey, index == AllPicturesFilter ? AllPicturesValue : BmpValue,
-                       error);
+    KeepSetting(settings::PictureFilterKey, index == AllPicturesFilter ? AllPicturesValue : BmpValue);
 }
 
 bool OpensOnlyThroughAllPictures(const QString& fileName) {

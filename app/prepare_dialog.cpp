@@ -313,9 +313,7 @@ void PrepareDialog::SaveLogo() {
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("bmp"));
     chooser.selectFile(SuggestedLogoName(fileName_));
-#ifndef Q_OS_WIN
-    chooser.setOption(QFileDialog::DontUseNativeDialog);  // as the open dialog (TOpenDialog)
-#endif
+    chooser.setOptions(chooser.options() | FileDialogOptions());
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
     QString path = chooser.selectedFiles().constFirst();
     // Whatever the name typed, the file is the BMP that programs as it is.

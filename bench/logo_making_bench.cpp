@@ -5,6 +5,7 @@
 // Trimming is timed on three 4000 x 3000 pictures: a noisy photograph with no
 // margin (the scan stops at once), the same photograph shrunk into the middle
 // of wide white margins, and a picture all white (every pixel looked at).
+#include "timings.h"
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -25,17 +26,7 @@ constexpr int TextRuns = 41;
 constexpr double TrimGoalMs = 30;
 constexpr double TextGoalMs = 20;
 
-double MedianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
+double MedianMs(int runs, const std::function<void()>& work) { return bench::Time(runs, work).median; }
 
 int dotsSeen = 0;  // every result kept in reach, so none is optimised away
 

@@ -7,6 +7,7 @@
 // made once, in memory, in the formats a decoder hands over: RGB32 (JPEG, or a
 // PNG without alpha) and ARGB32 (a PNG with alpha). Prints figures; never fails
 // on them.
+#include "timings.h"
 #include <QElapsedTimer>
 #include <QImage>
 #include <algorithm>
@@ -24,23 +25,8 @@ constexpr int ChangeRuns = 41;
 constexpr double FirstGoalMs = 150;
 constexpr double ChangeGoalMs = 30;
 
-struct Figures {
-    double median;
-    double best;
-    double worst;
-};
-
-Figures Time(int runs, const std::function<void()>& work) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
+using bench::Figures;
+using bench::Time;
 
 const char* MethodName(logo::Method method) {
     static const char* const Names[] = {"exact", "threshold", "dither"};

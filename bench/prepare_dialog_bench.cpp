@@ -4,6 +4,7 @@
 // and, for each kind of option change, the time from the change on the real
 // control to the preview painted again. Qt's offscreen platform; prints
 // figures, never fails on them.
+#include "timings.h"
 #include "noisy_photo.h"
 #include "prepare_dialog.h"
 
@@ -27,24 +28,14 @@ constexpr int OpenRuns = 5;
 constexpr int ChangeRuns = 21;
 constexpr double ChangeGoalMs = 30;
 
-struct Figures {
-    double median;
-    double best;
-    double worst;
-};
+using bench::Figures;
 
 // Times `change` and the painting it leads to.
 Figures Time(int runs, const std::function<void(int run)>& change) {
-    std::vector<double> ms;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
+    return bench::Time(runs, [&](int run) {
         change(run);
         QApplication::processEvents();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back()};
+    });
 }
 
 void Print(const char* what, const Figures& f) {

@@ -22,24 +22,59 @@ QString BaudRateList(int32_t markDefault = 0) {
     return QStringLiteral("%1 или %2").arg(rates.join(QStringLiteral(", ")), last);
 }
 
+enum CommandBit : unsigned { ForProgram = 1, ForOption = 2, ForPreview = 4, ForPorts = 8, ForFind = 16 };
+constexpr unsigned ForPrinter = ForProgram | ForOption;
+constexpr unsigned ForPicture = ForProgram | ForPreview;
+
+// Every command, once: its word, its line of the usage after "fplogo-cli "
+// and what the usage says it does.
+struct CommandWord {
+    const char* name;
+    Command command;
+    CommandBit bit;
+    const char* synopsis;
+    const char* summary;
+};
+
+constexpr CommandWord Commands[] = {
+    {"program", Command::program, ForProgram,
+     "program РИСУНОК|ТЕКСТ [--port COMn | --device ПУТЬ] [--baud N]\n"
+     "                             [--password-file ФАЙЛ|-] [ПОДГОТОВКА] [--json] [--quiet]",
+     "записать рисунок в принтер логотипом 432 × 96, строка за строкой"},
+    {"option", Command::option, ForOption, "option on|off [--port COMn | --device ПУТЬ] [--baud N] [--json] [--quiet]",
+     "включить (on) или выключить (off) печать логотипа на чеках"},
+    {"preview", Command::preview, ForPreview, "preview РИСУНОК|ТЕКСТ -o ВЫХОД.png|ВЫХОД.bmp [ПОДГОТОВКА]",
+     "записать PNG 432 × 96 с точками, которые program сохранит в принтере,\n"
+     "           или (имя на .bmp) одноцветный BMP, который program отправит как есть"},
+    {"ports", Command::ports, ForPorts, "ports [--json]",
+     "показать, каким устройствам сопоставлены COM1..COM8, и найденные\n"
+     "           последовательные устройства"},
+    {"find", Command::find, ForFind, "find [--json] [--quiet]",
+     "найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет)"},
+};
+
+// "program, option, preview, ports или find"
+QString CommandNames() {
+    QStringList names;
+    for (const CommandWord& command : Commands) names << QString::fromLatin1(command.name);
+    const QString last = names.takeLast();
+    return QStringLiteral("%1 или %2").arg(names.join(QStringLiteral(", ")), last);
+}
+
+// The usage's list of commands: each command's line, then what each does.
+QString CommandUsage() {
+    QString usage = QStringLiteral("Использование:\n");
+    for (const CommandWord& command : Commands)
+        usage += QStringLiteral("  fplogo-cli %1\n").arg(QString::fromUtf8(command.synopsis));
+    usage += QStringLiteral("  fplogo-cli --help | --version\n\n");
+    for (const CommandWord& command : Commands)
+        usage += QStringLiteral("  %1 %2\n")
+                     .arg(QString::fromLatin1(command.name), -8)
+                     .arg(QString::fromUtf8(command.summary));
+    return usage + QStringLiteral("\n");
+}
+
 const char* const UsageTemplate =
-    "Использование:\n"
-    "  fplogo-cli program РИСУНОК|ТЕКСТ [--port COMn | --device ПУТЬ] [--baud N]\n"
-    "                             [--password-file ФАЙЛ|-] [ПОДГОТОВКА] [--json] [--quiet]\n"
-    "  fplogo-cli option on|off [--port COMn | --device ПУТЬ] [--baud N] [--json] [--quiet]\n"
-    "  fplogo-cli preview РИСУНОК|ТЕКСТ -o ВЫХОД.png|ВЫХОД.bmp [ПОДГОТОВКА]\n"
-    "  fplogo-cli ports [--json]\n"
-    "  fplogo-cli find [--json] [--quiet]\n"
-    "  fplogo-cli --help | --version\n"
-    "\n"
-    "  program  записать рисунок в принтер логотипом 432 × 96, строка за строкой\n"
-    "  option   включить (on) или выключить (off) печать логотипа на чеках\n"
-    "  preview  записать PNG 432 × 96 с точками, которые program сохранит в принтере,\n"
-    "           или (имя на .bmp) одноцветный BMP, который program отправит как есть\n"
-    "  ports    показать, каким устройствам сопоставлены COM1..COM8, и найденные\n"
-    "           последовательные устройства\n"
-    "  find     найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет)\n"
-    "\n"
     "%2"
     "  --baud N              %1\n"
     "%3"
@@ -71,29 +106,15 @@ const char* const UsageTemplate =
 }  // namespace
 
 QString UsageText() {
-    return QString::fromUtf8(UsageTemplate)
-        .arg(BaudRateList(CommandLine{}.baud), PortUsage(), PasswordUsage(), QString::number(logo::MaxTextLines),
-             QString::fromLatin1(logo::ShippedSans), QString::number(logo::MinTextSize),
-             QString::number(logo::MaxTextSize), QString::number(logo::DefaultTextSize), GuideUsage());
+    const QString options =
+        QString::fromUtf8(UsageTemplate)
+            .arg(BaudRateList(CommandLine{}.baud), PortUsage(), PasswordUsage(), QString::number(logo::MaxTextLines),
+                 QString::fromLatin1(logo::ShippedSans), QString::number(logo::MinTextSize),
+                 QString::number(logo::MaxTextSize), QString::number(logo::DefaultTextSize), GuideUsage());
+    return CommandUsage() + options;
 }
 
 namespace {
-
-enum CommandBit : unsigned { ForProgram = 1, ForOption = 2, ForPreview = 4, ForPorts = 8, ForFind = 16 };
-constexpr unsigned ForPrinter = ForProgram | ForOption;
-constexpr unsigned ForPicture = ForProgram | ForPreview;
-
-struct CommandWord {
-    const char* name;
-    Command command;
-    CommandBit bit;
-};
-
-constexpr CommandWord Commands[] = {
-    {"program", Command::program, ForProgram}, {"option", Command::option, ForOption},
-    {"preview", Command::preview, ForPreview}, {"ports", Command::ports, ForPorts},
-    {"find", Command::find, ForFind},
-};
 
 struct OptionRule {
     const char* name;
@@ -331,8 +352,7 @@ ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
         line.command = Command::help;
         return parsed;
     }
-    if (arguments.isEmpty())
-        return Wrong(parsed, QStringLiteral("укажите команду: program, option, preview, ports или find"));
+    if (arguments.isEmpty()) return Wrong(parsed, QStringLiteral("укажите команду: %1").arg(CommandNames()));
     if (arguments[0] == QLatin1String("--version")) {
         line.command = Command::version;
         if (arguments.size() > 1) return Wrong(parsed, QStringLiteral("лишний аргумент %1").arg(Quoted(arguments[1])));
@@ -341,8 +361,7 @@ ParsedCommandLine ParseCommandLine(const QByteArrayList& argumentBytes) {
     const auto command = std::find_if(std::begin(Commands), std::end(Commands),
                                       [&](const CommandWord& c) { return arguments[0] == QLatin1String(c.name); });
     if (command == std::end(Commands))
-        return Wrong(parsed, QStringLiteral("неизвестная команда %1: program, option, preview, ports или find")
-                                 .arg(Quoted(arguments[0])));
+        return Wrong(parsed, QStringLiteral("неизвестная команда %1: %2").arg(Quoted(arguments[0]), CommandNames()));
     line.command = command->command;
 
     QMap<QString, QString> given;

@@ -17,6 +17,7 @@
 // [--size N] [--bold] [--align left|center|right].
 #pragma once
 
+#include "printer_link.h"
 #include "printer_logo.h"
 
 #include <QByteArrayList>
@@ -34,7 +35,7 @@ struct CommandLine {
     bool logoPrinting = false;  // option: on (true) or off
     int port = 1;               // COM<port>; used when no device is named
     QByteArray device;          // --device: the device itself, the name's bytes as given
-    int32_t baud = 19200;
+    int32_t baud = DefaultBaudRate;
     std::optional<QByteArray> passwordFile;  // the name's bytes as given; "-": standard input
     // Set when any PREP option is given; the options not given keep
     // logo::PrepareOptions' defaults.

@@ -12,12 +12,6 @@
 
 #include <QElapsedTimer>
 
-namespace {
-
-constexpr int32_t OptionLogo = 'L';
-
-}  // namespace
-
 ExitCode RunOption(const CommandLine& line, RunReport& report) {
     CatchInterruptions();
     QElapsedTimer clock;
@@ -31,7 +25,7 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
         return report.exitCode;
     }
 
-    const int32_t accepted = SetPrintOption(nullptr, RecordOutcome, 0, OptionLogo, line.logoPrinting ? "1" : "0");
+    const int32_t accepted = SetPrintOption(nullptr, RecordOutcome, 0, LogoPrintOption, line.logoPrinting ? "1" : "0");
     const CommandOutcome outcome = TakeOutcome();
     report.seconds = clock.elapsed() / 1000.0;
     if (accepted != -1) report.status = outcome.status;

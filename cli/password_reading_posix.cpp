@@ -1,6 +1,7 @@
 #include "password_reading.h"
 
 #include "arguments.h"
+#include "first_line.h"
 
 #include <os_error_text.h>
 #include <regular_file.h>
@@ -10,16 +11,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace password_reading {
 namespace {
-
-// A password is a few characters; a longer first line is no password file.
-constexpr std::size_t MaxLineBytes = 1024;
 
 // The prompt's terminal settings as they were, for the signal handler to
 // give back at once: the operator must never be left typing blind.
@@ -49,15 +46,12 @@ bool WaitForByte(int fd) {
     return !PromptInterrupted;
 }
 
-// The first line of FD without its line end, read a byte at a time so that
-// nothing after it is taken from a shared standard input. An empty line is
-// an empty password; nothing at all is no password. PROMPT: a signal ends
-// the wait for the operator's typing.
+// The first line of FD (first_line.h). PROMPT: a signal ends the wait for
+// the operator's typing.
 Line ReadFirstLine(int fd, bool prompt = false) {
-    QByteArray line;
-    bool nothingRead = true;
+    FirstLine line;
     for (;;) {
-        char byte;
+        char byte = 0;
         if (prompt && !WaitForByte(fd)) return {std::nullopt, QStringLiteral("прервано"), true};
         const ssize_t n = ::read(fd, &byte, 1);
         if (n < 0 && errno == EINTR) {
@@ -65,15 +59,8 @@ Line ReadFirstLine(int fd, bool prompt = false) {
             continue;
         }
         if (n < 0) return {std::nullopt, SystemReason(errno)};
-        if (n == 0 && nothingRead) return {std::nullopt, QStringLiteral("пусто")};
-        nothingRead = false;
-        if (n == 0 || byte == '\n') break;
-        if (static_cast<std::size_t>(line.size()) >= MaxLineBytes)
-            return {std::nullopt, QStringLiteral("первая строка длиннее %1 байт").arg(MaxLineBytes)};
-        line += byte;
+        if (std::optional<Line> whole = line.Take(n > 0, byte)) return *whole;
     }
-    if (line.endsWith('\r')) line.chop(1);
-    return {line, {}};
 }
 
 }  // namespace
@@ -112,9 +99,7 @@ Line ReadFromStandardInput() {
 // line is read, however long the file.
 Line ReadFromFile(const QByteArray& path) {
     files::RegularFile file;
-    const int error = file.Open(path.constData(), std::numeric_limits<int64_t>::max());
-    if (error == EISDIR || error == EINVAL) return {std::nullopt, QStringLiteral("это не обычный файл")};
-    if (error != 0) return {std::nullopt, SystemReason(error)};
+    if (std::optional<Line> refused = OpenPasswordFile(file, path)) return *refused;
     switch (file.WhoMayRead()) {
     case files::Privacy::OwnerOnly: break;
     case files::Privacy::OtherOwner: return {std::nullopt, QStringLiteral("файл принадлежит другому пользователю")};

@@ -5,6 +5,7 @@
 // does elsewhere.
 #include "password_reading.h"
 
+#include "first_line.h"
 #include "say.h"
 
 #include <os_error_text.h>
@@ -18,14 +19,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace password_reading {
 namespace {
-
-// A password is a few characters; a longer first line is no password file.
-constexpr std::size_t MaxLineBytes = 1024;
 
 QString SystemReason(DWORD code) {
     return QString::fromStdString(errors::WindowsErrorText(errors::FromWindows(code), code));
@@ -56,25 +53,17 @@ BOOL WINAPI NotePromptInterruption(DWORD event) {
 // The first line of a handle, a byte at a time so that nothing after it is
 // taken from a shared standard input.
 Line ReadFirstLine(HANDLE input) {
-    QByteArray line;
-    bool nothingRead = true;
+    FirstLine line;
     for (;;) {
-        char byte;
+        char byte = 0;
         DWORD got = 0;
         if (!::ReadFile(input, &byte, 1, &got, nullptr)) {
             const DWORD code = ::GetLastError();
             if (code != ERROR_BROKEN_PIPE && code != ERROR_HANDLE_EOF) return {std::nullopt, SystemReason(code)};
             got = 0;
         }
-        if (got == 0 && nothingRead) return {std::nullopt, QStringLiteral("пусто")};
-        nothingRead = false;
-        if (got == 0 || byte == '\n') break;
-        if (static_cast<std::size_t>(line.size()) >= MaxLineBytes)
-            return {std::nullopt, QStringLiteral("первая строка длиннее %1 байт").arg(MaxLineBytes)};
-        line += byte;
+        if (std::optional<Line> whole = line.Take(got > 0, byte)) return *whole;
     }
-    if (line.endsWith('\r')) line.chop(1);
-    return {line, {}};
 }
 
 // A console gives characters, not bytes: read as UTF-16, handed on as UTF-8.
@@ -91,8 +80,7 @@ Line ReadConsoleLine(HANDLE console) {
         if (PromptInterrupted.load()) break;
         if (got == 0 || character == L'\n') break;
         if (character == L'\r') continue;
-        if (typed.size() >= MaxLineBytes)
-            return {std::nullopt, QStringLiteral("первая строка длиннее %1 байт").arg(MaxLineBytes)};
+        if (typed.size() >= MaxLineBytes) return {std::nullopt, LineTooLong()};
         typed += character;
     }
     return {QString::fromStdWString(typed).toUtf8(), {}};
@@ -124,9 +112,7 @@ Line ReadFromStandardInput() {
 // Only its first line is read, however long the file.
 Line ReadFromFile(const QByteArray& path) {
     files::RegularFile file;
-    const int error = file.Open(path.constData(), std::numeric_limits<int64_t>::max());
-    if (error == EISDIR || error == EINVAL) return {std::nullopt, QStringLiteral("это не обычный файл")};
-    if (error != 0) return {std::nullopt, QString::fromStdString(errors::OsErrorText(error))};
+    if (std::optional<Line> refused = OpenPasswordFile(file, path)) return *refused;
     if (file.WhoMayRead() != files::Privacy::OwnerOnly)
         return {std::nullopt, QStringLiteral("файл лежит не в вашей папке пользователя (%1), и его могут читать другие "
                                              "пользователи; положите его туда")

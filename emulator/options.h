@@ -1,17 +1,19 @@
 // options.h — the emulator's command line.
 #pragma once
 
+#include <baud_rates.h>
+
 #include <string>
 #include <vector>
 
 namespace emulator {
 
 struct Options {
-    std::string linkPath;  // --link: symlink to the pty slave
-    std::string device;    // --device: serve this tty instead of a pty
-    int baud = 19200;      // --baud
-    bool pace = false;     // --pace
-    int busyMs = 0;        // --busy
+    std::string linkPath;              // --link: symlink to the pty slave
+    std::string device;                // --device: serve this tty instead of a pty
+    int baud = comm::DefaultBaudRate;  // --baud
+    bool pace = false;                 // --pace
+    int busyMs = 0;                    // --busy
     std::string password = "5281";
     std::string pngPath;  // --png
     std::string logPath;  // --log

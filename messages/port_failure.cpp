@@ -3,6 +3,7 @@
 #include "port_descriptions.h"
 #include "system_failure.h"
 
+#include <os_error_text.h>
 #include <port_names.h>
 
 #include <cerrno>
@@ -17,9 +18,9 @@ namespace {
 // system's own number for it.
 QString SystemFailureReason(const QString& where, int port, int error, int native) {
     if (error == comm::OwnTerminalError)
-        return QStringLiteral("%1: это терминал, в котором работает сама программа, а не порт принтера: "
-                              "кадры с паролем попали бы на экран.\nУкажите устройство принтера.")
-            .arg(where);
+        return QStringLiteral("%1: %2, а не порт принтера: кадры с паролем попали бы на экран.\n"
+                              "Укажите устройство принтера.")
+            .arg(where, QString::fromStdString(errors::OsErrorText(error)));
     const QString reason = QStringLiteral("%1: %2.").arg(where, SystemErrorText(error, native));
     QString hint;
     switch (error) {

@@ -37,18 +37,15 @@ if [ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; then
   rm -rf "$qt" && mv "$qt.partial/qt6-mingw" "$qt" && rmdir "$qt.partial"
 fi
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+source scripts/configure.sh
 
 emulator=$linux_build/emulator/fplogo-printer
 if [ ! -x "$emulator" ] || [ ! -f "$linux_build/build.ninja" ]; then
-  [ -f "$linux_build/CMakeCache.txt" ] ||
-    cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+  [ -f "$linux_build/CMakeCache.txt" ] || configure "$linux_build"
 fi
 cmake --build "$linux_build" --target fplogo-printer fplogo-guide
 
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+configure "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-  -DFPLOGO_PRINTER_BIN="$PWD/$emulator" -DFPLOGO_GUIDE_TOOL="$PWD/$linux_build/tools/guide/fplogo-guide" "${launcher[@]}"
+  -DFPLOGO_PRINTER_BIN="$PWD/$emulator" -DFPLOGO_GUIDE_TOOL="$PWD/$linux_build/tools/guide/fplogo-guide"
 cmake --build "$build_dir"

@@ -101,8 +101,9 @@ case " run test package windows " in
     start 'usage: fplogo-printer *' build/emulator/fplogo-printer --help ;;
 esac
 if [ "$purpose" = windows ]; then
-  export WINEPREFIX=/tmp/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-  start 'fplogo-cli *' wine build-windows/bin/fplogo-cli.exe --version
+  source scripts/wine-env.sh
+  wine_environment /tmp/wine-prefix
+  start 'fplogo-cli *' "$wine" build-windows/bin/fplogo-cli.exe --version
 fi
 exit "$fail"
 INSIDE

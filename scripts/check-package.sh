@@ -10,13 +10,15 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh package
 source scripts/require.sh
+source scripts/printer.sh
 require package cmake ninja g++ dpkg-deb dpkg-shlibdeps file lintian desktop-file-validate
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
 echo "== building the package =="
 rm -f build/fplogo_*.deb
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/configure.sh
+configure build >/dev/null
 cmake --build build --target package
 debs=(build/fplogo_*_amd64.deb)
 deb=${debs[0]}
@@ -27,6 +29,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/fplogo-package.XXXXXX")
 installed=0
 finish() {
   local status=$?
+  stop_printer || true
   if [ "$installed" = 1 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -q fplogo >/dev/null || true
   fi
@@ -54,15 +57,13 @@ for program in "${programs[@]}"; do
 done
 
 # The emulator prints the line it serves, then answers control lines.
-coproc printer { exec /usr/bin/fplogo-printer 2>"$work/printer.err"; }
-printer_pid=$printer_PID
-read -r -t 10 line <&"${printer[0]}" || fail "fplogo-printer printed no line: $(cat "$work/printer.err")"
+start_printer "$work" /usr/bin/fplogo-printer || fail "fplogo-printer printed no line"
+line=$printer_line
 [[ $line == /dev/pts/* ]] || fail "fplogo-printer's first line is '$line', not a pseudo-terminal"
-echo state >&"${printer[1]}"
-read -r -t 10 answer <&"${printer[0]}" || fail "fplogo-printer did not answer 'state'"
+echo state >&8
+answer=$(printer_says 2) || fail "fplogo-printer did not answer 'state'"
 [ "$answer" = "ok option=? rows=0" ] || fail "fplogo-printer answered 'state' with '$answer'"
-kill -TERM "$printer_pid"
-wait "$printer_pid" || fail "fplogo-printer ended with status $? on SIGTERM"
+stop_printer || fail "fplogo-printer ended with status $? on SIGTERM"
 echo "fplogo-printer served $line and answered: $answer"
 
 # The tool's window comes up on the offscreen platform and stays until it

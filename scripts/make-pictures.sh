@@ -13,9 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
-source scripts/ccache.sh
-[ -f "$build/CMakeCache.txt" ] ||
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+source scripts/configure.sh
+[ -f "$build/CMakeCache.txt" ] || configure "$build"
 cmake --build "$build" --target guide_pictures
 
 pictures=$PWD/docs/guide/pictures

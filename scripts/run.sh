@@ -22,7 +22,8 @@ esac
 bash scripts/install-deps.sh run
 source scripts/require.sh
 require run cmake ninja g++
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/configure.sh
+configure build >/dev/null
 cmake --build build --target fplogo fplogo-printer
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -36,28 +37,10 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fplogo-demo.XXXXXX")
 png="$work/logo.png"
-build/emulator/fplogo-printer --png "$png" --log "$work/requests.jsonl" \
-  </dev/null >"$work/printer.out" 2>"$work/printer.err" &
-printer=$!
-stop_printer() {
-  kill "$printer" 2>/dev/null || true
-  wait "$printer" 2>/dev/null || true
-}
-trap stop_printer EXIT
-
-# The emulator's first line is the line it serves.
-line=""
-for _ in $(seq 100); do
-  line=$(head -n 1 "$work/printer.out" 2>/dev/null || true)
-  [ -n "$line" ] && break
-  kill -0 "$printer" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$line" ]; then
-  echo "The printer emulator did not start:" >&2
-  cat "$work/printer.err" >&2
-  exit 1
-fi
+source scripts/printer.sh
+trap 'stop_printer || true' EXIT
+start_printer "$work" build/emulator/fplogo-printer --png "$png" --log "$work/requests.jsonl" || exit 1
+line=$printer_line
 
 cat <<INFO
 Demo: a printer emulator is answering on $line.

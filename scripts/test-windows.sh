@@ -14,4 +14,7 @@ source scripts/require.sh
 # installer's test reads the portable zip back.
 require windows ctest wine wineboot wineserver wineconsole xvfb-run xauth unzip
 bash scripts/build-windows.sh "$build_dir"
-ctest --test-dir "$build_dir" --output-on-failure -j2
+# Four at a time: the tests wait on Wine and the emulator far more than they
+# compute (about half a core in all), and the windows run one after another
+# anyway (they share the prefix's settings file).
+ctest --test-dir "$build_dir" --output-on-failure -j4

@@ -7,8 +7,8 @@ bash scripts/install-deps.sh test
 source scripts/require.sh
 # The tests themselves call ImageMagick, groff and binutils.
 require test cmake ninja g++ ctest convert identify groff nm
-source scripts/ccache.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+source scripts/configure.sh
+configure build
 cmake --build build
 # Every test removes what it made, also when it fails: the run gets a
 # temporary folder of its own, and anything left in it fails the run.
@@ -22,9 +22,9 @@ chmod 1777 "$scratch"
 trap 'rm -rf "$scratch" "$runtime"' EXIT
 status=0
 # Most tests wait on the emulator's silences and on pseudo-terminals rather
-# than compute: eight at a time keep two cores busy.
+# than compute: sixteen at a time keep about four cores busy.
 TMPDIR=$scratch XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime} QT_QPA_PLATFORM=offscreen \
-  ctest --test-dir build --output-on-failure --no-tests=error -j8 "$@" || status=$?
+  ctest --test-dir build --output-on-failure --no-tests=error -j16 "$@" || status=$?
 left=$(cd "$scratch" && find . -mindepth 1 -maxdepth 1 -printf '%P ')
 if [ -n "$left" ]; then
   echo "test.sh: the tests left behind in the temporary folder: $left" >&2

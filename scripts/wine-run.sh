@@ -7,7 +7,7 @@
 # else wine-prefix in the folder the program was built in (one level above a
 # bin/ folder). A wineserver is kept for the whole run: it stays 30 s after its
 # last program ends, so a test per process starts in hundredths of a second
-# instead of 0.4 s.
+# instead of 0.4 s; ctest starts one for its whole run (wine-server.sh).
 #
 # With FPLOGO_WINE_PRINTER set (to the Linux fplogo-printer's path, then any
 # options of it), the program gets a printer: the emulator on a pty, linked as a free COM port
@@ -20,6 +20,8 @@
 # row, milliseconds that would count as the link's.
 set -euo pipefail
 source "$(dirname "$0")/require.sh"
+source "$(dirname "$0")/wine-env.sh"
+source "$(dirname "$0")/printer.sh"
 require windows wine wineboot wineserver
 
 program=$1
@@ -27,30 +29,17 @@ shift
 
 here=$(cd "$(dirname "$program")" && pwd)
 [ "$(basename "$here")" = bin ] && here=$(dirname "$here")
-export WINEPREFIX=${FPLOGO_WINE_PREFIX:-$here/wine-prefix}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+wine_environment "${FPLOGO_WINE_PREFIX:-$here/wine-prefix}"
 
-# One maker of the prefix at a time; the others wait for it.
-mkdir -p "$(dirname "$WINEPREFIX")"
-(
-  flock 9
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i </dev/null >/dev/null 2>&1
-    wineserver -w
-  fi
-) 9>"$WINEPREFIX.lock"
+wine_prefix_made
 # Its output must not be ctest's: ctest waits for every holder of the pipe.
+# Under ctest the server is already there (wine-server.sh), and this is a no-op.
 wineserver -p30 </dev/null >/dev/null 2>&1 || true
 
-emulator_pid=
 port_lock=
 work=
 finish() {
-  if [ -n "$emulator_pid" ]; then
-    kill "$emulator_pid" 2>/dev/null || true
-    wait "$emulator_pid" 2>/dev/null || true
-  fi
+  stop_printer || true
   [ -n "$port_lock" ] && rm -rf "$port_lock"
   [ -n "$work" ] && rm -rf "$work"
   return 0
@@ -71,19 +60,9 @@ if [ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ]; then
   [ -n "$port_lock" ] || { echo "wine-run.sh: no free COM port in the prefix" >&2; exit 1; }
   n=${port_lock##*com}
   work=$(mktemp -d)
-  mkfifo "$work/control"
-  # The emulator reads control lines from its stdin: keep it open, unused.
   files=(--png "$work/logo.png" --log "$work/requests.jsonl")
   [ "${FPLOGO_WINE_PRINTER_FILES:-}" = none ] && files=()
-  "${printer[0]}" --link "$WINEPREFIX/dosdevices/com$n" "${files[@]}" \
-    "${printer[@]:1}" <"$work/control" >"$work/served" 2>"$work/emulator.log" &
-  emulator_pid=$!
-  exec 8>"$work/control"
-  for _ in $(seq 100); do
-    [ -L "$WINEPREFIX/dosdevices/com$n" ] && break
-    kill -0 "$emulator_pid" 2>/dev/null || { cat "$work/emulator.log" >&2; exit 1; }
-    sleep 0.05
-  done
+  start_printer "$work" "${printer[0]}" --link "$WINEPREFIX/dosdevices/com$n" "${files[@]}" "${printer[@]:1}" || exit 1
   export FPLOGO_TEST_COM=$n
   export FPLOGO_TEST_PNG; FPLOGO_TEST_PNG=$(windows_path "$work/logo.png")
   export FPLOGO_TEST_LOG; FPLOGO_TEST_LOG=$(windows_path "$work/requests.jsonl")
@@ -92,11 +71,6 @@ if [ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ]; then
   export FPLOGO_TEST_SERVED; FPLOGO_TEST_SERVED=$(windows_path "$work/served")
 fi
 
-# The 64-bit loader itself: Debian's `wine` launcher warns about a missing
-# 32-bit Wine on every start.
-wine=$(command -v wine64 || true)
-[ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
-[ -z "$wine" ] && wine=wine
 # Wine starts its services (device drivers, the plug-and-play manager) from
 # the first program that needs them, and they keep that program's standard
 # output and error as long as the wineserver runs. ctest waits for everybody

@@ -111,20 +111,22 @@ QStringList TOpenDialog::QtNameFilters(const QString& vclFilter) {
     return filters;
 }
 
+QFileDialog::Options FileDialogOptions() {
+#ifdef Q_OS_WIN
+    return {};
+#else
+    return QFileDialog::DontUseNativeDialog;
+#endif
+}
+
 bool TOpenDialog::Execute() {
     std::optional<Choice> chosen;
     if (choiceHook()) {
         chosen = choiceHook()(*this);
     } else {
         QFileDialog dialog(static_cast<QWidget*>(parent()));  // the owner given at creation
-        // On Linux Qt's own dialog: the same on every desktop, and reachable
-        // by tests. Windows has one dialog, the one every program there uses.
         // The pattern details are hidden so the filter reads "BMP файл".
-#ifdef Q_OS_WIN
-        dialog.setOptions(QFileDialog::HideNameFilterDetails);
-#else
-        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
-#endif
+        dialog.setOptions(FileDialogOptions() | QFileDialog::HideNameFilterDetails);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         const QStringList filters = QtNameFilters(filter_);

@@ -59,6 +59,7 @@ int32_t OpenPort(int32_t port, int32_t baud);
 
 // The baud rates OpenPort and OpenDevicePort accept, slowest first.
 inline constexpr const auto& SupportedBaudRates = comm::BaudRates;
+inline constexpr int32_t DefaultBaudRate = comm::DefaultBaudRate;
 
 // OpenPort for a device named by its path, without the COM-number mapping:
 // for a caller that was given the device itself.
@@ -137,6 +138,9 @@ int32_t ProbeDevice(const char* devicePath, int32_t baud);
 // Command 43: option 0..7 or 'C', 'I', 'J', 'L' (67, 73, 74, 76), then the value.
 // -1 for another option or a value longer than 188 bytes.
 int32_t SetPrintOption(WindowHandle window, ResultCallback callback, int32_t tag, int32_t option, const char* value);
+
+// The option that switches the logo's printing on receipts: "1" on, "0" off.
+inline constexpr int32_t LogoPrintOption = 'L';
 
 // Command 115: "password,row,pixel data" for row 0..95.
 // -1 for another row or when the composed data exceed 189 bytes.

@@ -5,6 +5,7 @@
 #include "port_survey.h"
 
 #include <settings.h>
+#include <wide_text.h>
 
 #include <windows.h>
 #include <devguid.h>
@@ -16,16 +17,6 @@
 
 namespace comm {
 namespace {
-
-std::string Utf8(const wchar_t* text, std::size_t length) {
-    if (length == 0) return {};
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::string Utf8(const wchar_t* text) { return Utf8(text, wcslen(text)); }
 
 // The number of "COM<n>", or 0.
 int ComNumber(const std::string& name) {
@@ -55,7 +46,7 @@ std::vector<std::string> PresentPorts() {
         if (result == ERROR_NO_MORE_ITEMS) break;
         if (result != ERROR_SUCCESS || type != REG_SZ) continue;
         data[dataBytes / sizeof(wchar_t)] = L'\0';
-        ports.push_back(Utf8(data));
+        ports.push_back(text::Utf8(data));
     }
     ::RegCloseKey(key);
     return ports;
@@ -74,7 +65,7 @@ std::string DeviceProperty(HDEVINFO devices, SP_DEVINFO_DATA& device, DWORD prop
         type != REG_SZ)
         return {};
     text[511] = L'\0';
-    return Utf8(text);
+    return text::Utf8(text);
 }
 
 // Each present device of the Ports class by its port name: its friendly name
@@ -97,8 +88,8 @@ std::map<std::string, PortLabel> PortLabels() {
         ::RegCloseKey(key);
         if (!named) continue;
         portName[bytes / sizeof(wchar_t)] = L'\0';
-        labels[Utf8(portName)] = {DeviceProperty(devices, device, SPDRP_MFG),
-                                  DeviceProperty(devices, device, SPDRP_FRIENDLYNAME)};
+        labels[text::Utf8(portName)] = {DeviceProperty(devices, device, SPDRP_MFG),
+                                        DeviceProperty(devices, device, SPDRP_FRIENDLYNAME)};
     }
     ::SetupDiDestroyDeviceInfoList(devices);
     return labels;

@@ -1,4 +1,5 @@
 // Opening and reading a regular file on POSIX.
+#include "open_verdict.h"
 #include "regular_file.h"
 
 #include <cerrno>
@@ -17,19 +18,13 @@ Kind KindOfMode(unsigned mode) {
     return Kind::Other;
 }
 
-RegularFile::~RegularFile() { Close(); }
-
 void RegularFile::Close() {
     if (descriptor_ >= 0) ::close(descriptor_);
     descriptor_ = -1;
 }
 
 int RegularFile::Open(const char* path, int64_t limit) {
-    Close();
-    kind_ = Kind::Other;
-    size_ = 0;
-    mode_ = 0;
-    owner_ = 0;
+    Reset();
     int fd;
     do fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
@@ -44,14 +39,7 @@ int RegularFile::Open(const char* path, int64_t limit) {
     size_ = status.st_size;
     mode_ = status.st_mode & 07777;
     owner_ = status.st_uid;
-    int error = 0;
-    if (kind_ == Kind::Folder)
-        error = EISDIR;
-    else if (kind_ != Kind::Regular)
-        error = EINVAL;
-    else if (size_ > limit)
-        error = EFBIG;
-    if (error != 0) {
+    if (const int error = OpenVerdict(kind_, size_, limit); error != 0) {
         ::close(fd);
         return error;
     }

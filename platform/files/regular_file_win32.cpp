@@ -2,9 +2,11 @@
 // API), a disk file only (GetFileType: a pipe, a console or a port is
 // refused before a byte is read). The handle is kept as a C runtime
 // descriptor, so that Qt's readers can take it as they take a POSIX one.
+#include "open_verdict.h"
 #include "regular_file.h"
 
 #include <system_errors.h>
+#include <wide_text.h>
 #include <windows.h>
 
 #include <knownfolders.h>
@@ -47,8 +49,6 @@ bool SameLetters(const wchar_t* a, const wchar_t* b, std::size_t count) {
 
 }  // namespace
 
-RegularFile::~RegularFile() { Close(); }
-
 void RegularFile::Close() {
     if (descriptor_ >= 0) ::_close(descriptor_);
     descriptor_ = -1;
@@ -57,27 +57,24 @@ void RegularFile::Close() {
 // A folder opens too (backup semantics), so that it is refused as a folder
 // rather than as a file without rights.
 int RegularFile::Open(const char* path, int64_t limit) {
-    Close();
-    kind_ = Kind::Other;
-    size_ = 0;
-    mode_ = 0;
+    Reset();
     wchar_t wide[MaxWidePath];
-    if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide, MaxWidePath) == 0)
-        return ::GetLastError() == ERROR_INSUFFICIENT_BUFFER ? ENAMETOOLONG : ENOENT;
+    switch (text::ToWide(path, wide, MaxWidePath)) {
+    case text::WideInto::Done: break;
+    case text::WideInto::TooLong: return ENAMETOOLONG;
+    case text::WideInto::NotUtf8: return ENOENT;
+    }
     const HANDLE file = ::CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return errors::FromWindows(::GetLastError());
     kind_ = KindOf(file);
     int error = 0;
     LARGE_INTEGER size{};
-    if (kind_ == Kind::Folder)
-        error = EISDIR;
-    else if (kind_ != Kind::Regular)
-        error = EINVAL;
-    else if (!::GetFileSizeEx(file, &size))
+    if (kind_ == Kind::Regular && !::GetFileSizeEx(file, &size))
         error = errors::FromWindows(::GetLastError());
-    else if ((size_ = size.QuadPart) > limit)
-        error = EFBIG;
+    else
+        size_ = size.QuadPart;
+    if (error == 0) error = OpenVerdict(kind_, size_, limit);
     if (error != 0) {
         ::CloseHandle(file);
         return error;

@@ -4,6 +4,7 @@
 #include "whole_file.h"
 
 #include <system_errors.h>
+#include <wide_text.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -12,13 +13,7 @@
 namespace files {
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
+using text::Wide;
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 

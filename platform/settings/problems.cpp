@@ -4,6 +4,7 @@
 #include "system_problems.h"
 
 #include <os_error_text.h>
+#include <whole_file.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -42,7 +43,7 @@ std::string WhyUnreadable(const std::string& path, int error) {
         break;
     }
     case EISDIR: return "это папка, а не файл";
-    case EINVAL: return "это не обычный файл";
+    case EINVAL: return files::KindWords(files::Kind::Other);
     case EFBIG: return "файл больше " + std::to_string(FileLimit) + " байт, слишком велик для файла настроек";
     }
     return errors::OsErrorText(error);

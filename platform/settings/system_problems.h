@@ -13,4 +13,10 @@ std::string WhyPasswordIgnored(const std::string& path);
 // Why the DEVICE a line gives COM<port> is not there, or "" when it is.
 std::string WhyDeviceMissing(int port, std::string_view device);
 
+// Whether a file stands where a folder on the way to PATH should be, when
+// opening PATH said "no such file": POSIX says ENOTDIR itself, while Windows
+// says "no such path" both for that and for a missing folder, which is as
+// good as no file.
+bool FileInTheWayOfMissing(const char* path);
+
 }  // namespace settings

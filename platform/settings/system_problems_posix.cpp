@@ -45,4 +45,7 @@ std::string WhyDeviceMissing(int port, std::string_view device) {
     return {};
 }
 
+// open() says ENOTDIR itself when a file stands in a folder's place.
+bool FileInTheWayOfMissing(const char*) { return false; }
+
 }  // namespace settings

@@ -18,6 +18,20 @@ std::string WhyPasswordIgnored(const std::string& path) {
     return {};
 }
 
+// The nearest part of the path that is there tells the two apart.
+bool FileInTheWayOfMissing(const char* path) {
+    std::wstring folder = Wide(path);
+    while (!folder.empty()) {
+        const std::size_t slash = folder.find_last_of(L"\\/");
+        if (slash == std::wstring::npos) return false;
+        folder.resize(slash);
+        const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) continue;
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+    return false;
+}
+
 // Nothing is opened: a device name ("COM12", "\\.\COM12") is looked up among
 // the system's devices, anything else as a file.
 std::string WhyDeviceMissing(int port, std::string_view device) {

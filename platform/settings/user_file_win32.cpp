@@ -26,12 +26,6 @@ bool UserFilePath(char (&path)[PATH_MAX]) {
     return true;
 }
 
-std::string UserFilePath() {
-    char path[PATH_MAX];
-    UserFilePath(path);
-    return path;
-}
-
 std::string UserFileAsWritten() { return std::string("%APPDATA%") + InAppData; }
 
 }  // namespace settings

@@ -2,14 +2,16 @@
 // takes UTF-16; known folders from the shell.
 #pragma once
 
+#include <wide_text.h>
+
 #include <string>
 
 #include <windows.h>
 
 namespace settings {
 
-std::wstring Wide(const std::string& utf8);
-std::string Utf8(const std::wstring& wide);
+using text::Utf8;
+using text::Wide;
 
 // A known folder (FOLDERID_RoamingAppData, ...) in UTF-8, "" when the shell
 // has none.

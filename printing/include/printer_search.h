@@ -21,7 +21,7 @@ namespace printing {
 
 // The rates tried, in this order: the printer's usual rate first. Every rate
 // of the baud table (baud_rates.h), each once.
-inline constexpr int32_t SearchRates[] = {19200, 9600, 115200, 57600};
+inline constexpr int32_t SearchRates[] = {comm::DefaultBaudRate, 9600, 115200, 57600};
 
 namespace search_rates_check {
 constexpr bool Offered(int32_t rate) {

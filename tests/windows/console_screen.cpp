@@ -3,6 +3,7 @@
 // the file named by its argument. user_path_test.sh runs it after
 // fplogo-cli.exe in the same console, to read the progress line as a person
 // sees it there, escape sequences shown raw included.
+#include <wide_text.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -29,11 +30,7 @@ int main(int argc, char** argv) {
         line.erase(line.find_last_not_of(L' ') + 1);
         shown += line + L'\n';
     }
-    const int size =
-        ::WideCharToMultiByte(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()), bytes.data(), size, nullptr,
-                          nullptr);
+    const std::string bytes = text::Utf8(shown);
     FILE* out = std::fopen(argv[1], "wb");
     if (!out) return 1;
     std::fwrite(bytes.data(), 1, bytes.size(), out);

@@ -8,6 +8,7 @@
 // cannot be read from another.
 //
 //   installer_pages SETUP.exe
+#include <wide_text.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -21,13 +22,7 @@ constexpr int NextButton = 1;  // "Установить", "Далее", "Гот�
 DWORD installer = 0;
 bool failed = false;
 
-std::string Utf8(const std::wstring& text) {
-    const int size =
-        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-    return bytes;
-}
+using text::Utf8;
 
 std::wstring Text(HWND window) {
     wchar_t text[1024] = {};

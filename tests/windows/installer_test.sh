@@ -10,17 +10,16 @@ set -Eeuo pipefail
 # A step that fails without a word of its own still says which it was.
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
 source "$(dirname "$0")/../../scripts/require.sh"
+source "$(dirname "$0")/../../scripts/wine-env.sh"
+source "$(dirname "$0")/../../scripts/printer.sh"
 require windows wine wineserver unzip
 
 setup=$1 portable=$2 version=$3 shipped_defaults=$4 printer=$5
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES=mscoree,mshtml=
-emulator_pid=
+wine_environment "$work/prefix"
 finish() {
-  [ -n "$emulator_pid" ] && { kill "$emulator_pid" 2>/dev/null; wait "$emulator_pid" 2>/dev/null; }
+  stop_printer || true
   wineserver -k >/dev/null 2>&1 || true
   rm -rf "$work"
 }
@@ -28,9 +27,6 @@ trap finish EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-wine=$(command -v wine64 || true)
-[ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
-[ -z "$wine" ] && wine=wine
 
 # Wine's services keep the standard output of the program that started them:
 # every program writes to files, never to this script's (ctest's) pipes.
@@ -89,17 +85,10 @@ eight_row_bmp() {
 # options) on the other end; the password is the installed defaults'.
 program_logo() {
   rm -f "$work/requests.jsonl" "$WINEPREFIX/dosdevices/com3"
-  mkfifo "$work/control" 2>/dev/null || true
-  "$printer" --link "$WINEPREFIX/dosdevices/com3" --log "$work/requests.jsonl" "$@" \
-    <"$work/control" >/dev/null 2>"$work/emulator.log" &
-  emulator_pid=$!
-  exec 8>"$work/control"
-  for _ in $(seq 100); do [ -L "$WINEPREFIX/dosdevices/com3" ] && break; sleep 0.05; done
+  start_printer "$work" "$printer" --link "$WINEPREFIX/dosdevices/com3" --log "$work/requests.jsonl" "$@" || return 1
   local status=0
   run "$folder/fplogo-cli.exe" program "$(windows_path "$work/logo.bmp")" --port COM3 --json --quiet || status=$?
-  exec 8>&-
-  kill "$emulator_pid"; wait "$emulator_pid" 2>/dev/null || true
-  emulator_pid=
+  stop_printer || true
   return $status
 }
 

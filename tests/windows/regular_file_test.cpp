@@ -2,6 +2,7 @@
 // is read, what it reads, and that a file counts as this user's alone only
 // inside the user's profile.
 #include <regular_file.h>
+#include <wide_text.h>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,22 +12,13 @@
 
 namespace {
 
-std::string Utf8(const wchar_t* wide) {
-    char bytes[MAX_PATH * 4];
-    ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, bytes, sizeof bytes, nullptr, nullptr);
-    return bytes;
-}
+using text::Utf8;
+using text::Wide;
 
 std::string TemporaryFolder() {
     wchar_t folder[MAX_PATH];
     ::GetTempPathW(MAX_PATH, folder);
     return Utf8(folder);
-}
-
-std::wstring Wide(const std::string& utf8) {
-    wchar_t wide[MAX_PATH];
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide, MAX_PATH);
-    return wide;
 }
 
 // A file of CONTENTS at PATH (UTF-8), removed with the object.

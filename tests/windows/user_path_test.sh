@@ -18,17 +18,17 @@ set -euo pipefail
 setup=$1 printer=$2 window_test=$3 console_screen=$4 installer_pages=$5
 baud=9600
 
+scripts=$(dirname "$0")/../../scripts
+source "$scripts/wine-env.sh"
+source "$scripts/printer.sh"
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES=mscoree,mshtml=
-emulator_pid=
+wine_environment "$work/prefix"
 shooter_pid=
 finish() {
   local status=$?
   set +e  # a killed helper's status must not end the cleaning up
   [ -n "$shooter_pid" ] && { kill "$shooter_pid" 2>/dev/null; wait "$shooter_pid" 2>/dev/null; }
-  [ -n "$emulator_pid" ] && { kill "$emulator_pid" 2>/dev/null; wait "$emulator_pid" 2>/dev/null; }
+  stop_printer
   wineserver -k >/dev/null 2>&1 || true
   rm -rf "$work"
   exit "$status"
@@ -38,9 +38,6 @@ trap finish EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-wine=$(command -v wine64 || true)
-[ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
-[ -z "$wine" ] && wine=wine
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # PROGRAM ARGS..., its standard output and error each through a pipe into
@@ -97,14 +94,9 @@ cli="$folder/fplogo-cli.exe"
 echo "installed: $((SECONDS - start)) s"
 
 # --- COM3 as Windows registers a port: the device, and its SERIALCOMM entry ---
-mkfifo "$work/control"
 rm -f "$WINEPREFIX/dosdevices/com3"
-"$printer" --link "$WINEPREFIX/dosdevices/com3" --baud "$baud" --png "$work/logo.png" \
-  <"$work/control" >/dev/null 2>"$work/emulator.log" &
-emulator_pid=$!
-exec 8>"$work/control"
-for _ in $(seq 100); do [ -L "$WINEPREFIX/dosdevices/com3" ] && break; sleep 0.05; done
-[ -L "$WINEPREFIX/dosdevices/com3" ] || { echo "FAIL: the emulator made no COM3: $(cat "$work/emulator.log")" >&2; exit 1; }
+start_printer "$work" "$printer" --link "$WINEPREFIX/dosdevices/com3" --baud "$baud" --png "$work/logo.png" ||
+  { echo "FAIL: the emulator made no COM3" >&2; exit 1; }
 "$wine" reg add 'HKLM\HARDWARE\DEVICEMAP\SERIALCOMM' /v '\Device\Serial2' /t REG_SZ /d COM3 /f \
   </dev/null >/dev/null 2>&1 || { echo "FAIL: COM3 not registered" >&2; exit 1; }
 

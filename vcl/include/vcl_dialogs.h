@@ -3,6 +3,7 @@
 
 #include "vcl_classes.h"
 
+#include <QFileDialog>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -33,6 +34,11 @@ int ShowMessageWithChoices(const QString& text, const QString& detail, const QSt
 // returns an index or -1. An empty hook restores the real box.
 using ChoiceAnswerHook = std::function<int(const QString& text, const QString& detail, const QStringList& choices)>;
 void SetChoiceAnswerHook(ChoiceAnswerHook hook);
+
+// What every file dialog of the program is: on Linux Qt's own dialog, the
+// same on every desktop and reachable by tests; on Windows the system's, the
+// one every program there uses.
+QFileDialog::Options FileDialogOptions();
 
 // The platform's file-open dialog (Qt's own, not the desktop's). Its owner
 // destroys it, as it does every control it holds.

@@ -12,4 +12,8 @@ namespace comm {
 
 inline constexpr int32_t BaudRates[] = {9600, 19200, 57600, 115200};
 
+// The printer's usual rate: the window's and fplogo-cli's rate when none is
+// chosen, the emulator's when none is given, the first a search tries.
+inline constexpr int32_t DefaultBaudRate = 19200;
+
 }  // namespace comm

@@ -75,6 +75,8 @@ public:
 
 private:
     void Close();
+    // Closes what is open and forgets what was said of it.
+    void Reset();
 
     int descriptor_ = -1;
     Kind kind_ = Kind::Other;

@@ -21,8 +21,10 @@
 //   A missing folder is made; the file is readable by its owner alone.
 #pragma once
 
+#include <array>
 #include <climits>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +48,13 @@ constexpr std::string_view BaudKey = "baud";
 constexpr std::string_view FolderKey = "folder";
 constexpr std::string_view WindowKeys[] = {PictureFilterKey, PortKey, BaudKey, FolderKey};
 
-// The keys besides COM<n> that the settings check knows; any other key is
-// reported as unknown.
-constexpr std::string_view NamedKeys[] = {PasswordKey, PictureFilterKey, PortKey, BaudKey, FolderKey};
+// The keys besides COM<n> that the settings check knows, the password's and
+// the window's; any other key is reported as unknown.
+constexpr auto NamedKeys = [] {
+    std::array<std::string_view, 1 + std::size(WindowKeys)> keys{PasswordKey};
+    for (std::size_t i = 0; i < std::size(WindowKeys); ++i) keys[i + 1] = WindowKeys[i];
+    return keys;
+}();
 
 // The programming password printers leave the factory with: the password
 // setting's last fallback.

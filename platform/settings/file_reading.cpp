@@ -1,6 +1,7 @@
 // Reading a settings file into fixed storage, through the one reader of
 // regular files.
 #include "settings.h"
+#include "system_problems.h"
 
 #include <regular_file.h>
 
@@ -15,6 +16,10 @@ ReadOutcome ReadFile(const char* path, FileText& text, int& error) {
     files::RegularFile file;
     error = file.Open(path, FileLimit);
     if (error == ENOENT) {
+        if (FileInTheWayOfMissing(path)) {
+            error = ENOTDIR;
+            return ReadOutcome::Failed;
+        }
         error = 0;
         return ReadOutcome::Missing;
     }
