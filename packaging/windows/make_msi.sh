@@ -38,14 +38,17 @@ defines=(-D "Version=$version" -D "ProductCode=$product_code" -D SourceDir=folde
          -D Icon=fplogo.ico -D Win64=yes -D Window=no -D Guide=no)
 [ -f "$folder/fplogo.exe" ] && defines+=(-D Window=yes)
 [ -f "$folder/guide/guide.html" ] && defines+=(-D Guide=yes)
-(cd "$work" && wixl --arch x64 "${defines[@]}" -o fplogo.msi "$here/fplogo.wxs" files.wxs) 2> >(grep -v 'unimplemented' >&2)
+# A launch condition's message in Russian crashes wixl 0.101: it gets a
+# stand-in, and its text below.
+sed 's/ Message="[^"]*"/ Message="-"/' "$here/fplogo.wxs" >"$work/fplogo.wxs"
+(cd "$work" && wixl --arch x64 "${defines[@]}" -o fplogo.msi fplogo.wxs files.wxs) 2> >(grep -v 'unimplemented' >&2)
 
 # wixl 0.101 leaves the database's code page unset and so drops every
 # string that is not ASCII. The code page is set, then those strings again,
 # from the same source (each a "Table Column Key" of the wxs).
 printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
 msibuild "$work/fplogo.msi" -i "$work/_ForceCodepage.idt"
-text() { sed -n "s/.*$1=\"\\([^\"]*\\)\".*/\\1/p" "$here/fplogo.wxs" | head -n 1; }
+text() { sed -n "s/.* $1=\"\\([^\"]*\\)\".*/\\1/p" "$here/fplogo.wxs" | head -n 1; }
 set_text() {
   local table=$1 column=$2 key_column=$3 key=$4 value=$5
   [ -n "$value" ] || { echo "make_msi.sh: no text for $table $key in fplogo.wxs" >&2; exit 1; }
@@ -54,6 +57,7 @@ set_text() {
 product_name=$(sed -n 's/.*<Product .*Name="\([^"]*\)".*/\1/p' "$here/fplogo.wxs")
 set_text Property Value Property ProductName "$product_name"
 set_text LaunchCondition Description Condition 'NOT WIX_DOWNGRADE_DETECTED' "$(text DowngradeErrorMessage)"
+set_text LaunchCondition Description Condition 'Installed OR NOT SETUP_EXE_FOLDER' "$(text Message)"
 # A shortcut's name: its short name, then the one the menu shows.
 shortcut_name() { sed -n "/Id=\"$1\"/s/.*Name=\"\\([^\"]*\\)\".*/\\1/p" "$here/fplogo.wxs"; }
 [ -f "$folder/fplogo.exe" ] && set_text Shortcut Name Shortcut ProgramShortcut "fplogo|$(shortcut_name ProgramShortcut)"

@@ -7,9 +7,10 @@
 # folder, a refused downgrade, a silent removal by the "Programs and
 # Features" entry's own command, and an install into a folder of the
 # administrator's choice, upgraded there; after each removal nothing of it
-# left but the administrator's own file.
+# left but the administrator's own file. The MSI and setup.exe each refuse
+# to install over the other.
 #
-#   msi_test.sh MSI PORTABLE.zip VERSION SHIPPED_DEFAULTS FPLOGO_PRINTER MAKE_MSI PROGRAM_FOLDER ICON
+#   msi_test.sh MSI PORTABLE.zip VERSION SHIPPED_DEFAULTS FPLOGO_PRINTER MAKE_MSI PROGRAM_FOLDER ICON SETUP.exe
 #
 # MAKE_MSI (make_msi.sh) builds the newer MSI of PROGRAM_FOLDER, as the build
 # built MSI, with only the version raised.
@@ -18,7 +19,7 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
 source "$(dirname "$0")/../../scripts/require.sh"
 require windows wine wineserver unzip wixl msibuild msiinfo
 
-msi=$1 portable=$2 version=$3 shipped_defaults=$4 printer=$5 make_msi=$6 program_folder=$7 icon=$8
+msi=$1 portable=$2 version=$3 shipped_defaults=$4 printer=$5 make_msi=$6 program_folder=$7 icon=$8 setup=$9
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
@@ -224,6 +225,13 @@ msiexec /i "$(windows_path "$msi")" /qn || status=$?
 [ "$(value_of DisplayVersion "$(the_entry)")" = "\"$newer\"" ] || fail "the refused downgrade changed the entry"
 [ -f "$folder/fplogo-cli.exe" ] || fail "the refused downgrade removed the programs"
 
+# --- setup.exe does not install over the MSI ---
+status=0
+run "$setup" /S || status=$?
+[ "$status" != 0 ] || fail "setup.exe installed over the MSI"
+[ ! -e "$folder/uninstall.exe" ] || fail "setup.exe put its uninstaller beside the MSI's files"
+[ "$(value_of DisplayVersion "$(the_entry)")" = "\"$newer\"" ] || fail "setup.exe changed the MSI's entry"
+
 # --- a silent removal with the entry's own command ---
 key=$(sed -n 's/^\[HKEY_LOCAL_MACHINE\\\(.*\)\]$/HKLM\\\1/p' <<<"$(the_entry)")
 run reg query "$key" /v UninstallString || fail "reg query $key ended with $?"
@@ -258,5 +266,15 @@ after=$(snapshot | without_installers_own)
 [ "$after" = "$before" ] || fail "the removal did not leave the prefix as it was:
 $(diff <(echo "$before") <(echo "$after"))"
 [ "$(cat "$chosen/notes.txt")" = 'the shop' ] || fail "the shop's file changed"
+
+# --- nor the MSI over setup.exe ---
+run "$setup" /S || fail "setup.exe ended with $?"
+before=$(snapshot | without_installers_own)
+status=0
+msiexec /i "$(windows_path "$msi")" /qn || status=$?
+[ "$status" != 0 ] || fail "the MSI installed over setup.exe's installation"
+after=$(snapshot | without_installers_own)
+[ "$after" = "$before" ] || fail "the refused MSI changed the prefix:
+$(diff <(echo "$before") <(echo "$after"))"
 
 echo "MSI test: $((SECONDS - start)) s"
