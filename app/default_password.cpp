@@ -30,6 +30,8 @@ QString OriginText(settings::PasswordOrigin origin, const settings::PasswordSour
         return QStringLiteral("файла %1").arg(QString::fromUtf8(sources.besideProgram));
     case settings::PasswordOrigin::SystemDefaults:
         return QStringLiteral("файла %1").arg(QString::fromUtf8(sources.systemDefaults));
+    case settings::PasswordOrigin::ShippedDefaults:
+        return QStringLiteral("файла %1").arg(QString::fromUtf8(sources.shippedDefaults));
     case settings::PasswordOrigin::BuiltIn: break;
     }
     return QStringLiteral("встроенной настройки");

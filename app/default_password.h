@@ -1,7 +1,8 @@
 // default_password.h — the programming password Edit1 shows at start: the
 // password setting of settings.h, read from this program's sources (the
 // environment, the per-user file, fplogo-defaults.conf beside the program,
-// then the installed one, then the built-in default).
+// then the installed one, then the one shipped in the program folder, then
+// the built-in default).
 #pragma once
 
 #include <settings.h>

@@ -22,7 +22,8 @@ QString PasswordUsage() {
                           "                        пользователя (%USERPROFILE%), или строка стандартного ввода (-);\n"
                           "                        иначе FPLOGO_PASSWORD, иначе настройка окна: password= в\n"
                           "                        %1, в fplogo-defaults.conf рядом\n"
-                          "                        с программой, в %PROGRAMDATA%\\fplogo\\fplogo-defaults.conf\n")
+                          "                        с программой, в %PROGRAMDATA%\\fplogo\\fplogo-defaults.conf,\n"
+                          "                        в defaults\\fplogo-defaults.conf в папке программы\n")
         .arg(UserFile());
 }
 

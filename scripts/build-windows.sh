@@ -5,8 +5,8 @@
 #
 # Then `ctest --test-dir BUILD_DIR` runs the tests under Wine. Needs
 # `bash scripts/install-deps.sh windows`. The build also makes the installer
-# BUILD_DIR/fplogo-<version>-setup.exe and the portable
-# BUILD_DIR/fplogo-<version>-windows.zip (packaging/windows).
+# BUILD_DIR/fplogo-<version>-setup.exe, its MSI BUILD_DIR/fplogo-<version>.msi
+# and the portable BUILD_DIR/fplogo-<version>-windows.zip (packaging/windows).
 #
 # - Qt for Windows is unpacked once from $FPLOGO_QT_ARCHIVE (default
 #   ../shared/toolchains/qt6-mingw-6.4.2.tar.xz beside the checkout) into
@@ -18,8 +18,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/require.sh
-# The installer and the portable zip are made by every build.
-require windows cmake ninja g++ x86_64-w64-mingw32-g++-posix xz makensis zip groff
+# The installer, the MSI and the portable zip are made by every build.
+require windows cmake ninja g++ x86_64-w64-mingw32-g++-posix xz makensis zip groff wixl wixl-heat msibuild msiinfo
 
 build_dir=${1:-build-windows}
 linux_build=${FPLOGO_LINUX_BUILD:-build}

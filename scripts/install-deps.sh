@@ -38,12 +38,13 @@ icons=(librsvg2-bin imagemagick)
 # Windows Qt tree (moc), Wine to run the programs and tests, and the Linux
 # build for the printer emulator the tests talk to; NSIS, zip and groff make
 # the installer, the portable zip and the manual pages' text, unzip reads the
-# zip back in the installer's test. The commands wine, wineboot and
+# zip back in the installer's test; wixl (wixl, wixl-heat) builds the MSI and
+# msitools (msibuild, msiinfo) sets its Russian texts and reads them back. The commands wine, wineboot and
 # wineserver are the package wine's (wine64 holds only the loader, and wine
 # is no more than its recommendation); xvfb-run (xvfb, and xauth, which it
 # calls) gives the one real window's test a display.
 windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine wine64 ccache xz-utils
-         nsis zip unzip groff-base xvfb xauth)
+         nsis zip unzip groff-base xvfb xauth wixl msitools)
 # The layout check: clang-format lays the C++ out, git lists the files.
 format=(clang-format git)
 

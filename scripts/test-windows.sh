@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows stage: what the Windows build needs, the cross build (with the
-# installer and the portable zip), and its tests under Wine (each in its own
-# process, against the Linux printer emulator on a COM port of the build's own
-# Wine prefix; the installer's in a fresh prefix of its own).
+# installer, its MSI and the portable zip), and its tests under Wine (each in
+# its own process, against the Linux printer emulator on a COM port of the
+# build's own Wine prefix; the installers' each in a fresh prefix of its own).
 #
 #   bash scripts/test-windows.sh [BUILD_DIR]      (default build-windows)
 set -euo pipefail

@@ -71,6 +71,15 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "Copyright (c) 2026 the f
 Function .onInit
   SetShellVarContext all
   SetRegView 64
+  ; The MSI puts the same files into the same folder, and either would
+  ; remove them from under the other: one at a time. The MSI's installation
+  ; keeps its folder here.
+  ReadRegStr $0 HKLM "Software\fplogo" "InstallDir"
+  ${If} $0 != ""
+    MessageBox MB_ICONSTOP "fplogo уже установлена из MSI в $0. Удалите её в «Программах и компонентах», затем запустите setup.exe." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit

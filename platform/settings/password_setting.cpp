@@ -1,4 +1,4 @@
-// The programming password shown at start: a setting with five sources,
+// The programming password shown at start: a setting with six sources,
 // first found wins.
 #include "settings.h"
 
@@ -34,6 +34,8 @@ Password LookUpPassword(const PasswordSources& sources) {
         return {*password, PasswordOrigin::BesideProgram};
     if (std::optional<std::string> password = PasswordIn(sources.systemDefaults))
         return {*password, PasswordOrigin::SystemDefaults};
+    if (std::optional<std::string> password = PasswordIn(sources.shippedDefaults))
+        return {*password, PasswordOrigin::ShippedDefaults};
     return {std::string(BuiltInPassword), PasswordOrigin::BuiltIn};
 }
 

@@ -41,6 +41,8 @@ TEST(SettingsOnWindows, TheFilesAreInTheSystemsKnownFolders) {
     EXPECT_EQ(sources.besideProgram, "C:\\Program Files\\fplogo\\fplogo-defaults.conf");
     EXPECT_EQ(QDir::fromNativeSeparators(QString::fromStdString(sources.systemDefaults)),
               Environment("PROGRAMDATA") + QStringLiteral("/fplogo/fplogo-defaults.conf"));
+    EXPECT_EQ(sources.shippedDefaults, "C:\\Program Files\\fplogo\\defaults\\fplogo-defaults.conf");
+    EXPECT_EQ(settings::StandardPasswordSources("").shippedDefaults, "");
 }
 
 TEST(SettingsOnWindows, APasswordIsTakenFromTheUsersFileOnlyInsideTheProfile) {

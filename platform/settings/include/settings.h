@@ -187,13 +187,18 @@ struct PasswordSources {
     std::string userFile;        // the per-user file
     std::string besideProgram;   // fplogo-defaults.conf beside the executable
     std::string systemDefaults;  // the installed fplogo-defaults.conf
+    // The defaults an installer left in the program folder for when there are
+    // no system-wide ones: the MSI's, which must never write or remove the
+    // administrator's file (Windows only).
+    std::string shippedDefaults;
 };
 
-// The per-user file, `programFolder`/fplogo-defaults.conf and the system-wide
-// fplogo-defaults.conf.
+// The per-user file, `programFolder`/fplogo-defaults.conf, the system-wide
+// fplogo-defaults.conf and, on Windows,
+// `programFolder`\defaults\fplogo-defaults.conf.
 PasswordSources StandardPasswordSources(const std::string& programFolder);
 
-enum class PasswordOrigin { Environment, UserFile, BesideProgram, SystemDefaults, BuiltIn };
+enum class PasswordOrigin { Environment, UserFile, BesideProgram, SystemDefaults, ShippedDefaults, BuiltIn };
 
 struct Password {
     std::string value;

@@ -1,6 +1,6 @@
 // The programming password setting: the environment, the owner-only user
-// file, the defaults beside the program, the installed defaults, the
-// built-in default, in this order.
+// file, the defaults beside the program, the installed defaults, the defaults
+// shipped in the program folder, the built-in default, in this order.
 #include "settings.h"
 #include "temporary_folder.h"
 
@@ -21,6 +21,7 @@ struct PasswordCase {
     const char* system;
     const char* password;
     PasswordOrigin origin;
+    const char* shipped = nullptr;
 };
 
 void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.name; }
@@ -40,7 +41,7 @@ TEST_P(PasswordLookUp, TakesTheFirstSourceThatHasOne) {
     else
         unsetenv("FPLOGO_PASSWORD");
     const settings::PasswordSources sources{file("user.conf", c.user, c.userMode), file("beside.conf", c.beside),
-                                            file("system.conf", c.system)};
+                                            file("system.conf", c.system), file("shipped.conf", c.shipped)};
     const settings::Password password = settings::LookUpPassword(sources);
     EXPECT_EQ(password.value, c.password);
     EXPECT_EQ(password.origin, c.origin);
@@ -68,6 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  PasswordOrigin::SystemDefaults},
                     PasswordCase{"system_when_beside_has_none", nullptr, nullptr, 0600, "# nothing\n",
                                  "password=3333\n", "3333", PasswordOrigin::SystemDefaults},
+                    PasswordCase{"system_before_shipped", nullptr, nullptr, 0600, nullptr, "password=3333\n", "3333",
+                                 PasswordOrigin::SystemDefaults, "password=6666\n"},
+                    PasswordCase{"beside_before_shipped", nullptr, nullptr, 0600, "password=4444\n", nullptr, "4444",
+                                 PasswordOrigin::BesideProgram, "password=6666\n"},
+                    PasswordCase{"shipped_when_no_system_file", nullptr, "COM1=/dev/ttyS0\n", 0600, nullptr, nullptr,
+                                 "6666", PasswordOrigin::ShippedDefaults, "password=6666\n"},
+                    PasswordCase{"shipped_when_system_has_none", nullptr, nullptr, 0600, "# none\n", "# none\n", "6666",
+                                 PasswordOrigin::ShippedDefaults, "password=6666\n"},
+                    PasswordCase{"built_in_when_shipped_has_none", nullptr, nullptr, 0600, nullptr, nullptr, "5281",
+                                 PasswordOrigin::BuiltIn, "# none\n"},
                     PasswordCase{"built_in_when_no_file", nullptr, nullptr, 0600, nullptr, nullptr, "5281",
                                  PasswordOrigin::BuiltIn},
                     PasswordCase{"built_in_when_no_file_has_one", nullptr, "COM1=/dev/ttyS0\n", 0600, "# none\n",
@@ -81,6 +92,8 @@ TEST(PasswordSources, AreTheUserFileThenTheDefaultsBesideTheProgramThenTheInstal
     EXPECT_EQ(sources.besideProgram, "/opt/fplogo/bin/fplogo-defaults.conf");
     EXPECT_EQ(sources.systemDefaults, FPLOGO_DEFAULTS_DIR "/fplogo-defaults.conf");
     EXPECT_EQ(settings::StandardPasswordSources("").besideProgram, "");
+    // The .deb keeps its shipped defaults in /etc/fplogo as a conffile.
+    EXPECT_EQ(sources.shippedDefaults, "");
 }
 
 }  // namespace
