@@ -7,6 +7,7 @@
 #include "printer_link.h"
 #include "port_survey.h"
 #include "printer_search.h"
+#include "run_report.h"
 #include "say.h"
 
 #include <QJsonArray>
@@ -34,6 +35,15 @@ QByteArray OutcomeJson(const common::SearchOutcome& outcome) {
     object["found"] =
         outcome.Found() ? QJsonValue(PlaceJson(outcome.tried.back().place, outcome.tried.back().baud)) : QJsonValue();
     object["tried"] = tried;
+    // At the top, as `program` and `option` give theirs: the printer found.
+    RunPlace found;
+    if (outcome.Found()) {
+        const common::SearchTry& answer = outcome.tried.back();
+        if (answer.place.port > 0) found.port = QStringLiteral("COM%1").arg(answer.place.port);
+        found.device = QString::fromLocal8Bit(answer.place.device);
+        found.baud = answer.baud;
+    }
+    PutPlace(object, found);
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 

@@ -23,7 +23,7 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
     QElapsedTimer clock;
     clock.start();
     const QString portError = OpenPrinterPort({line.port, line.device, line.baud});
-    report.device = ArgumentText(PortDevicePath());
+    report.place.device = ArgumentText(PortDevicePath());
     if (!portError.isEmpty()) {
         Say(portError);
         report.exitCode = ExitPortFailed;
@@ -48,7 +48,7 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
                                         : QString::fromUtf8(outcome.message);
         if (accepted != -1)
             report.hint = common::FailureHint({outcome.status, PortLost(), -1, 0, line.device.isEmpty() ? line.port : 0,
-                                               report.device, line.baud, common::HintFor::cli});
+                                               report.place.device, line.baud, common::HintFor::cli});
         Say(report.message);
         Say(QStringLiteral("Ошибка выполнения команды"));
         if (!report.hint.isEmpty()) Say(report.hint);

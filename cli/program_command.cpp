@@ -53,7 +53,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     QElapsedTimer clock;
     clock.start();
     const QString portError = OpenPrinterPort({line.port, line.device, line.baud});
-    report.device = ArgumentText(PortDevicePath());
+    report.place.device = ArgumentText(PortDevicePath());
     if (!portError.isEmpty()) return Fail(report, ExitPortFailed, portError);
 
     Progress progress(Progress::StyleFor(line.quiet), report.rowsTotal);
@@ -75,7 +75,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
                          : PortLost()            ? common::DeviceLostMessage()
                                                  : QString::fromUtf8(outcome.message);
         report.hint = common::FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
-                                           line.device.isEmpty() ? line.port : 0, report.device, line.baud,
+                                           line.device.isEmpty() ? line.port : 0, report.place.device, line.baud,
                                            common::HintFor::cli});
     }
     progress.Finish();
