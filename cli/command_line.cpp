@@ -29,7 +29,7 @@ const char* const UsageTemplate =
     "  fplogo-cli option on|off [--port COMn | --device ПУТЬ] [--baud N] [--json] [--quiet]\n"
     "  fplogo-cli preview РИСУНОК|ТЕКСТ -o ВЫХОД.png|ВЫХОД.bmp [ПОДГОТОВКА]\n"
     "  fplogo-cli ports [--json]\n"
-    "  fplogo-cli find [--json] [--quiet]\n"
+    "  fplogo-cli find [--all] [--json] [--quiet]\n"
     "  fplogo-cli --help | --version\n"
     "\n"
     "  program  записать рисунок в принтер логотипом 432 × 96, строка за строкой\n"
@@ -38,12 +38,14 @@ const char* const UsageTemplate =
     "           или (имя на .bmp) одноцветный BMP, который program отправит как есть\n"
     "  ports    показать, каким устройствам сопоставлены COM1..COM8, и найденные\n"
     "           последовательные устройства\n"
-    "  find     найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет)\n"
+    "  find     найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет);\n"
+    "           с --all — все принтеры, каждый на своей скорости\n"
     "\n"
     "%2"
     "  --baud N              %1\n"
     "%3"
     "  --json                итог (для ports — список) одним объектом JSON на стандартный вывод\n"
+    "  --all                 для find: все отвечающие принтеры, а не только первый\n"
     "  --quiet               не показывать ход работы\n"
     "\n"
     "ПОДГОТОВКА:\n"
@@ -109,6 +111,7 @@ constexpr OptionRule OptionRules[] = {
     {"--password-file", true, ForProgram, false},
     {"--json", false, ForPrinter | ForPorts | ForFind, false},
     {"--quiet", false, ForPrinter | ForFind, false},
+    {"--all", false, ForFind, false},
     {"-o", true, ForPreview, false},
     {"--crop", false, ForPicture, true},
     {"--fit", false, ForPicture, true},
@@ -289,6 +292,7 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
     }
     line.json = given.contains("--json");
     line.quiet = given.contains("--quiet");
+    line.all = given.contains("--all");
     return {};
 }
 

@@ -1,6 +1,6 @@
 // `find`: the printer looked for on every port at every rate, as the
-// window's "Найти принтер" looks for it; the tries and the answer as text, or
-// with --json as one object.
+// window's "Найти принтер" looks for it, or with --all every printer there
+// is; the tries and the answer as text, or with --json as one object.
 #include "commands.h"
 
 #include "interruption.h"
@@ -24,21 +24,31 @@ QJsonObject PlaceJson(const common::SearchPlace& place, int32_t baud) {
     return object;
 }
 
-QByteArray OutcomeJson(const common::SearchOutcome& outcome) {
+// `found`: the printer's place (null when none answered), or with --all the
+// list of every printer's place.
+QJsonValue FoundJson(const std::vector<common::SearchTry>& answers, bool all) {
+    if (!all) return answers.empty() ? QJsonValue() : QJsonValue(PlaceJson(answers[0].place, answers[0].baud));
+    QJsonArray found;
+    for (const common::SearchTry& answer : answers) found.append(PlaceJson(answer.place, answer.baud));
+    return found;
+}
+
+QByteArray OutcomeJson(const common::SearchOutcome& outcome, bool all) {
     QJsonArray tried;
     for (const common::SearchTry& attempt : outcome.tried) {
         QJsonObject object = PlaceJson(attempt.place, attempt.baud);
         object["result"] = common::TryResultName(attempt.result);
         tried.append(object);
     }
+    const std::vector<common::SearchTry> answers = outcome.Answers();
     QJsonObject object;
-    object["found"] =
-        outcome.Found() ? QJsonValue(PlaceJson(outcome.tried.back().place, outcome.tried.back().baud)) : QJsonValue();
+    object["found"] = FoundJson(answers, all);
     object["tried"] = tried;
-    // At the top, as `program` and `option` give theirs: the printer found.
+    // At the top, as `program` and `option` give theirs: the printer found
+    // first, the one the window would choose.
     RunPlace found;
-    if (outcome.Found()) {
-        const common::SearchTry& answer = outcome.tried.back();
+    if (!answers.empty()) {
+        const common::SearchTry& answer = answers.front();
         if (answer.place.port > 0) found.port = QStringLiteral("COM%1").arg(answer.place.port);
         found.device = QString::fromLocal8Bit(answer.place.device);
         found.baud = answer.baud;
@@ -56,15 +66,18 @@ ExitCode RunFind(const CommandLine& line) {
         places, [] { return AbandonRequested(); },
         [&](const common::SearchPlace& place, int32_t baud, int, int) {
             if (!line.quiet && !line.json) Say(QStringLiteral("%1, %2 бод…").arg(common::PlaceName(place)).arg(baud));
-        });
+        },
+        line.all ? common::SearchFor::All : common::SearchFor::First);
     const QString tried = common::TriedList(outcome);
     if (line.json) {
-        const QByteArray json = OutcomeJson(outcome);
+        const QByteArray json = OutcomeJson(outcome, line.all);
         WriteOut(json);
     } else {
         WriteOut((common::SearchSummary(outcome) + QLatin1Char('\n')).toUtf8());
         if (!tried.isEmpty()) WriteOut((QStringLiteral("Проверено:\n") + tried + QLatin1Char('\n')).toUtf8());
     }
-    if (outcome.Found()) return ExitDone;
-    return outcome.cancelled ? ExitInterrupted : ExitPrinterFailed;
+    // --all stopped on its way has not looked everywhere: the printers it
+    // found are listed all the same.
+    if (outcome.cancelled) return ExitInterrupted;
+    return outcome.Found() ? ExitDone : ExitPrinterFailed;
 }

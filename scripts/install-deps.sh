@@ -24,8 +24,10 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core qt6-transla
 # ImageMagick decodes the BMP suite independently of the tool; groff checks
 # that the manual pages render without a warning; the settings and port
 # survey tests use GoogleTest's matchers (gmock).
-# ccache keeps compiled objects between builds, across clones too.
-test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache)
+# ccache keeps compiled objects between builds, across clones too. The
+# guide's recipe for a bench of printers, which a test runs, reads JSON with
+# jq.
+test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache jq)
 # The fuzz harnesses live in the test tree, which needs GoogleTest to configure;
 # the picture harness decodes with Qt.
 fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev pkg-config qt6-base-dev ccache)

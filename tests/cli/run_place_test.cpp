@@ -65,13 +65,19 @@ TEST_F(RunPlace, ProgramAndOptionSayThePortTheDeviceAndTheRate) {
     };
     const std::vector<Case> cases = {
         {"program on a COM port", {"program", picture, "--port", "COM2", "--baud", "9600"}, 0, {"COM2", device, 9600}},
-        {"option on the device itself", {"option", "off", "--device", printer.slavePath(), "--baud", "9600"}, 0,
+        {"option on the device itself",
+         {"option", "off", "--device", printer.slavePath(), "--baud", "9600"},
+         0,
          {QJsonValue(), device, 9600}},
-        {"a silent printer", {"option", "on", "--port", "COM4", "--baud", "115200"}, 1,
+        {"a silent printer",
+         {"option", "on", "--port", "COM4", "--baud", "115200"},
+         1,
          {"COM4", QString::fromStdString(silent.slavePath()), 115200}},
         {"a port that does not open", {"option", "on", "--port", "COM3"}, 3, {"COM3", "/dev/fplogo-none", 19200}},
         {"a picture that is not there, before any port",
-         {"program", path("missing.png"), "--device", printer.slavePath()}, 4, {QJsonValue(), device, 19200}},
+         {"program", path("missing.png"), "--device", printer.slavePath()},
+         4,
+         {QJsonValue(), device, 19200}},
         {"a wrong line", {"program", picture, "--baud", "300"}, 2, {QJsonValue(), QJsonValue(), QJsonValue()}},
     };
     for (const Case& c : cases) {
