@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     const std::string picture = folder.filePath(QStringLiteral("logo.png")).toStdString();
     QImage logo(432, 96, QImage::Format_RGB32);
     for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 432; ++x) logo.setPixel(x, y, (x * 3 + y * 5) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        for (int x = 0; x < 432; ++x)
+            logo.setPixel(x, y, (x * 3 + y * 5) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     if (!logo.save(QString::fromStdString(picture))) return 1;
 
     std::vector<std::unique_ptr<EmulatorProcess>> printers;

@@ -18,7 +18,8 @@ QImage BenchLogo(int place) {
     QImage image(432, 96, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, (x * 3 + y * (5 + place) + x / (7 + place)) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            image.setPixel(x, y,
+                           (x * 3 + y * (5 + place) + x / (7 + place)) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     return image;
 }
 
