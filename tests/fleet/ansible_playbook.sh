@@ -47,10 +47,10 @@ grep -Eq '^till-2 +: ok=[0-9]+ +changed=[0-9]+ +unreachable=0 +failed=1 ' "$work
 # The last task's lines, one a till.
 grep -Fq "\"msg\": \"till-1: $work/till-1: логотип записан, подтверждено строк 96 из 96\"" "$work/run.log" ||
   fail "the report has no success line for till-1"
-grep -Fq "\"msg\": \"till-2: $work/till-2: логотип НЕ записан (код 1), подтверждено строк 0 из 96; Таймаут; " \
-  "$work/run.log" || fail "the report has no failure line for till-2"
-grep -Fq "Принтер не отвечает: проверьте, что он включён" "$work/run.log" ||
-  fail "the report does not give till-2's hint"
+# till-2's, on one line: the printer's message, then fplogo-cli's hint.
+grep -Fq "\"msg\": \"till-2: $work/till-2: логотип НЕ записан (код 1), подтверждено строк 0 из 96; Таймаут; \
+Принтер не принял строку 1 из 96; ни одна строка не записана Принтер не отвечает: проверьте, что он включён" \
+  "$work/run.log" || fail "the report has no failure line for till-2 with its hint"
 [ -x "$work/root/usr/bin/fplogo-cli" ] || fail "the package was not unpacked into $work/root"
 differing=$(compare -metric AE "$work/logo.png" "$work/stored-1.png" null: 2>&1) ||
   fail "till-1's printer stored another logo: $differing pixels differ"
