@@ -49,8 +49,9 @@ constexpr CommandWord Commands[] = {
     {"ports", Command::ports, ForPorts, "ports [--json]",
      "показать, каким устройствам сопоставлены COM1..COM8, и найденные\n"
      "           последовательные устройства"},
-    {"find", Command::find, ForFind, "find [--json] [--quiet]",
-     "найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет)"},
+    {"find", Command::find, ForFind, "find [--all] [--json] [--quiet]",
+     "найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет);\n"
+     "           с --all — все принтеры, каждый на своей скорости"},
 };
 
 // "program, option, preview, ports или find"
@@ -79,6 +80,7 @@ const char* const UsageTemplate =
     "  --baud N              %1\n"
     "%3"
     "  --json                итог (для ports — список) одним объектом JSON на стандартный вывод\n"
+    "  --all                 для find: все отвечающие принтеры, а не только первый\n"
     "  --quiet               не показывать ход работы\n"
     "\n"
     "ПОДГОТОВКА:\n"
@@ -130,6 +132,7 @@ constexpr OptionRule OptionRules[] = {
     {"--password-file", true, ForProgram, false},
     {"--json", false, ForPrinter | ForPorts | ForFind, false},
     {"--quiet", false, ForPrinter | ForFind, false},
+    {"--all", false, ForFind, false},
     {"-o", true, ForPreview, false},
     {"--crop", false, ForPicture, true},
     {"--fit", false, ForPicture, true},
@@ -310,6 +313,7 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
     }
     line.json = given.contains("--json");
     line.quiet = given.contains("--quiet");
+    line.all = given.contains("--all");
     return {};
 }
 

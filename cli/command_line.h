@@ -5,7 +5,7 @@
 //   fplogo-cli option on|off [--port COMn | --device PATH] [--baud N] [--json] [--quiet]
 //   fplogo-cli preview IMAGE|TEXT -o OUT.png|OUT.bmp [PREP]
 //   fplogo-cli ports [--json]
-//   fplogo-cli find [--json] [--quiet]
+//   fplogo-cli find [--all] [--json] [--quiet]
 //   fplogo-cli --help | --version
 //
 // PREP: --crop | --fit [--enlarge], --crop-at X,Y, --trim,
@@ -43,6 +43,7 @@ struct CommandLine {
     // --text: the logo drawn from these lines instead of a picture (`image`
     // is empty then).
     std::optional<logo::TextLogoOptions> text;
+    bool all = false;  // find: every printer that answers, not only the first
     bool json = false;
     bool quiet = false;
 };

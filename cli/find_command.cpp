@@ -1,12 +1,13 @@
 // `find`: the printer looked for on every port at every rate, as the
-// window's "Найти принтер" looks for it; the tries and the answer as text, or
-// with --json as one object.
+// window's "Найти принтер" looks for it, or with --all every printer there
+// is; the tries and the answer as text, or with --json as one object.
 #include "commands.h"
 
 #include "interruption.h"
 #include "printer_link.h"
 #include "port_survey.h"
 #include "printer_search.h"
+#include "run_report.h"
 #include "say.h"
 
 #include <QJsonArray>
@@ -23,17 +24,36 @@ QJsonObject PlaceJson(const printing::SearchPlace& place, int32_t baud) {
     return object;
 }
 
-QByteArray OutcomeJson(const printing::SearchOutcome& outcome) {
+// `found`: the printer's place (null when none answered), or with --all the
+// list of every printer's place.
+QJsonValue FoundJson(const std::vector<printing::SearchTry>& answers, bool all) {
+    if (!all) return answers.empty() ? QJsonValue() : QJsonValue(PlaceJson(answers[0].place, answers[0].baud));
+    QJsonArray found;
+    for (const printing::SearchTry& answer : answers) found.append(PlaceJson(answer.place, answer.baud));
+    return found;
+}
+
+QByteArray OutcomeJson(const printing::SearchOutcome& outcome, bool all) {
     QJsonArray tried;
     for (const printing::SearchTry& attempt : outcome.tried) {
         QJsonObject object = PlaceJson(attempt.place, attempt.baud);
         object["result"] = printing::TryResultName(attempt.result);
         tried.append(object);
     }
+    const std::vector<printing::SearchTry> answers = outcome.Answers();
     QJsonObject object;
-    object["found"] =
-        outcome.Found() ? QJsonValue(PlaceJson(outcome.tried.back().place, outcome.tried.back().baud)) : QJsonValue();
+    object["found"] = FoundJson(answers, all);
     object["tried"] = tried;
+    // At the top, as `program` and `option` give theirs: the printer found
+    // first, the one the window would choose.
+    RunPlace found;
+    if (!answers.empty()) {
+        const printing::SearchTry& answer = answers.front();
+        if (answer.place.port > 0) found.port = QStringLiteral("COM%1").arg(answer.place.port);
+        found.device = QString::fromLocal8Bit(answer.place.device);
+        found.baud = answer.baud;
+    }
+    PutPlace(object, found);
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -46,15 +66,18 @@ ExitCode RunFind(const CommandLine& line) {
         places, [] { return AbandonRequested(); },
         [&](const printing::SearchPlace& place, int32_t baud, int, int) {
             if (!line.quiet && !line.json) Say(QStringLiteral("%1, %2 бод…").arg(printing::PlaceName(place)).arg(baud));
-        });
+        },
+        line.all ? printing::SearchFor::All : printing::SearchFor::First);
     const QString tried = printing::TriedList(outcome);
     if (line.json) {
-        const QByteArray json = OutcomeJson(outcome);
+        const QByteArray json = OutcomeJson(outcome, line.all);
         WriteOut(json);
     } else {
         WriteOut((printing::SearchSummary(outcome) + QLatin1Char('\n')).toUtf8());
         if (!tried.isEmpty()) WriteOut((QStringLiteral("Проверено:\n") + tried + QLatin1Char('\n')).toUtf8());
     }
-    if (outcome.Found()) return ExitDone;
-    return outcome.cancelled ? ExitInterrupted : ExitPrinterFailed;
+    // --all stopped on its way has not looked everywhere: the printers it
+    // found are listed all the same.
+    if (outcome.cancelled) return ExitInterrupted;
+    return outcome.Found() ? ExitDone : ExitPrinterFailed;
 }

@@ -36,6 +36,18 @@ bool DrawsText(int argc, char** argv) {
     return false;
 }
 
+// Where a printer command is to run, as its line says it; the device a COM
+// port maps to is known once the port is open.
+RunPlace PlaceAsked(const CommandLine& line) {
+    RunPlace place;
+    if (line.device.isEmpty())
+        place.port = QStringLiteral("COM%1").arg(line.port);
+    else
+        place.device = ArgumentText(line.device);
+    place.baud = line.baud;
+    return place;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,10 +77,12 @@ int main(int argc, char** argv) {
         case Command::find: ReportSettingsProblems(); return RunFind(line);    // its answer is its --json object
         case Command::program:
             ReportSettingsProblems();
+            report.place = PlaceAsked(line);
             report.exitCode = RunProgram(line, report);
             break;
         case Command::option:
             ReportSettingsProblems();
+            report.place = PlaceAsked(line);
             report.exitCode = RunOption(line, report);
             break;
         }

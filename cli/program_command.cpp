@@ -56,7 +56,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     QElapsedTimer clock;
     clock.start();
     const QString portError = OpenPrinterPort({line.port, line.device, line.baud});
-    report.device = ArgumentText(PortDevicePath());
+    report.place.device = ArgumentText(PortDevicePath());
     if (!portError.isEmpty()) return Fail(report, ExitPortFailed, portError);
 
     Progress progress(Progress::StyleFor(line.quiet), report.rowsTotal);
@@ -78,8 +78,8 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
                          : PortLost()            ? messages::DeviceLostMessage()
                                                  : QString::fromUtf8(outcome.message);
         report.hint = messages::FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
-                                             line.device.isEmpty() ? line.port : 0, report.device, line.baud,
-                                             messages::HintFor::cli});
+                                           line.device.isEmpty() ? line.port : 0, report.place.device, line.baud,
+                                           messages::HintFor::cli});
     }
     progress.Finish();
     report.seconds = clock.elapsed() / 1000.0;

@@ -70,11 +70,33 @@ std::vector<SearchPlace> SearchPlaces(const comm::PortSurvey& survey) {
     return places;
 }
 
-SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAsked& stop, const TryStarting& onTry) {
-    SearchOutcome outcome;
-    const int most = static_cast<int>(places.size() * std::size(SearchRates));
-    int done = 0;
+bool SearchOutcome::Found() const {
+    return std::any_of(tried.begin(), tried.end(),
+                       [](const SearchTry& attempt) { return attempt.result == TryResult::Answered; });
+}
+
+std::vector<SearchTry> SearchOutcome::Answers() const {
+    std::vector<SearchTry> answers;
+    std::copy_if(tried.begin(), tried.end(), std::back_inserter(answers),
+                 [](const SearchTry& attempt) { return attempt.result == TryResult::Answered; });
+    return answers;
+}
+
+SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAsked& stop, const TryStarting& onTry,
+                            SearchFor what) {
+    std::vector<SearchPlace> searched;
+    std::vector<std::string> named;
     for (const SearchPlace& place : places) {
+        const std::string real = RealPath(place.device);
+        if (what == SearchFor::All && std::find(named.begin(), named.end(), real) != named.end()) continue;
+        searched.push_back(place);
+        named.push_back(real);
+    }
+    SearchOutcome outcome;
+    const int most = static_cast<int>(searched.size() * std::size(SearchRates));
+    int done = 0;
+    for (const SearchPlace& place : searched) {
+        const int placeStart = done;
         for (const int32_t baud : SearchRates) {
             if (stop()) {
                 outcome.cancelled = true;
@@ -90,13 +112,14 @@ SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAs
             const bool skipPlace = attempt.result == TryResult::Held || attempt.result == TryResult::NotOpened;
             if (skipPlace) attempt.baud = 0;
             outcome.tried.push_back(attempt);
-            if (attempt.result == TryResult::Answered) return outcome;
+            if (attempt.result == TryResult::Answered && what == SearchFor::First) return outcome;
             if (attempt.result == TryResult::Cancelled) {
                 outcome.cancelled = true;
                 return outcome;
             }
-            if (skipPlace) {
-                done += static_cast<int>(std::size(SearchRates)) - 1;
+            // A printer answers at one rate; nothing is left to ask there.
+            if (skipPlace || attempt.result == TryResult::Answered) {
+                done = placeStart + static_cast<int>(std::size(SearchRates));
                 break;
             }
         }
@@ -110,11 +133,11 @@ QString PlaceName(const SearchPlace& place) {
 }
 
 QString SearchSummary(const SearchOutcome& outcome) {
-    if (outcome.Found()) {
-        const SearchTry& answer = outcome.tried.back();
-        return QStringLiteral("Принтер отвечает на %1 при %2 бод").arg(PlaceName(answer.place)).arg(answer.baud);
-    }
-    if (outcome.cancelled) return QStringLiteral("Поиск принтера прерван");
+    QStringList lines;
+    for (const SearchTry& answer : outcome.Answers())
+        lines << QStringLiteral("Принтер отвечает на %1 при %2 бод").arg(PlaceName(answer.place)).arg(answer.baud);
+    if (outcome.cancelled) lines << QStringLiteral("Поиск принтера прерван");
+    if (!lines.isEmpty()) return lines.join(QLatin1Char('\n'));
     if (outcome.tried.empty())
         return QStringLiteral("Принтер не найден: нет ни одного последовательного порта с устройством");
     return QStringLiteral("Принтер не найден: не ответил ни один порт ни на одной скорости");

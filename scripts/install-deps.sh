@@ -24,8 +24,12 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core qt6-transla
 # ImageMagick decodes the BMP suite independently of the tool; groff checks
 # that the manual pages render without a warning; the settings and port
 # survey tests use GoogleTest's matchers (gmock).
-# ccache keeps compiled objects between builds, across clones too.
-test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache)
+# ccache keeps compiled objects between builds, across clones too. The
+# guide's recipe for a bench of printers, which a test runs, reads JSON with
+# jq. The fleet tests make the Debian package (CPack calls file and
+# dpkg-shlibdeps, from dpkg-dev) and run the Ansible example with
+# ansible-core, whose apt module needs python3-apt.
+test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache jq file dpkg-dev ansible-core python3-apt)
 # The fuzz harnesses live in the test tree, which needs GoogleTest to configure;
 # the picture harness decodes with Qt.
 fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev pkg-config qt6-base-dev ccache)

@@ -62,26 +62,37 @@ struct SearchTry {
 };
 
 struct SearchOutcome {
-    std::vector<SearchTry> tried;  // the last one is the answer, when there is one
+    std::vector<SearchTry> tried;  // in the order made; the answers among them
     bool cancelled = false;
 
-    bool Found() const { return !tried.empty() && tried.back().result == TryResult::Answered; }
+    bool Found() const;
+    // The tries that a printer answered, in the order found.
+    std::vector<SearchTry> Answers() const;
 };
 
-// Tries each place at each rate, all rates of a place before the next place,
-// and stops at the first answer. `stop` is asked before each try; a try that
-// it ends on its way (through AbandonWait) counts as cancelled. `onTry`
-// hears of each try before it is made: the place, the rate, the tries done so
-// far and the most there can be.
+// The first printer that answers (the window's "Найти принтер"), or every
+// printer there is (a bench of several).
+enum class SearchFor { First, All };
+
+// Tries each place at each rate, all rates of a place before the next place.
+// For the first printer it stops at the first answer; for all of them it goes
+// on with the next place, so that each printer is found once, at its rate,
+// and a place whose device an earlier place already names (two COM ports
+// mapped to one device, or a link to it) is not tried again. `stop` is asked
+// before each try; a try that it ends on its way (through AbandonWait) counts
+// as cancelled. `onTry` hears of each try before it is made: the place, the
+// rate, the tries done so far and the most there can be.
 using StopAsked = std::function<bool()>;
 using TryStarting = std::function<void(const SearchPlace& place, int32_t baud, int done, int most)>;
-SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAsked& stop, const TryStarting& onTry);
+SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAsked& stop, const TryStarting& onTry,
+                            SearchFor what = SearchFor::First);
 
 // "COM3 (/dev/ttyUSB0)", or the device alone when no COM port maps to it.
 QString PlaceName(const SearchPlace& place);
 
-// "Принтер отвечает на COM3 (/dev/ttyUSB0) при 9600 бод", "Принтер не
-// найден: …" or "Поиск принтера прерван".
+// "Принтер отвечает на COM3 (/dev/ttyUSB0) при 9600 бод" (a line for each
+// printer found), "Принтер не найден: …" or "Поиск принтера прерван" (after
+// the printers found before it was).
 QString SearchSummary(const SearchOutcome& outcome);
 
 // What was tried, one line a try: "COM1 (/dev/ttyS0), 19200 бод: нет ответа".

@@ -74,6 +74,24 @@ TEST_F(FindPrinterTest, FindsThePortAndRateThatAnswerAndConnectsThem) {
               "Подключено: COM3 → " + QString::fromStdString(right.slavePath()) + ", 9600 бод");
 }
 
+// A bench of several printers: the window takes the first that answers and
+// asks the next nothing (fplogo-cli find --all lists them all).
+TEST_F(FindPrinterTest, OfSeveralPrintersTheFirstIsChosen) {
+    EmulatorProcess first({"--baud", "57600"});
+    EmulatorProcess second;
+    first.pointCom(2);
+    second.pointCom(4);
+    startTool();
+
+    click(Form1->Button7);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Принтер отвечает на " + place(2, first) + " при 57600 бод");
+    EXPECT_EQ(triedLines(messages[0]).last(), place(2, first) + ", 57600 бод: принтер отвечает");
+    EXPECT_EQ(Form1->ComboBox2->Text(), "COM2");
+    EXPECT_EQ(Form1->ComboBox3->Text(), "57600");
+    EXPECT_TRUE(second.logLines().empty());
+}
+
 TEST_F(FindPrinterTest, APortHeldByAnotherProgramIsSkippedAndNamed) {
     EmulatorProcess held;
     EmulatorProcess right;

@@ -154,7 +154,7 @@ TEST_F(CliTest, HelpNamesEveryOption) {
     for (const char* option :
          {"--port",    "--device",      "--baud",  "--password-file", "--json",   "--quiet", "-o",       "--crop",
           "--fit",     "--enlarge",     "--align", "--valign",        "--method", "--level", "--invert", "--trim",
-          "--crop-at", "--invert-area", "--text",  "--font",          "--size",   "--bold"})
+          "--crop-at", "--invert-area", "--text",  "--font",          "--size",   "--bold",  "--all"})
         EXPECT_TRUE(Names(help.out, option)) << option;
     EXPECT_NE(help.out.find("--size N                  высота шрифта в точках, 6..96 (по умолчанию 32)"),
               std::string::npos)
