@@ -41,8 +41,9 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
                          : PortLost()   ? messages::DeviceLostMessage()
                                         : QString::fromUtf8(outcome.message);
         if (accepted != -1)
-            report.hint = messages::FailureHint({outcome.status, PortLost(), -1, 0, line.device.isEmpty() ? line.port : 0,
-                                               report.place.device, line.baud, messages::HintFor::cli});
+            report.hint =
+                messages::FailureHint({outcome.status, PortLost(), -1, 0, line.device.isEmpty() ? line.port : 0,
+                                       report.place.device, line.baud, messages::HintFor::cli});
         Say(report.message);
         Say(QStringLiteral("Ошибка выполнения команды"));
         if (!report.hint.isEmpty()) Say(report.hint);

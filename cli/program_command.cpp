@@ -78,8 +78,8 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
                          : PortLost()            ? messages::DeviceLostMessage()
                                                  : QString::fromUtf8(outcome.message);
         report.hint = messages::FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
-                                           line.device.isEmpty() ? line.port : 0, report.place.device, line.baud,
-                                           messages::HintFor::cli});
+                                             line.device.isEmpty() ? line.port : 0, report.place.device, line.baud,
+                                             messages::HintFor::cli});
     }
     progress.Finish();
     report.seconds = clock.elapsed() / 1000.0;

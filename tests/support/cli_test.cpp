@@ -35,10 +35,9 @@ std::string CliTest::writeFile(const std::string& name, const std::string& text,
 }
 
 QJsonObject ReportOf(const CliRun& run) {
-    static const QStringList Fields = {"ok",         "exit_code", "rows_total", "rows_sent", "rows_confirmed",
-                                       "failed_row", "seconds",   "port",       "device",    "baud",
-                                       "version",    "host",      "status",     "message",   "hint",
-                                       "warning"};
+    static const QStringList Fields = {
+        "ok",     "exit_code", "rows_total", "rows_sent", "rows_confirmed", "failed_row", "seconds", "port",
+        "device", "baud",      "version",    "host",      "status",         "message",    "hint",    "warning"};
     const QByteArray out = QByteArray::fromStdString(run.out);
     if (out.count('\n') != 1 || !out.endsWith('\n')) {
         ADD_FAILURE() << "stdout is not one line: " << run.out;
