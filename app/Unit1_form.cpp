@@ -25,7 +25,7 @@ QFont windowFont() {
 
 void TForm1::CreateComponents() {
     SetCaption(QStringLiteral("Программирование логотипа"));
-    SetToolWindowBorder();
+    SetFixedWindowBorder();
     SetClientSize(475, 404);
     setFont(windowFont());
 

@@ -154,14 +154,15 @@ TEST_F(WindowTest, ThePrepareButtonSitsInTheFreeSpaceOfItsRow) {
     }
 }
 
-TEST_F(WindowTest, WindowIsAFixedSizeToolWindow) {
+TEST_F(WindowTest, WindowIsAnOrdinaryWindowOfFixedSize) {
     startTool();
     EXPECT_EQ(Form1->Caption(), "Программирование логотипа");
     EXPECT_EQ(Form1->size(), QSize(475, 404));
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
-    EXPECT_EQ(Form1->windowType(), Qt::Tool);
+    // A tool window is kept off the taskbar and out of Alt+Tab.
+    EXPECT_EQ(Form1->windowType(), Qt::Window);
     EXPECT_TRUE(Form1->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(QFontInfo(Form1->Button1->font()).pixelSize(), 13);
 }
