@@ -25,7 +25,10 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core qt6-transla
 # that the manual pages render without a warning; the settings and port
 # survey tests use GoogleTest's matchers (gmock).
 # ccache keeps compiled objects between builds, across clones too.
-test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache)
+# xvfb-run (xvfb, xauth) gives the window's tests on X a display; xprop
+# (x11-utils) reads how the window is typed there, ImageMagick's import
+# photographs it.
+test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache xvfb xauth x11-utils)
 # The fuzz harnesses live in the test tree, which needs GoogleTest to configure;
 # the picture harness decodes with Qt.
 fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev pkg-config qt6-base-dev ccache)

@@ -68,10 +68,10 @@ public:
 private:
     void Photograph() {
         const QString folder = qEnvironmentVariable("FPLOGO_TEST_SHOTS");
-        if (folder.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        if (shot_.isEmpty() || folder.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
         ui::Wait(400);  // the box painted first
         QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                      folder + QStringLiteral("/adapter-offer-") + shot_ + ".png"});
+                                                     folder + QStringLiteral("/adapter-offer-") + shot_ + ".png"});
     }
     QTimer timer_;
     QString shot_;
@@ -103,9 +103,7 @@ protected:
         ToolTest::TearDown();
     }
     std::string adapter() const { return tree.DevPath("ttyUSB0"); }
-    std::string stableName() const {
-        return tree.DevPath("serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0");
-    }
+    std::string stableName() const { return tree.DevPath("serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0"); }
     QString useAsCom2() const { return Q("Использовать " + adapter() + " как COM2"); }
 
     // Connected through the adapter as COM2 at 9600: the window, the settings
@@ -137,7 +135,8 @@ TEST_F(AdapterOfferTest, TheSearchOffersTheAdapterAsAComPortAndOneClickConnectsI
     ASSERT_FALSE(boxes.boxes.empty()) << "the search said nothing";
     const SeenBox& offer = boxes.boxes.front();
     EXPECT_EQ(offer.text, Q("Принтер найден, но порт COM ему не сопоставлен: " + adapter() + " при 9600 бод"));
-    EXPECT_TRUE(offer.detail.startsWith(Q("Принтер отвечает на " + adapter() + " при 9600 бод.\n"
+    EXPECT_TRUE(offer.detail.startsWith(Q("Принтер отвечает на " + adapter() +
+                                          " при 9600 бод.\n"
                                           "Выбранное устройство будет записано как COM2 в файл настроек " +
                                           SettingsFile() + ", и окно подключится.\n\nПроверено:\n")))
         << qPrintable(offer.detail);
@@ -210,15 +209,15 @@ TEST_P(TypedDeviceTest, GetsTheOfferOrAClearRefusal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Port, TypedDeviceTest,
-    ::testing::Values(
-        TypedCase{"tty", [](const DeviceTree& t) { return t.DevPath("ttyUSB0"); }, true, {}},
-        TypedCase{"byId",
-                  [](const DeviceTree& t) {
-                      return t.DevPath("serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0");
-                  },
-                  true, {}},
-        TypedCase{"absent", [](const DeviceTree& t) { return t.DevPath("ttyUSB9"); }, false,
-                  "Устройство не найдено: проверьте кабель и путь к устройству."},
-        TypedCase{"notADevice", [](const DeviceTree&) { return std::string("принтер"); }, false,
-                  "Порт не выбран: выберите COM1–COM8 из списка."}),
+    ::testing::Values(TypedCase{"tty", [](const DeviceTree& t) { return t.DevPath("ttyUSB0"); }, true, {}},
+                      TypedCase{"byId",
+                                [](const DeviceTree& t) {
+                                    return t.DevPath("serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0");
+                                },
+                                true,
+                                {}},
+                      TypedCase{"absent", [](const DeviceTree& t) { return t.DevPath("ttyUSB9"); }, false,
+                                "Устройство не найдено: проверьте кабель и путь к устройству."},
+                      TypedCase{"notADevice", [](const DeviceTree&) { return std::string("принтер"); }, false,
+                                "Порт не выбран: выберите COM1–COM8 из списка."}),
     [](const auto& info) { return std::string(info.param.name); });

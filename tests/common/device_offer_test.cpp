@@ -53,7 +53,8 @@ TEST_F(DeviceOfferTest, TheFirstPortWithoutItsOwnDeviceIsOffered) {
          2},
         // A port already on the adapter, by its stable name, has its device.
         {"by-id taken",
-         {com(1, byId(), MappingSource::SettingsFile, true), com(2, tree.DevPath("ttyS0"), MappingSource::Default, true)},
+         {com(1, byId(), MappingSource::SettingsFile, true),
+          com(2, tree.DevPath("ttyS0"), MappingSource::Default, true)},
          0},
         {"none free",
          {com(1, tree.DevPath("ttyS0"), MappingSource::Default, true),
