@@ -271,7 +271,7 @@ ln -s "$pty" "$WINEPREFIX/dosdevices/com12"
   </dev/null >/dev/null 2>&1 || fail "COM12 not registered"
 # The first COM name whose own device is missing is the one offered.
 piped "$cli" ports --json
-free_port=$(json_objects | grep '"port":"COM[1-8]"' | grep '"exists":false' | head -1 | grep -o 'COM[1-8]' || true)
+free_port=$(json_objects | grep '"exists":false' | grep -o '"port":"COM[1-8]"' | head -1 | grep -o 'COM[1-8]' || true)
 [ -n "$free_port" ] || fail "ports --json: every COM port has its device: $(cat "$work/out")"
 piped "$cli" find
 [ "$status" = 0 ] || fail "find of COM12 ended with $status: $(cat "$work/out" "$work/err")"
