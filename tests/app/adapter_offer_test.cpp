@@ -167,6 +167,26 @@ TEST_F(AdapterOfferTest, TheOfferLeftUntakenChangesNothing) {
     EXPECT_NE(ReadWholeFile(SettingsFile()).find("COM2=" + files.file("gone")), std::string::npos);
 }
 
+// Every COM name the window may write already has its device (COM2 too is on
+// the motherboard port now; COM3 … COM8 are the environment's): the operator
+// picks the one to give the adapter, among those the environment leaves.
+TEST_F(AdapterOfferTest, EachPortWithItsDeviceLeavesTheChoiceToTheOperator) {
+    std::ofstream(SettingsFile(), std::ios::trunc) << "COM2=" << tree.DevPath("ttyS0") << "\n";
+    startTool();
+    BoxClicker boxes("");
+    click(Form1->Button7);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const SeenBox& offer = boxes.boxes.front();
+    EXPECT_TRUE(offer.detail.contains(Q("У каждого порта COM есть своё устройство: выберите, какой из них отдать " +
+                                        adapter() + ". Он будет записан в файл настроек " + SettingsFile())))
+        << qPrintable(offer.detail);
+    const QStringList expected{Q("Использовать " + adapter() + " как COM2")};
+    QStringList offered = offer.buttons;
+    offered.removeAll(QStringLiteral("OK"));
+    EXPECT_EQ(offered, expected);
+    EXPECT_TRUE(Form1->Button5->Enabled()) << "connected with no choice taken";
+}
+
 // Typed into the port box: the adapter by either name gets the offer; a
 // device that is not there, or a text that is no device, a plain refusal.
 struct TypedCase {
