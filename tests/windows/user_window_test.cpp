@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -307,6 +308,41 @@ TEST_F(UserWindow, FindPrinterChoosesTheRegisteredPortAndItsRate) {
     EXPECT_EQ(Form1->ComboBox2->Text(), "COM3");
     EXPECT_EQ(Form1->ComboBox3->Text(), baud);
     Shot("find-printer");
+}
+
+// COM12 typed into the port box, by either of its names, gets the offer the
+// search makes (left untaken here: the search's test takes it); a COM name
+// that no device has, a plain refusal.
+TEST_F(UserWindow, TheAdapterTypedIntoThePortBoxIsOffered) {
+    const QString free = Environment("FPLOGO_TEST_FREE_PORT");
+    ASSERT_FALSE(free.isEmpty()) << "FPLOGO_TEST_FREE_PORT names nothing";
+    struct Case {
+        QString typed;
+        QString text;
+        QString button;  // "" when nothing is offered
+    };
+    const Case cases[] = {
+        {"COM12", "Устройству COM12 не сопоставлен ни один порт COM", "Использовать COM12 как " + free},
+        {"\\\\.\\COM12", "Устройству \\\\.\\COM12 не сопоставлен ни один порт COM",
+         "Использовать \\\\.\\COM12 как " + free},
+        {"COM99", "Невозможно подключить порт", ""},
+    };
+    for (const Case& c : cases) {
+        MessageBoxAnswerer boxes;
+        QLineEdit* edit = Form1->ComboBox2->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        ui::KeyClicks(edit, c.typed);
+        ASSERT_EQ(Form1->ComboBox2->Text(), c.typed);
+        ui::MouseClick(Form1->Button5);
+        ASSERT_TRUE(ui::WaitFor([&] { return !boxes.texts().isEmpty(); }, 20000)) << qPrintable(c.typed);
+        EXPECT_EQ(boxes.texts(), QStringList{c.text}) << qPrintable(c.typed);
+        if (!c.button.isEmpty())
+            EXPECT_TRUE(boxes.buttons().contains(c.button)) << qPrintable(boxes.buttons().join(" | "));
+        else
+            EXPECT_EQ(boxes.buttons(), QStringList{"OK"});
+        EXPECT_TRUE(Form1->Button5->isEnabled()) << "connected with the offer untaken: " << qPrintable(c.typed);
+    }
 }
 
 // The printer behind COM12, as a USB adapter is numbered on a PC that has
