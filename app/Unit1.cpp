@@ -4,6 +4,7 @@
 
 #include "command_run.h"
 #include "default_password.h"
+#include "device_offer.h"
 #include "failure_hints.h"
 #include "interrupted_run.h"
 #include "link_work.h"
@@ -22,6 +23,7 @@
 #include "windows1251.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -62,7 +64,22 @@ void TForm1::Button5Click(TObject*) {
     const int rateItem = ComboBox3->ItemIndex();
     // No rate chosen (a typed text is none): the click does nothing.
     if (rateItem < 0 || rateItem >= static_cast<int>(std::size(SupportedBaudRates))) return;
-    Connect(ComboBox2->ItemIndex() + 1, SupportedBaudRates[rateItem]);
+    int port = ComboBox2->ItemIndex() + 1;
+    // A device typed in for the port gets the offer to become a COM name.
+    const QString typed = ComboBox2->Text().trimmed();
+    const std::string device = typed.toLocal8Bit().toStdString();
+    if (port == 0 && messages::IsDeviceName(device)) {
+        if (!messages::DeviceNamed(device, comm::SurveyPorts(DeviceRoots()))) {
+            ShowMessage(QStringLiteral("Невозможно подключить порт"), messages::DeviceFailureReason(typed, ENOENT, 0));
+            return;
+        }
+        port =
+            OfferDeviceAsComPort(QStringLiteral("Устройству %1 не сопоставлен ни один порт COM").arg(typed),
+                                 QStringLiteral("Окно подключается к портам COM1–COM8, а не к устройствам."), device);
+        if (port == 0) return;
+        ComboBox2->SetItemIndex(port - 1);
+    }
+    Connect(port, SupportedBaudRates[rateItem]);
 }
 
 bool TForm1::Connect(int32_t port, int32_t baud) {

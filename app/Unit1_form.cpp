@@ -27,7 +27,7 @@ QFont WindowFont() {
 
 void TForm1::CreateComponents() {
     SetCaption(QStringLiteral("Программирование логотипа"));
-    SetToolWindowBorder();
+    SetFixedWindowBorder();
     SetClientSize(475, 404);
     setFont(WindowFont());
 

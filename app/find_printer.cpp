@@ -22,10 +22,12 @@ StatusLine SearchStep(const printing::SearchPlace& place, int32_t baud) {
     return {QStringLiteral("Поиск принтера: COM%1 (").arg(place.port), device, QStringLiteral(")") + rate};
 }
 
-QString NoComPortNote(const printing::SearchPlace& place) {
-    return QStringLiteral("Устройству %1 не сопоставлен ни один порт COM: задайте его строкой COMn=%1 "
-                          "в файле настроек или переменной FPLOGO_COMn.")
-        .arg(QString::fromLocal8Bit(place.device));
+// The search's answer on a device that no COM port stands for: its own
+// message, with the offer to make it one.
+QString FoundUnmappedText(const printing::SearchTry& answer) {
+    return QStringLiteral("Принтер найден, но порт COM ему не сопоставлен: %1 при %2 бод")
+        .arg(QString::fromLocal8Bit(answer.place.device))
+        .arg(answer.baud);
 }
 
 }  // namespace
@@ -59,18 +61,26 @@ void TForm1::Button7Click(TObject*) {
     };
     RunLinkWork(this, search, {&progress, std::chrono::milliseconds{0}});
 
-    QString detail = QStringLiteral("Проверено:\n") + printing::TriedList(outcome);
-    if (outcome.Found()) {
-        const printing::SearchTry& answer = outcome.tried.back();
-        const auto rate = std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), answer.baud);
-        if (answer.place.port > 0 && rate != std::end(SupportedBaudRates)) {
-            ComboBox2->SetItemIndex(answer.place.port - 1);
-            ComboBox3->SetItemIndex(static_cast<int>(rate - std::begin(SupportedBaudRates)));
-            // Found is connected: nothing is left to press but what comes next.
-            Connect(answer.place.port, answer.baud);
-        } else {
-            detail = NoComPortNote(answer.place) + QStringLiteral("\n\n") + detail;
-        }
+    const QString detail = QStringLiteral("Проверено:\n") + printing::TriedList(outcome);
+    if (!outcome.Found()) {
+        ShowMessage(printing::SearchSummary(outcome), outcome.tried.empty() ? QString() : detail);
+        return;
     }
-    ShowMessage(printing::SearchSummary(outcome), outcome.tried.empty() ? QString() : detail);
+    const printing::SearchTry& answer = outcome.tried.back();
+    const auto rate = std::find(std::begin(SupportedBaudRates), std::end(SupportedBaudRates), answer.baud);
+    if (rate == std::end(SupportedBaudRates)) {
+        ShowMessage(printing::SearchSummary(outcome), detail);
+        return;
+    }
+    const bool mapped = answer.place.port > 0;
+    const int port =
+        mapped ? answer.place.port
+               : OfferDeviceAsComPort(FoundUnmappedText(answer), printing::SearchSummary(outcome) + QLatin1Char('.'),
+                                      answer.place.device, detail);
+    if (port == 0) return;
+    ComboBox2->SetItemIndex(port - 1);
+    ComboBox3->SetItemIndex(static_cast<int>(rate - std::begin(SupportedBaudRates)));
+    // Found is connected: nothing is left to press but what comes next.
+    Connect(port, answer.baud);
+    if (mapped) ShowMessage(printing::SearchSummary(outcome), detail);
 }

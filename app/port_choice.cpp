@@ -1,5 +1,6 @@
 #include "port_choice.h"
 
+#include "device_offer.h"
 #include "vcl_dialogs.h"
 
 #include <os_error_text.h>
@@ -53,6 +54,16 @@ void SetDeviceRoots(const comm::SystemRoots& roots) { KeptDeviceRoots() = roots;
 
 const comm::SystemRoots& DeviceRoots() { return KeptDeviceRoots(); }
 
+int ShowDeviceOffers(const QString& text, const QString& detail, const std::vector<DeviceOffer>& offers) {
+    QStringList choices;
+    for (const DeviceOffer& offer : offers)
+        choices << QStringLiteral("Использовать %1 как COM%2").arg(QString::fromLocal8Bit(offer.shown)).arg(offer.port);
+    const int chosen = ShowMessageWithChoices(text, detail, choices);
+    if (chosen < 0 || chosen >= choices.size()) return 0;
+    const DeviceOffer& taken = offers[static_cast<std::size_t>(chosen)];
+    return KeepDevice(taken.port, taken.keep) ? taken.port : 0;
+}
+
 bool ReportPortFailure(int port, const QString& reason) {
     const bool comPort = port >= settings::FirstComPort && port <= settings::LastComPort;
     const std::vector<comm::SerialDevice> devices =
@@ -67,18 +78,41 @@ bool ReportPortFailure(int port, const QString& reason) {
         found << QStringLiteral("• ") + messages::SerialDeviceDescription(device);
     QString detail =
         reason + QStringLiteral("\n\nНайдены последовательные устройства:\n") + found.join(QLatin1Char('\n'));
-    QStringList choices;
+    std::vector<DeviceOffer> offers;
     if (MappedByEnvironment(port)) {
         detail += QStringLiteral("\n\nCOM%1 задан переменной окружения FPLOGO_COM%1; окно его не меняет.").arg(port);
     } else {
         detail += QStringLiteral("\n\nВыбранное устройство будет записано как COM%1 в файл настроек %2.")
                       .arg(port)
-                      .arg(QString::fromLocal8Bit(settings::UserFilePath()));
-        for (const comm::SerialDevice& device : devices)
-            choices << QStringLiteral("Использовать %1 как COM%2").arg(QString::fromLocal8Bit(device.path)).arg(port);
+                      .arg(messages::SettingsFileShown());
+        for (const comm::SerialDevice& device : devices) offers.push_back({device.path, device.NameToKeep(), port});
     }
+    return ShowDeviceOffers(CannotConnect, detail, offers) == port;
+}
 
-    const int chosen = ShowMessageWithChoices(CannotConnect, detail, choices);
-    if (chosen < 0 || chosen >= choices.size()) return false;
-    return KeepDevice(port, devices[static_cast<std::size_t>(chosen)].NameToKeep());
+int OfferDeviceAsComPort(const QString& text, const QString& detail, const std::string& device, const QString& tail) {
+    const comm::PortSurvey survey = comm::SurveyPorts(KeptDeviceRoots());
+    const std::string keep = messages::DeviceNameToKeep(device, survey);
+    const QString shown = QString::fromLocal8Bit(device);
+    std::vector<DeviceOffer> offers;
+    QString offer;
+    if (const int free = messages::FreeComPort(survey); free > 0) {
+        offers.push_back({device, keep, free});
+        offer = QStringLiteral("Выбранное устройство будет записано как COM%1 в файл настроек %2, и окно подключится.")
+                    .arg(free)
+                    .arg(messages::SettingsFileShown());
+    } else {
+        for (const comm::ComPort& port : survey.comPorts)
+            if (messages::MayRemap(port)) offers.push_back({device, keep, port.port});
+        offer = offers.empty()
+                    ? QStringLiteral("Порты COM1–COM8 заданы переменными окружения FPLOGO_COMn; окно их не меняет. "
+                                     "Задайте %1 одной из них.")
+                          .arg(shown)
+                    : QStringLiteral("У каждого порта COM есть своё устройство: выберите, какой из них отдать %1. "
+                                     "Он будет записан в файл настроек %2, и окно подключится.")
+                          .arg(shown, messages::SettingsFileShown());
+    }
+    QString whole = detail.isEmpty() ? offer : detail + QStringLiteral("\n") + offer;
+    if (!tail.isEmpty()) whole += QStringLiteral("\n\n") + tail;
+    return ShowDeviceOffers(text, whole, offers);
 }

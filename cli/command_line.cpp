@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "arguments.h"
+#include "device_offer.h"
 #include "printer_link.h"
 #include "usage_system.h"
 
@@ -290,8 +291,14 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
                                                 QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch match = comName.match(given["--port"]);
         const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
-        if (number < 1 || number > PortCount)
-            return QStringLiteral("--port: COM1..COM%1, а не %2").arg(PortCount).arg(Quoted(given["--port"]));
+        if (number < 1 || number > PortCount) {
+            const QString refusal =
+                QStringLiteral("--port: COM1..COM%1, а не %2").arg(PortCount).arg(Quoted(given["--port"]));
+            // A device given for the port: the option that takes it.
+            if (messages::IsDeviceName(given["--port"].toLocal8Bit().toStdString()))
+                return refusal + QStringLiteral("; устройство указывается так: --device %1").arg(given["--port"]);
+            return refusal;
+        }
         line.port = number;
     }
     if (given.contains("--device")) {

@@ -3,6 +3,8 @@
 // is; the tries and the answer as text, or with --json as one object.
 #include "commands.h"
 
+#include "device_offer.h"
+
 #include "interruption.h"
 #include "printer_link.h"
 #include "port_survey.h"
@@ -24,16 +26,39 @@ QJsonObject PlaceJson(const printing::SearchPlace& place, int32_t baud) {
     return object;
 }
 
+// For a printer on a device that no COM port stands for: the line of the
+// settings that would make it one, as the window would write it.
+QString SettingLine(const std::string& device, const comm::PortSurvey& survey) {
+    const int free = messages::FreeComPort(survey);
+    return (free > 0 ? QStringLiteral("COM%1=").arg(free) : QStringLiteral("COMn=")) +
+           QString::fromLocal8Bit(messages::DeviceNameToKeep(device, survey));
+}
+
+// How to use such a device: as it is, or as a COM name.
+QString UnmappedAdvice(const std::string& device, const comm::PortSurvey& survey) {
+    const QString shown = QString::fromLocal8Bit(device);
+    return QStringLiteral("Устройству %1 не сопоставлен ни один порт COM. Укажите его командам так: --device %1; "
+                          "или сделайте его портом COM строкой %2 в файле настроек %3.")
+        .arg(shown, SettingLine(device, survey), messages::SettingsFileShown());
+}
+
 // `found`: the printer's place (null when none answered), or with --all the
 // list of every printer's place.
-QJsonValue FoundJson(const std::vector<printing::SearchTry>& answers, bool all) {
-    if (!all) return answers.empty() ? QJsonValue() : QJsonValue(PlaceJson(answers[0].place, answers[0].baud));
+// A printer on a device that no COM port stands for also carries its
+// `setting`, the line that would make it one.
+QJsonValue FoundJson(const std::vector<printing::SearchTry>& answers, bool all, const comm::PortSurvey& survey) {
+    const auto placeJson = [&](const printing::SearchTry& answer) {
+        QJsonObject place = PlaceJson(answer.place, answer.baud);
+        if (answer.place.port == 0) place["setting"] = SettingLine(answer.place.device, survey);
+        return place;
+    };
+    if (!all) return answers.empty() ? QJsonValue() : QJsonValue(placeJson(answers[0]));
     QJsonArray found;
-    for (const printing::SearchTry& answer : answers) found.append(PlaceJson(answer.place, answer.baud));
+    for (const printing::SearchTry& answer : answers) found.append(placeJson(answer));
     return found;
 }
 
-QByteArray OutcomeJson(const printing::SearchOutcome& outcome, bool all) {
+QByteArray OutcomeJson(const printing::SearchOutcome& outcome, bool all, const comm::PortSurvey& survey) {
     QJsonArray tried;
     for (const printing::SearchTry& attempt : outcome.tried) {
         QJsonObject object = PlaceJson(attempt.place, attempt.baud);
@@ -42,7 +67,7 @@ QByteArray OutcomeJson(const printing::SearchOutcome& outcome, bool all) {
     }
     const std::vector<printing::SearchTry> answers = outcome.Answers();
     QJsonObject object;
-    object["found"] = FoundJson(answers, all);
+    object["found"] = FoundJson(answers, all, survey);
     object["tried"] = tried;
     // At the top, as `program` and `option` give theirs: the printer found
     // first, the one the window would choose.
@@ -61,7 +86,8 @@ QByteArray OutcomeJson(const printing::SearchOutcome& outcome, bool all) {
 
 ExitCode RunFind(const CommandLine& line) {
     CatchInterruptions();
-    const std::vector<printing::SearchPlace> places = printing::SearchPlaces(comm::SurveyPorts());
+    const comm::PortSurvey survey = comm::SurveyPorts();
+    const std::vector<printing::SearchPlace> places = printing::SearchPlaces(survey);
     const printing::SearchOutcome outcome = printing::SearchPrinter(
         places, [] { return AbandonRequested(); },
         [&](const printing::SearchPlace& place, int32_t baud, int, int) {
@@ -70,10 +96,13 @@ ExitCode RunFind(const CommandLine& line) {
         line.all ? printing::SearchFor::All : printing::SearchFor::First);
     const QString tried = printing::TriedList(outcome);
     if (line.json) {
-        const QByteArray json = OutcomeJson(outcome, line.all);
+        const QByteArray json = OutcomeJson(outcome, line.all, survey);
         WriteOut(json);
     } else {
         WriteOut((printing::SearchSummary(outcome) + QLatin1Char('\n')).toUtf8());
+        for (const printing::SearchTry& answer : outcome.Answers())
+            if (answer.place.port == 0)
+                WriteOut((UnmappedAdvice(answer.place.device, survey) + QLatin1Char('\n')).toUtf8());
         if (!tried.isEmpty()) WriteOut((QStringLiteral("Проверено:\n") + tried + QLatin1Char('\n')).toUtf8());
     }
     // --all stopped on its way has not looked everywhere: the printers it

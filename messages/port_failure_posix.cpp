@@ -7,6 +7,17 @@
 
 namespace messages {
 
+namespace {
+
+// The settings file by its path on this machine; where there is none (no
+// home folder), by the place it has on every machine.
+QString SettingsFileNamed() {
+    const std::string path = settings::UserFilePath();
+    return QString::fromLocal8Bit(path.empty() ? settings::UserFileAsWritten() : path);
+}
+
+}  // namespace
+
 QString SystemErrorText(int error, int) { return QString::fromStdString(errors::OsErrorText(error)); }
 
 QString PortRightsHint() {
@@ -17,7 +28,7 @@ QString PortRightsHint() {
 QString PortMappingHint(int port) {
     return QStringLiteral("Устройство не найдено: проверьте кабель или укажите устройство порта "
                           "в переменной FPLOGO_COM%1 или строкой COM%1=/dev/... в %2.")
-        .arg(QString::number(port), QString::fromStdString(settings::UserFileAsWritten()));
+        .arg(QString::number(port), SettingsFileNamed());
 }
 
 }  // namespace messages

@@ -7,6 +7,17 @@
 
 namespace messages {
 
+namespace {
+
+// The settings file by its path on this machine; where there is none (no
+// home folder), by the place it has on every machine.
+QString SettingsFileNamed() {
+    const std::string path = settings::UserFilePath();
+    return QString::fromLocal8Bit(path.empty() ? settings::UserFileAsWritten() : path);
+}
+
+}  // namespace
+
 QString SystemErrorText(int error, int native) {
     return QString::fromStdString(errors::WindowsErrorText(error, static_cast<unsigned long>(native)));
 }
@@ -16,7 +27,7 @@ QString PortRightsHint() { return QString(); }
 QString PortMappingHint(int port) {
     return QStringLiteral("Устройство не найдено: проверьте кабель и номер порта в диспетчере устройств "
                           "или укажите порт в переменной FPLOGO_COM%1 или строкой COM%1=COMn в %2.")
-        .arg(QString::number(port), QString::fromStdString(settings::UserFileAsWritten()));
+        .arg(QString::number(port), SettingsFileNamed());
 }
 
 }  // namespace messages

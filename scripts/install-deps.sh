@@ -28,8 +28,11 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core qt6-transla
 # guide's recipe for a bench of printers, which a test runs, reads JSON with
 # jq. The fleet tests make the Debian package (CPack calls file and
 # dpkg-shlibdeps, from dpkg-dev) and run the Ansible example with
-# ansible-core, whose apt module needs python3-apt.
-test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache jq file dpkg-dev ansible-core python3-apt)
+# ansible-core, whose apt module needs python3-apt. xvfb-run (xvfb, xauth)
+# gives the window's tests on X a display; xprop (x11-utils) reads how the
+# window is typed there, ImageMagick's import photographs it.
+test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache jq file dpkg-dev ansible-core python3-apt
+      xvfb xauth x11-utils)
 # The fuzz harnesses live in the test tree, which needs GoogleTest to configure;
 # the picture harness decodes with Qt.
 fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev pkg-config qt6-base-dev ccache)

@@ -24,17 +24,13 @@ void DispatchEvent(const TNotifyEvent& handler, TObject* sender) {
 
 TForm::TForm(TComponent*) : QWidget(nullptr) { setAttribute(Qt::WA_DeleteOnClose, false); }
 
-void TForm::SetToolWindowBorder() {
-#ifdef Q_OS_WIN
-    // On Windows a tool window is a palette: no taskbar button, no Alt+Tab
-    // entry, no minimise. The program's only window is an ordinary one there,
+void TForm::SetFixedWindowBorder() {
+    // A tool window is a palette: Windows gives it no taskbar button and no
+    // Alt+Tab entry, and an X desktop types it _NET_WM_WINDOW_TYPE_UTILITY and
+    // keeps it off both as well. The program's only window is an ordinary one,
     // still of fixed size: no maximise box, and a frame that does not resize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-#else
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-#endif
 }
 
 bool TForm::event(QEvent* e) {

@@ -32,11 +32,41 @@ bool FileInTheWayOfMissing(const char* path) {
     return false;
 }
 
+namespace {
+
+// Whether the system's device map lists NAME as a present port, as it lists
+// every port a driver has made (a USB adapter's COM12 among them), whether or
+// not the name is also a DOS device.
+bool PresentPort(const std::string& name) {
+    HKEY key;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    bool present = false;
+    for (DWORD index = 0; !present; ++index) {
+        wchar_t value[256];
+        DWORD valueLength = 256;
+        wchar_t data[256];
+        DWORD dataBytes = sizeof data - sizeof(wchar_t);
+        DWORD type = 0;
+        const LONG result =
+            ::RegEnumValueW(key, index, value, &valueLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataBytes);
+        if (result == ERROR_NO_MORE_ITEMS) break;
+        if (result != ERROR_SUCCESS || type != REG_SZ) continue;
+        data[dataBytes / sizeof(wchar_t)] = L'\0';
+        present = _wcsicmp(data, Wide(name).c_str()) == 0;
+    }
+    ::RegCloseKey(key);
+    return present;
+}
+
+}  // namespace
+
 // Nothing is opened: a device name ("COM12", "\\.\COM12") is looked up among
-// the system's devices, anything else as a file.
+// the ports of the device map and the system's devices, anything else as a file.
 std::string WhyDeviceMissing(int port, std::string_view device) {
     std::string name(device);
     if (name.rfind("\\\\.\\", 0) == 0) name.erase(0, 4);
+    if (PresentPort(name)) return {};
     char target[1024];
     if (::QueryDosDeviceA(name.c_str(), target, sizeof target) != 0) return {};
     if (::GetFileAttributesW(Wide(std::string(device)).c_str()) != INVALID_FILE_ATTRIBUTES) return {};

@@ -129,3 +129,27 @@ TEST(Help, MessageWithItsOwnNumbersFindsItsRow) {
     EXPECT_EQ(GuideText()->textCursor().selectedText(), "Принтер отвечает на");
     CloseGuide();
 }
+
+// The printer found on a device that no COM port stands for, and a device
+// typed into the port box, each find a row of their own, whatever the device
+// is called on the system.
+TEST(Help, EachOfferFindsItsOwnRow) {
+    struct Case {
+        const char* message;
+        const char* row;  // the guide's row, as its first cell reads
+    };
+    const Case cases[] = {
+        {"Принтер найден, но порт COM ему не сопоставлен: COM12 при 19200 бод",
+         "Принтер найден, но порт COM ему не сопоставлен: /dev/ttyUSB0 при 19200 бод"},
+        {"Принтер найден, но порт COM ему не сопоставлен: /dev/ttyUSB3 при 115200 бод",
+         "Принтер найден, но порт COM ему не сопоставлен: /dev/ttyUSB0 при 19200 бод"},
+        {"Устройству COM12 не сопоставлен ни один порт COM", "Устройству /dev/ttyUSB0 не сопоставлен ни один порт COM"},
+        {"Принтер отвечает на COM3 (\\\\.\\COM3) при 9600 бод", "Принтер отвечает на COM3 (/dev/ttyUSB0) при 9600 бод"},
+    };
+    for (const Case& c : cases) {
+        ShowGuide(QStringLiteral("messages"), QString::fromUtf8(c.message));
+        ASSERT_NE(GuideText(), nullptr);
+        EXPECT_EQ(GuideText()->textCursor().block().text(), QString::fromUtf8(c.row)) << c.message;
+        CloseGuide();
+    }
+}

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QStyle>
 #include "ui_input.h"
 #include <QTimer>
@@ -154,14 +156,15 @@ TEST_F(WindowTest, ThePrepareButtonSitsInTheFreeSpaceOfItsRow) {
     }
 }
 
-TEST_F(WindowTest, WindowIsAFixedSizeToolWindow) {
+TEST_F(WindowTest, WindowIsAnOrdinaryWindowOfFixedSize) {
     startTool();
     EXPECT_EQ(Form1->Caption(), "Программирование логотипа");
     EXPECT_EQ(Form1->size(), QSize(475, 404));
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
-    EXPECT_EQ(Form1->windowType(), Qt::Tool);
+    // A tool window is kept off the taskbar and out of Alt+Tab.
+    EXPECT_EQ(Form1->windowType(), Qt::Window);
     EXPECT_TRUE(Form1->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(QFontInfo(Form1->Button1->font()).pixelSize(), 13);
 }
@@ -256,3 +259,17 @@ TEST_P(ClosingTest, ClosingTheWindowEndsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(ByButtonOrSystemMenu, ClosingTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Button1" : "SystemMenu"; });
+
+// On an X desktop the window is typed as an ordinary one: a utility window is
+// kept off the taskbar and out of Alt+Tab. Run on X by fplogo_app_on_x.
+TEST_F(WindowTest, WindowOnXIsTypedNormal) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs X: see fplogo_app_on_x";
+    startTool();
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(Form1->winId()), QStringLiteral("_NET_WM_WINDOW_TYPE")});
+    ASSERT_TRUE(xprop.waitForFinished(10000));
+    const QString type = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(type, "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL");
+    EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize()) << "the size is fixed";
+}

@@ -5,6 +5,7 @@
 #include "temporary_folder.h"
 
 #include <port_names.h>
+#include <settings.h>
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,12 @@ void PrintTo(const WholeTextCase& c, std::ostream* os) { *os << c.name; }
 
 class PortFailureText : public ::testing::TestWithParam<WholeTextCase> {};
 
+// {settings} stands for the settings file by its path on this machine.
 TEST_P(PortFailureText, IsWhatTheOperatorReads) {
-    EXPECT_EQ(ReasonFor(GetParam().port, GetParam().error).toStdString(), GetParam().text);
+    std::string text = GetParam().text;
+    if (const std::size_t at = text.find("{settings}"); at != std::string::npos)
+        text.replace(at, 10, settings::UserFilePath());
+    EXPECT_EQ(ReasonFor(GetParam().port, GetParam().error).toStdString(), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         WholeTextCase{"NoSuchPort", 3, ENOENT,
                       "COM3 (/dev/ttyUSB7): нет такого файла или папки (ENOENT).\n"
                       "Устройство не найдено: проверьте кабель или укажите устройство порта в переменной "
-                      "FPLOGO_COM3 или строкой COM3=/dev/... в ~/.config/fplogo/fplogo.conf."},
+                      "FPLOGO_COM3 или строкой COM3=/dev/... в {settings}."},
         WholeTextCase{"NoSuchPath", 0, ENOENT,
                       "/dev/ttyUSB7: нет такого файла или папки (ENOENT).\n"
                       "Устройство не найдено: проверьте кабель и путь к устройству."},

@@ -246,9 +246,65 @@ if [ -n "${FPLOGO_TEST_SHOTS:-}" ]; then
 fi
 FPLOGO_TEST_PICTURES=$(windows_path "$dialog_folder") FPLOGO_TEST_BAUD=$baud \
   FPLOGO_TEST_SHOTS=${FPLOGO_TEST_SHOTS_WINDOWS:-} WINEDEBUG=-all \
-  timeout 400 "$wine" "$window_test" </dev/null >"$work/window.out" 2>&1 || fail "the window's tests:
+  timeout 400 "$wine" "$window_test" --gtest_filter='-*Adapter*' </dev/null >"$work/window.out" 2>&1 ||
+  fail "the window's tests:
 $(cat "$work/window.out")"
 grep -E '^\[ +(OK|FAILED) +\]' "$work/window.out" || true
+
+# --- COM12: the printer on a USB adapter numbered beyond the window's list ---
+# The same printer, now behind COM12 as a USB adapter's driver registers it
+# (a SERIALCOMM value and the device), and no COM3.
+pty=$(readlink "$WINEPREFIX/dosdevices/com3")
+"$wine" reg delete 'HKLM\HARDWARE\DEVICEMAP\SERIALCOMM' /v '\Device\Serial2' /f </dev/null >/dev/null 2>&1 ||
+  fail "COM3 not unregistered"
+rm -f "$WINEPREFIX/dosdevices/com3"
+ln -s "$pty" "$WINEPREFIX/dosdevices/com12"
+"$wine" reg add 'HKLM\HARDWARE\DEVICEMAP\SERIALCOMM' /v '\Device\VCP0' /t REG_SZ /d COM12 /f \
+  </dev/null >/dev/null 2>&1 || fail "COM12 not registered"
+# The first COM name whose own device is missing is the one offered.
+piped "$cli" ports --json
+free_port=$(json_objects | grep '"exists":false' | grep -o '"port":"COM[1-8]"' | head -1 | grep -o 'COM[1-8]' || true)
+[ -n "$free_port" ] || fail "ports --json: every COM port has its device: $(cat "$work/out")"
+piped "$cli" find
+[ "$status" = 0 ] || fail "find of COM12 ended with $status: $(cat "$work/out" "$work/err")"
+expect_utf8 "find of COM12"
+expect_in out "Принтер отвечает на COM12 при $baud бод" "find of COM12"
+expect_in out "Укажите его командам так: --device COM12; или сделайте его портом COM строкой $free_port=COM12 в файле настроек C:\\users\\" "find of COM12"
+piped "$cli" find --json
+grep -qF "\"found\":{\"baud\":$baud,\"device\":\"COM12\",\"port\":null,\"setting\":\"$free_port=COM12\"}" "$work/out" ||
+  fail "find --json: COM12 not found with its setting: $(cat "$work/out")"
+piped "$cli" option on --port COM12
+[ "$status" = 2 ] || fail "--port COM12 ended with $status"
+expect_in err "--port: COM1..COM8, а не «COM12»; устройство указывается так: --device COM12" "--port COM12"
+piped "$cli" option on --device COM12 --baud "$baud"
+[ "$status" = 0 ] || fail "--device COM12 ended with $status: $(cat "$work/err")"
+
+# The window: found, offered, connected and a logo programmed, in one run.
+piped "$cli" preview --text 'Касса №12' -o "$(windows_path "$work/adapter.bmp")"
+[ -s "$work/adapter.bmp" ] || fail "preview wrote no adapter.bmp: $(cat "$work/err")"
+rm -f "$work/logo.png"
+FPLOGO_TEST_BAUD=$baud FPLOGO_TEST_FREE_PORT=$free_port FPLOGO_TEST_LOGO=$(windows_path "$work/adapter.bmp") \
+  FPLOGO_TEST_SHOTS=${FPLOGO_TEST_SHOTS_WINDOWS:-} WINEDEBUG=-all \
+  timeout 400 "$wine" "$window_test" --gtest_filter='*Adapter*' </dev/null >"$work/adapter.out" 2>&1 ||
+  fail "the window on COM12:
+$(cat "$work/adapter.out")"
+grep -E '^\[ +(OK|FAILED) +\]' "$work/adapter.out" || true
+# Bit for bit: what the printer stored is what preview says program stores.
+piped "$cli" preview "$(windows_path "$work/adapter.bmp")" -o "$(windows_path "$work/adapter-expected.png")"
+if [ ! -s "$work/logo.png" ]; then
+  fail "the printer stored no logo from the window"
+elif ! compare -metric AE "$work/logo.png" "$work/adapter-expected.png" null: 2>"$work/compare"; then
+  fail "the logo stored is not the one sent: $(cat "$work/compare") dots differ"
+fi
+# The mapping the offer wrote works and is not reported missing.
+conf="${profile}AppData/Roaming/fplogo/fplogo.conf"
+grep -qxF "$free_port=COM12" <(tr -d '\r' <"$conf") || fail "the offer wrote no $free_port=COM12: $(cat "$conf")"
+piped "$cli" find
+[ "$status" = 0 ] || fail "find after the offer ended with $status: $(cat "$work/out" "$work/err")"
+expect_in out "Принтер отвечает на $free_port (COM12) при $baud бод" "find after the offer"
+if grep -qF "устройства COM12" "$work/out" "$work/err"; then
+  fail "find reports the mapping to COM12 missing: $(cat "$work/out" "$work/err")"
+fi
 
 echo "user path test: $((SECONDS - start)) s, $failures failures"
 [ "$failures" = 0 ]

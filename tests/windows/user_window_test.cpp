@@ -10,8 +10,10 @@
 #include "Unit1.h"
 #include "ui_input.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -53,25 +55,37 @@ void Shot(const char* name) {
 }
 
 // Answers each message box: notes its text and presses its button.
+// With TAKE, the button of that caption is pressed instead of the first.
 class MessageBoxAnswerer {
 public:
-    MessageBoxAnswerer() {
+    explicit MessageBoxAnswerer(QString take = QString(), const char* shot = "message")
+        : take_(std::move(take)), shot_(shot) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || answering_) return;
             answering_ = true;
             texts_ << box->text();
-            if (texts_.size() == 1) Shot("message");
-            ui::MouseClick(box->buttons().constFirst());
+            if (texts_.size() == 1) Shot(shot_);
+            QAbstractButton* press = box->buttons().constFirst();
+            for (QAbstractButton* button : box->buttons()) {
+                buttons_ << button->text();
+                if (button->text() == take_) press = button;
+            }
+            ui::MouseClick(press);
             answering_ = false;
         });
         timer_.start(50);
     }
     const QStringList& texts() const { return texts_; }
+    // The captions of the buttons of every box, in order.
+    const QStringList& buttons() const { return buttons_; }
 
 private:
     QTimer timer_;
     QStringList texts_;
+    QStringList buttons_;
+    QString take_;
+    const char* shot_;
     bool answering_ = false;
 };
 
@@ -294,6 +308,78 @@ TEST_F(UserWindow, FindPrinterChoosesTheRegisteredPortAndItsRate) {
     EXPECT_EQ(Form1->ComboBox2->Text(), "COM3");
     EXPECT_EQ(Form1->ComboBox3->Text(), baud);
     Shot("find-printer");
+}
+
+// COM12 typed into the port box, by either of its names, gets the offer the
+// search makes (left untaken here: the search's test takes it); a COM name
+// that no device has, a plain refusal.
+TEST_F(UserWindow, TheAdapterTypedIntoThePortBoxIsOffered) {
+    const QString free = Environment("FPLOGO_TEST_FREE_PORT");
+    ASSERT_FALSE(free.isEmpty()) << "FPLOGO_TEST_FREE_PORT names nothing";
+    struct Case {
+        QString typed;
+        QString text;
+        QString button;  // "" when nothing is offered
+    };
+    const Case cases[] = {
+        {"COM12", "Устройству COM12 не сопоставлен ни один порт COM", "Использовать COM12 как " + free},
+        {"\\\\.\\COM12", "Устройству \\\\.\\COM12 не сопоставлен ни один порт COM",
+         "Использовать \\\\.\\COM12 как " + free},
+        {"COM99", "Невозможно подключить порт", ""},
+    };
+    for (const Case& c : cases) {
+        MessageBoxAnswerer boxes;
+        QLineEdit* edit = Form1->ComboBox2->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        ui::KeyClicks(edit, c.typed);
+        ASSERT_EQ(Form1->ComboBox2->Text(), c.typed);
+        ui::MouseClick(Form1->Button5);
+        ASSERT_TRUE(ui::WaitFor([&] { return !boxes.texts().isEmpty(); }, 20000)) << qPrintable(c.typed);
+        EXPECT_EQ(boxes.texts(), QStringList{c.text}) << qPrintable(c.typed);
+        if (!c.button.isEmpty())
+            EXPECT_TRUE(boxes.buttons().contains(c.button)) << qPrintable(boxes.buttons().join(" | "));
+        else
+            EXPECT_EQ(boxes.buttons(), QStringList{"OK"});
+        EXPECT_TRUE(Form1->Button5->isEnabled()) << "connected with the offer untaken: " << qPrintable(c.typed);
+    }
+}
+
+// The printer behind COM12, as a USB adapter is numbered on a PC that has
+// seen a few: beyond the window's list. The search offers it as the first COM
+// name whose own device is missing (FPLOGO_TEST_FREE_PORT), one click maps it
+// and connects, and a logo (FPLOGO_TEST_LOGO) is programmed there.
+TEST_F(UserWindow, TheAdapterBeyondTheListIsOfferedConnectedAndProgrammed) {
+    const QString baud = Environment("FPLOGO_TEST_BAUD");
+    const QString free = Environment("FPLOGO_TEST_FREE_PORT");
+    const QString logo = Environment("FPLOGO_TEST_LOGO");
+    ASSERT_FALSE(baud.isEmpty() || free.isEmpty() || logo.isEmpty())
+        << "FPLOGO_TEST_BAUD, FPLOGO_TEST_FREE_PORT or FPLOGO_TEST_LOGO names nothing";
+    const QString offer = QStringLiteral("Использовать COM12 как %1").arg(free);
+    {
+        MessageBoxAnswerer boxes(offer, "adapter-offer");
+        ui::MouseClick(Form1->Button7);
+        ASSERT_TRUE(ui::WaitFor([&] { return !boxes.texts().isEmpty(); }, 120000)) << "the search said nothing";
+        ASSERT_TRUE(ui::WaitFor([&] { return !Form1->Button5->isEnabled(); }, 20000))
+            << "not connected after the offer: " << qPrintable(boxes.texts().join(" | "));
+        EXPECT_EQ(
+            boxes.texts(),
+            QStringList{QStringLiteral("Принтер найден, но порт COM ему не сопоставлен: COM12 при %1 бод").arg(baud)});
+        EXPECT_TRUE(boxes.buttons().contains(offer)) << qPrintable(boxes.buttons().join(" | "));
+    }
+    EXPECT_EQ(Form1->ComboBox2->Text(), free);
+    EXPECT_EQ(Form1->ComboBox3->Text(), baud);
+    EXPECT_EQ(Form1->Label5->toolTip(), QStringLiteral("Подключено: %1 → COM12, %2 бод").arg(free, baud));
+
+    // "Открыть" answered with the logo, then "Программировать".
+    TOpenDialog::SetChoiceHook([&](const TOpenDialog&) { return std::optional<TOpenDialog::Choice>(logo); });
+    ui::MouseClick(Form1->Button2);
+    TOpenDialog::SetChoiceHook({});
+    ASSERT_TRUE(Form1->Button3->isEnabled()) << "the logo did not open";
+    MessageBoxAnswerer result(QString(), "adapter-programmed");
+    ui::MouseClick(Form1->Button3);
+    ASSERT_TRUE(ui::WaitFor([&] { return !result.texts().isEmpty(); }, 120000)) << "programming said nothing";
+    EXPECT_EQ(result.texts().constFirst(), QStringLiteral("Успешно!"));
 }
 
 }  // namespace

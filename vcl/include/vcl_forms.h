@@ -19,9 +19,9 @@ public:
     explicit TForm(TComponent* owner);
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
-    // A tool window: thin caption with a close button only, fixed size; on
-    // Windows an ordinary window of fixed size with a minimise button.
-    void SetToolWindowBorder();
+    // The border of the program's one window: an ordinary window (on the
+    // taskbar, in Alt+Tab) of fixed size, with a minimise and a close button.
+    void SetFixedWindowBorder();
     // The size of the area inside the border; the window cannot be resized.
     void SetClientSize(int width, int height) { setFixedSize(width, height); }
     // Whether the first activation has happened (OnActivate was raised).

@@ -1,0 +1,37 @@
+#include "device_offer.h"
+
+#include <settings.h>
+
+#include <filesystem>
+
+namespace messages {
+
+namespace {
+
+// The same device under two names (a by-id link and its tty) is one device.
+std::string RealPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    return error ? path : real.string();
+}
+
+}  // namespace
+
+bool MayRemap(const comm::ComPort& port) { return port.source != comm::MappingSource::Environment; }
+
+int FreeComPort(const comm::PortSurvey& survey) {
+    for (const comm::ComPort& port : survey.comPorts)
+        if (MayRemap(port) && !ComDeviceThere(port, survey)) return port.port;
+    return 0;
+}
+
+std::string DeviceNameToKeep(const std::string& device, const comm::PortSurvey& survey) {
+    const std::string real = RealPath(device);
+    for (const comm::SerialDevice& found : survey.devices)
+        if (found.path == device || RealPath(found.path) == real) return found.NameToKeep();
+    return device;
+}
+
+QString SettingsFileShown() { return QString::fromLocal8Bit(settings::UserFilePath()); }
+
+}  // namespace messages
