@@ -13,7 +13,7 @@ void PrinterResultsx(RetData& result) {
     if (WaitAbandoned()) return;
     // A device that has gone is no slow printer: told as such, not as "Таймаут".
     if (PortLost()) {
-        ShowMessage(common::DeviceLostMessage());
+        ShowMessage(common::DeviceLostMessage(QString::fromLocal8Bit(PortDevicePath())));
         Form1->ErrorCount += 1;
         return;
     }

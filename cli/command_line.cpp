@@ -4,6 +4,7 @@
 #include "printer_link.h"
 #include "usage_system.h"
 
+#include <network_names.h>
 #include <settings.h>
 
 #include <QMap>
@@ -29,7 +30,7 @@ const char* const UsageTemplate =
     "  fplogo-cli option on|off [--port COMn | --device ПУТЬ] [--baud N] [--json] [--quiet]\n"
     "  fplogo-cli preview РИСУНОК|ТЕКСТ -o ВЫХОД.png|ВЫХОД.bmp [ПОДГОТОВКА]\n"
     "  fplogo-cli ports [--json]\n"
-    "  fplogo-cli find [--json] [--quiet]\n"
+    "  fplogo-cli find [--device ПУТЬ] [--json] [--quiet]\n"
     "  fplogo-cli --help | --version\n"
     "\n"
     "  program  записать рисунок в принтер логотипом 432 × 96, строка за строкой\n"
@@ -104,7 +105,7 @@ struct OptionRule {
 
 constexpr OptionRule OptionRules[] = {
     {"--port", true, ForPrinter, false},
-    {"--device", true, ForPrinter, false},
+    {"--device", true, ForPrinter | ForFind, false},
     {"--baud", true, ForPrinter, false},
     {"--password-file", true, ForProgram, false},
     {"--json", false, ForPrinter | ForPorts | ForFind, false},
@@ -273,6 +274,9 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
     if (given.contains("--device")) {
         line.device = givenBytes["--device"];
         if (line.device.isEmpty()) return QStringLiteral("--device: укажите путь к устройству");
+        if (comm::ReadDeviceName(line.device.constData(), nullptr) == comm::DeviceNameKind::Malformed)
+            return QStringLiteral("--device: неверное сетевое имя %1; ожидается %2")
+                .arg(Quoted(QString::fromLocal8Bit(line.device)), QString::fromUtf8(comm::NetworkNameForms));
     }
     if (given.contains("--baud")) {
         bool number = false;

@@ -41,7 +41,10 @@ QByteArray OutcomeJson(const common::SearchOutcome& outcome) {
 
 ExitCode RunFind(const CommandLine& line) {
     CatchInterruptions();
-    const std::vector<common::SearchPlace> places = common::SearchPlaces(comm::SurveyPorts());
+    // A device named on the command line is the one place to try.
+    const std::vector<common::SearchPlace> places =
+        line.device.isEmpty() ? common::SearchPlaces(comm::SurveyPorts())
+                              : std::vector<common::SearchPlace>{common::NamedPlace(line.device.toStdString())};
     const common::SearchOutcome outcome = common::SearchPrinter(
         places, [] { return AbandonRequested(); },
         [&](const common::SearchPlace& place, int32_t baud, int, int) {

@@ -44,7 +44,7 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
     if (accepted == -1 || outcome.message != nullptr) {
         report.exitCode = ExitPrinterFailed;
         report.message = accepted == -1 ? LinkRefused()
-                         : PortLost()   ? common::DeviceLostMessage()
+                         : PortLost()   ? common::DeviceLostMessage(QString::fromLocal8Bit(PortDevicePath()))
                                         : QString::fromUtf8(outcome.message);
         if (accepted != -1)
             report.hint = common::FailureHint({outcome.status, PortLost(), -1, 0, line.device.isEmpty() ? line.port : 0,

@@ -72,7 +72,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     if (run.end == common::LogoRunOutcome::End::RowFailed) {
         report.failedRow = run.failedRow;
         report.message = run.last.accepted == -1 ? LinkRefused()
-                         : PortLost()            ? common::DeviceLostMessage()
+                         : PortLost()            ? common::DeviceLostMessage(QString::fromLocal8Bit(PortDevicePath()))
                                                  : QString::fromUtf8(outcome.message);
         report.hint = common::FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
                                            line.device.isEmpty() ? line.port : 0, report.device, line.baud,

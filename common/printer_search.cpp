@@ -2,6 +2,7 @@
 
 #include "printer_link.h"
 
+#include <network_names.h>
 #include <os_error_text.h>
 
 #include <QStringList>
@@ -70,12 +71,21 @@ std::vector<SearchPlace> SearchPlaces(const comm::PortSurvey& survey) {
     return places;
 }
 
+SearchPlace NamedPlace(const std::string& device) {
+    comm::NetworkName network;
+    const bool socket = comm::ReadDeviceName(device.c_str(), &network) == comm::DeviceNameKind::Network &&
+                        network.scheme == comm::NetworkScheme::Socket;
+    return {0, device, socket};
+}
+
 SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAsked& stop, const TryStarting& onTry) {
     SearchOutcome outcome;
     const int most = static_cast<int>(places.size() * std::size(SearchRates));
     int done = 0;
     for (const SearchPlace& place : places) {
-        for (const int32_t baud : SearchRates) {
+        const std::size_t rateCount = place.serverRate ? 1 : std::size(SearchRates);
+        for (std::size_t rateIndex = 0; rateIndex < rateCount; ++rateIndex) {
+            const int32_t baud = SearchRates[rateIndex];
             if (stop()) {
                 outcome.cancelled = true;
                 return outcome;
@@ -88,7 +98,7 @@ SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAs
             // A device that does not open, or that another program holds,
             // will not at the next rate either: one line says so.
             const bool skipPlace = attempt.result == TryResult::Held || attempt.result == TryResult::NotOpened;
-            if (skipPlace) attempt.baud = 0;
+            if (skipPlace || place.serverRate) attempt.baud = 0;
             outcome.tried.push_back(attempt);
             if (attempt.result == TryResult::Answered) return outcome;
             if (attempt.result == TryResult::Cancelled) {
@@ -112,6 +122,9 @@ QString PlaceName(const SearchPlace& place) {
 QString SearchSummary(const SearchOutcome& outcome) {
     if (outcome.Found()) {
         const SearchTry& answer = outcome.tried.back();
+        if (answer.place.serverRate)
+            return QStringLiteral("Принтер отвечает на %1 при скорости, заданной на сервере")
+                .arg(PlaceName(answer.place));
         return QStringLiteral("Принтер отвечает на %1 при %2 бод").arg(PlaceName(answer.place)).arg(answer.baud);
     }
     if (outcome.cancelled) return QStringLiteral("Поиск принтера прерван");
