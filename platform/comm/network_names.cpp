@@ -51,8 +51,10 @@ bool IsIpv6Text(const char* host, std::size_t length) {
     if (length < 2 || length > 45) return false;
     bool colon = false;
     for (std::size_t i = 0; i < length; ++i) {
-        if (host[i] == ':') colon = true;
-        else if (!IsHex(host[i]) && host[i] != '.') return false;
+        if (host[i] == ':')
+            colon = true;
+        else if (!IsHex(host[i]) && host[i] != '.')
+            return false;
     }
     return colon;
 }
@@ -77,9 +79,12 @@ DeviceNameKind ReadDeviceName(const char* name, NetworkName* network) {
     const std::size_t schemeLength = SchemeLength(name);
     if (schemeLength == 0) return DeviceNameKind::Local;
     NetworkName read;
-    if (schemeLength == 7 && std::strncmp(name, "rfc2217", 7) == 0) read.scheme = NetworkScheme::Rfc2217;
-    else if (schemeLength == 6 && std::strncmp(name, "socket", 6) == 0) read.scheme = NetworkScheme::Socket;
-    else return DeviceNameKind::Malformed;
+    if (schemeLength == 7 && std::strncmp(name, "rfc2217", 7) == 0)
+        read.scheme = NetworkScheme::Rfc2217;
+    else if (schemeLength == 6 && std::strncmp(name, "socket", 6) == 0)
+        read.scheme = NetworkScheme::Socket;
+    else
+        return DeviceNameKind::Malformed;
 
     const char* host = name + schemeLength + 3;
     const char* hostEnd;

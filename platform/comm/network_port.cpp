@@ -48,8 +48,7 @@ constexpr int BusyCheckMs = 150;
 
 // COM-PORT-OPTION commands, as the client sends them; the server answers
 // with the same number plus 100.
-constexpr uint8_t SetBaudRate = 1, SetDataSize = 2, SetParity = 3, SetStopSize = 4, SetControl = 5,
-                  PurgeData = 12;
+constexpr uint8_t SetBaudRate = 1, SetDataSize = 2, SetParity = 3, SetStopSize = 4, SetControl = 5, PurgeData = 12;
 constexpr uint8_t ServerOffset = 100;
 constexpr uint8_t ParityNone = 1, StopBitsOne = 1, NoFlowControl = 1, PurgeBoth = 3;
 
@@ -58,8 +57,7 @@ int LastNativeCode = 0;
 ServerRateAnswer RateAnswer;
 
 int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -109,9 +107,7 @@ struct Connection final : Events {
         case Dont:
             if (option == OptionComPort) comPortRefused = true;
             break;
-        case Will:
-            Reply(Wanted(option) && option != OptionComPort ? Do : Dont, option);
-            break;
+        case Will: Reply(Wanted(option) && option != OptionComPort ? Do : Dont, option); break;
         default: break;  // WONT: nothing to answer
         }
     }
@@ -268,12 +264,13 @@ int OpenName(const NetworkName& name) {
         Note(0, 0);
         return NetworkDescriptorBase + slot;
     }
-    const uint8_t offer[] = {Iac, Will, OptionComPort, Iac, Will, OptionBinary, Iac, Do, OptionBinary,
-                             Iac, Do, OptionSuppressGoAhead};
+    const uint8_t offer[] = {Iac, Will, OptionComPort, Iac, Will, OptionBinary,
+                             Iac, Do,   OptionBinary,  Iac, Do,   OptionSuppressGoAhead};
     connection.sentWill[OptionComPort] = connection.sentWill[OptionBinary] = true;
     connection.sentDo[OptionBinary] = connection.sentDo[OptionSuppressGoAhead] = true;
     connection.SendRaw(offer, sizeof offer);
-    const bool open = connection.WaitFor(NegotiationMs, [&] { return connection.comPortAgreed || connection.comPortRefused; });
+    const bool open =
+        connection.WaitFor(NegotiationMs, [&] { return connection.comPortAgreed || connection.comPortRefused; });
     if (connection.comPortRefused) return FailOpen(connection, errors::NoComPortControl);
     if (!open) return FailOpen(connection, EndError(connection));
     if (connection.sendError != 0) return FailOpen(connection, connection.sendError);
@@ -314,13 +311,17 @@ bool SetLine(int fd, int32_t baud) {
             if (!connection->answered[command]) return false;
         return true;
     };
-    if (!connection->WaitFor(NegotiationMs, allAnswered)) return Refuse(EndError(*connection));
+    const auto rateRefused = [&] {
+        return connection->answered[SetBaudRate] && connection->answer[SetBaudRate] != rate;
+    };
+    if (!connection->WaitFor(NegotiationMs, [&] { return allAnswered() || rateRefused(); }))
+        return Refuse(EndError(*connection));
     if (connection->sendError != 0) return Refuse(connection->sendError);
-    if (!allAnswered()) return Refuse(errors::NegotiationUnanswered);
-    if (connection->answer[SetBaudRate] != rate) {
+    if (rateRefused()) {
         RateAnswer = {baud, static_cast<int32_t>(connection->answer[SetBaudRate])};
         return Refuse(errors::RateNotSet);
     }
+    if (!allAnswered()) return Refuse(errors::NegotiationUnanswered);
     if (connection->answer[SetDataSize] != eightBits || connection->answer[SetParity] != parity ||
         connection->answer[SetStopSize] != stopBits || connection->answer[SetControl] != control)
         return Refuse(errors::LineNotSet);

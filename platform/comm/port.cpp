@@ -62,8 +62,10 @@ int OpenDevice(const char* path) {
 
 void Close(int fd) {
     if (fd < 0) return;
-    if (KindOf(fd) == Kind::Network) network::Close(fd);
-    else serial::Close(fd);
+    if (KindOf(fd) == Kind::Network)
+        network::Close(fd);
+    else
+        serial::Close(fd);
 }
 
 bool SetLine(int fd, int32_t baud) {
@@ -75,13 +77,17 @@ bool SetReadTimeout(int fd) {
 }
 
 void Purge(int fd) {
-    if (KindOf(fd) == Kind::Network) network::Purge(fd);
-    else serial::Purge(fd);
+    if (KindOf(fd) == Kind::Network)
+        network::Purge(fd);
+    else
+        serial::Purge(fd);
 }
 
 void Drain(int fd) {
-    if (KindOf(fd) == Kind::Network) network::Drain(fd);
-    else serial::Drain(fd);
+    if (KindOf(fd) == Kind::Network)
+        network::Drain(fd);
+    else
+        serial::Drain(fd);
 }
 
 bool WriteAll(int fd, const void* bytes, std::size_t count) {
@@ -109,8 +115,10 @@ int LastError() { return LastKind == Kind::Network ? network::LastError() : seri
 int LastNativeError() { return LastKind == Kind::Network ? network::LastNativeError() : serial::LastNativeError(); }
 
 void ClearError(int fd) {
-    if (KindOf(fd) == Kind::Network) network::ClearError(fd);
-    else serial::ClearError(fd);
+    if (KindOf(fd) == Kind::Network)
+        network::ClearError(fd);
+    else
+        serial::ClearError(fd);
 }
 
 }  // namespace comm

@@ -8,8 +8,10 @@ std::size_t Decoder::Feed(const uint8_t* bytes, std::size_t count, uint8_t* data
         const uint8_t byte = bytes[i];
         switch (state_) {
         case State::Data:
-            if (byte == Iac) state_ = State::Command;
-            else data[written++] = byte;
+            if (byte == Iac)
+                state_ = State::Command;
+            else
+                data[written++] = byte;
             break;
         case State::Command:
             if (byte == Iac) {  // a doubled 255 is one data byte
@@ -34,8 +36,10 @@ std::size_t Decoder::Feed(const uint8_t* bytes, std::size_t count, uint8_t* data
             state_ = State::Sub;
             break;
         case State::Sub:
-            if (byte == Iac) state_ = State::SubCommand;
-            else if (subLength_ < SubCapacity) sub_[subLength_++] = byte;
+            if (byte == Iac)
+                state_ = State::SubCommand;
+            else if (subLength_ < SubCapacity)
+                sub_[subLength_++] = byte;
             break;
         case State::SubCommand:
             if (byte == Iac) {
