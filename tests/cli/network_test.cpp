@@ -158,7 +158,8 @@ private:
                 received_ = all;
             }
             const std::string reply = script_(all);
-            if (!reply.empty()) [[maybe_unused]] ssize_t sent = ::write(client, reply.data(), reply.size());
+            if (!reply.empty()) [[maybe_unused]]
+                ssize_t sent = ::write(client, reply.data(), reply.size());
         }
         ::close(client);
     }
@@ -194,8 +195,9 @@ TEST_P(ThroughRfc2217, ALogoIsStoredBitForBitAtEachRate) {
     std::vector<std::string> preview = {"preview", "-o", path("preview.png")};
     preview.insert(preview.end(), logo.begin(), logo.end());
     ASSERT_EQ(RunCli(preview).exitCode, 0);
-    std::vector<std::string> program = {"program", "--device", server.rfc2217(), "--baud", std::to_string(baud),
-                                        "--password-file", passwordFile(), "--json"};
+    std::vector<std::string> program = {
+        "program",         "--device",     server.rfc2217(), "--baud", std::to_string(baud),
+        "--password-file", passwordFile(), "--json"};
     program.insert(program.end(), logo.begin(), logo.end());
     const CliRun run = RunCli(program);
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
@@ -224,8 +226,8 @@ TEST_F(Network, ThroughSer2netsRawPortTheServersRateStands) {
     EXPECT_EQ(found.exitCode, 0) << found.err;
     EXPECT_EQ(found.out.rfind("Принтер отвечает на " + server.socket() + " при скорости, заданной на сервере\n", 0), 0u)
         << found.out;
-    const CliRun program = RunCli({"program", "--device", server.socket(), "--text", "Поток", "--password-file",
-                                   passwordFile(), "--quiet"});
+    const CliRun program = RunCli(
+        {"program", "--device", server.socket(), "--text", "Поток", "--password-file", passwordFile(), "--quiet"});
     EXPECT_EQ(program.exitCode, 0) << program.err;
     EXPECT_NE(printer.state().find("option="), std::string::npos);
     EXPECT_EQ(RunCli({"preview", "--text", "Поток", "-o", path("preview.png")}).exitCode, 0);
@@ -251,9 +253,10 @@ TEST_F(Network, PortsListsANetworkMappingWithoutConnecting) {
     setup.environment.push_back("FPLOGO_COM3=rfc2217://" + Address(nobodyAccepts.port));
     const CliRun run = RunCli({"ports"}, setup);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("COM3 → rfc2217://" + Address(nobodyAccepts.port) +
-                           "\n    задано переменной окружения FPLOGO_COM3\n    Принтер в сети; соединение не проверялось."),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("COM3 → rfc2217://" + Address(nobodyAccepts.port) +
+                     "\n    задано переменной окружения FPLOGO_COM3\n    Принтер в сети; соединение не проверялось."),
+        std::string::npos)
         << run.out;
     const int flags = ::fcntl(nobodyAccepts.fd, F_GETFL);
     ::fcntl(nobodyAccepts.fd, F_SETFL, flags | O_NONBLOCK);
@@ -336,9 +339,8 @@ TEST_F(Network, AServerSettingAnotherRateIsToldWithBothRates) {
         if (received.find(std::string{Iac, Sb, 44, 1}) == std::string::npos) return ComPortAgreed;
         return std::string{Iac, Sb, 44, 101, 0, 0, 0x25, static_cast<char>(0x80), Iac, Se};
     });
-    ExpectRefusal(
-        RunCli({"option", "on", "--baud", "115200", "--device", "rfc2217://" + Address(otherRate.port())}), 3,
-        "сервер RFC 2217 установил скорость 9600 бод вместо 115200 бод");
+    ExpectRefusal(RunCli({"option", "on", "--baud", "115200", "--device", "rfc2217://" + Address(otherRate.port())}), 3,
+                  "сервер RFC 2217 установил скорость 9600 бод вместо 115200 бод");
 }
 
 TEST_F(Network, MalformedNamesAreUsageErrors) {
@@ -354,8 +356,8 @@ TEST_F(Network, MalformedNamesAreUsageErrors) {
 TEST_F(Network, Ser2netStoppedMidRunIsALostConnection) {
     EmulatorProcess printer;
     Ser2net server(folder.path().toStdString(), printer.slavePath(), Ser2net::Accepter::Rfc2217);
-    CliProcess program({"program", "--device", server.rfc2217(), "--text", "Обрыв", "--password-file",
-                        passwordFile(), "--quiet"});
+    CliProcess program(
+        {"program", "--device", server.rfc2217(), "--text", "Обрыв", "--password-file", passwordFile(), "--quiet"});
     for (int i = 0; i < 200 && printer.logLines().size() < 10; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_GE(printer.logLines().size(), 10u);
