@@ -122,16 +122,18 @@ struct Connection final : Events {
         answer[command] = value;
     }
 
-    // Takes what the server has sent without waiting. False when the
-    // stream has ended or failed.
+    // Takes what the server has sent without waiting, as far as there is
+    // room. False when the stream has ended or failed.
     bool TakeArrived() {
         while (!ended) {
             if (head == tail) head = tail = 0;
             uint8_t received[512];
             std::size_t room = sizeof data - tail;
             if (room == 0) {
-                // Nobody reads (an open still waits for the server's
-                // answers): the oldest bytes are stale and go.
+                // While the line is not set nobody reads: the bytes are
+                // stale (the port is purged once it is set) and go, so that
+                // the server's answers behind them are still taken.
+                if (lineSet) return true;
                 head = tail = 0;
                 room = sizeof data;
             }
@@ -334,7 +336,11 @@ bool SetReadTimeout(int fd) { return ConnectionOf(fd) != nullptr ? true : Refuse
 void Purge(int fd) {
     Connection* connection = ConnectionOf(fd);
     if (connection == nullptr) return;
-    connection->TakeArrived();
+    // Everything that has arrived goes, however much it is.
+    for (;;) {
+        connection->head = connection->tail = 0;
+        if (!connection->TakeArrived() || connection->tail < sizeof connection->data) break;
+    }
     connection->head = connection->tail = 0;
     if (connection->rfc2217) {
         const uint8_t both = PurgeBoth;
@@ -379,11 +385,13 @@ int ReadByte(int fd, uint8_t* byte) {
             Note(0, 0);
             return 1;
         }
-        if (connection->ended || !connection->TakeArrived()) {
+        // Bytes that came just before the end of the stream are read first.
+        const bool open = !connection->ended && connection->TakeArrived();
+        if (connection->head < connection->tail) continue;
+        if (!open) {
             Note(EndError(*connection), connection->endError != 0 ? net::LastNative() : errors::ConnectionLost);
             return 0;
         }
-        if (connection->head < connection->tail) continue;
         const int64_t left = deadline - NowMs();
         if (left <= 0) {
             Note(0, 0);

@@ -54,21 +54,21 @@ TEST_P(NetworkFailure, SaysWhyAndWhereToLook) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, NetworkFailure,
-    ::testing::Values(
-        NetworkCase{"rfc2217://kassa-2:4001", LookupFails, 0,
-                    "rfc2217://kassa-2:4001: адрес не найден.\n"
-                    "Имя kassa-2 не найдено: проверьте его или укажите IP-адрес сервера."},
-        NetworkCase{"rfc2217://10.0.0.5:4001", LookupGivesOne, ENETUNREACH,
-                    "rfc2217://10.0.0.5:4001: сеть недоступна.\n"
-                    "До 10.0.0.5 нет пути: проверьте подключение к сети (VPN, кабель) и адрес."},
-        NetworkCase{"socket://10.0.0.5:4002", LookupGivesOne, errors::ConnectTimedOut,
-                    "socket://10.0.0.5:4002: нет ответа от 10.0.0.5:4002 за 3 с.\n"
-                    "Проверьте адрес 10.0.0.5, что преобразователь (сервер) включён и что сеть до него доступна "
-                    "(VPN, кабель, сетевой экран)."},
-        NetworkCase{"rfc2217://[fd00::5]:4001", LookupGivesOne, ECONNREFUSED,
-                    "rfc2217://[fd00::5]:4001: соединение отклонено.\n"
-                    "На fd00::5 порт 4001 не принимает соединений: проверьте порт сервера в настройках "
-                    "преобразователя или ser2net и что сервер запущен."}));
+    ::testing::Values(NetworkCase{"rfc2217://kassa-2:4001", LookupFails, 0,
+                                  "rfc2217://kassa-2:4001: адрес не найден.\n"
+                                  "Имя kassa-2 не найдено: проверьте его или укажите IP-адрес сервера."},
+                      NetworkCase{"rfc2217://10.0.0.5:4001", LookupGivesOne, ENETUNREACH,
+                                  "rfc2217://10.0.0.5:4001: сеть недоступна.\n"
+                                  "До 10.0.0.5 нет пути: проверьте подключение к сети (VPN, кабель) и адрес."},
+                      NetworkCase{
+                          "socket://10.0.0.5:4002", LookupGivesOne, errors::ConnectTimedOut,
+                          "socket://10.0.0.5:4002: нет ответа от 10.0.0.5:4002 за 3 с.\n"
+                          "Проверьте адрес 10.0.0.5, что преобразователь (сервер) включён и что сеть до него доступна "
+                          "(VPN, кабель, сетевой экран)."},
+                      NetworkCase{"rfc2217://[fd00::5]:4001", LookupGivesOne, ECONNREFUSED,
+                                  "rfc2217://[fd00::5]:4001: соединение отклонено.\n"
+                                  "На fd00::5 порт 4001 не принимает соединений: проверьте порт сервера в настройках "
+                                  "преобразователя или ser2net и что сервер запущен."}));
 
 // A malformed name in the settings file is refused before any connect.
 TEST(NetworkFailureName, AMalformedMappedNameIsNamedWithTheForms) {

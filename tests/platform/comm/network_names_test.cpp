@@ -105,7 +105,9 @@ TEST(TelnetDecoder, DataApartFromCommandsWhereverTheStreamIsCut) {
          {255, 250, 44, 101, 0, 1, 255, 255, 0, 255, 240, 9},
          {"s44:101 0 1 255 0 ", "d9"}},
         {"one-byte commands carry nothing", {255, 241, 5, 255, 249, 6}, {"d5", "d6"}},
-        {"a sub-negotiation cut short by a command", {255, 250, 44, 107, 1, 255, 251, 3, 8}, {"s44:107 1 ", "n251,3", "d8"}},
+        {"a sub-negotiation cut short by a command",
+         {255, 250, 44, 107, 1, 255, 251, 3, 8},
+         {"s44:107 1 ", "n251,3", "d8"}},
     };
     for (const StreamCase& c : cases)
         for (std::size_t cut = 1; cut <= c.stream.size(); ++cut) {
