@@ -5,6 +5,7 @@
 // free one the system gave.
 #include "cli_test.h"
 #include "emulator_process.h"
+#include "ser2net_process.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,99 +28,6 @@
 #include <thread>
 
 namespace {
-
-// A listening socket on 127.0.0.1 at a port the system chose; it accepts
-// nobody by itself (the kernel still completes a client's connect).
-struct Listener {
-    int fd = -1;
-    int port = 0;
-    Listener() {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) return;
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ~Listener() { Close(); }
-    void Close() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-};
-
-// A port nobody listens on: one the system gave, given back.
-int ClosedPort() {
-    Listener listener;
-    return listener.port;
-}
-
-std::string Address(int port) { return "127.0.0.1:" + std::to_string(port); }
-
-// True once something listens on 127.0.0.1:PORT, read from the kernel's
-// table rather than by connecting (a connect would be a client).
-bool Listening(int port) {
-    std::ifstream table("/proc/net/tcp");
-    std::string line;
-    char wanted[32];
-    std::snprintf(wanted, sizeof wanted, "0100007F:%04X", port);
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot, local, remote, state;
-        fields >> slot >> local >> remote >> state;
-        if (local == wanted && state == "0A") return true;
-    }
-    return false;
-}
-
-// ser2net (the system's) serving DEVICE on a free port, with a configuration
-// this test writes; stopped at the end.
-class Ser2net {
-public:
-    enum class Accepter { Rfc2217, Raw };
-    Ser2net(const std::string& folder, const std::string& device, Accepter accepter, int lineRate = 9600)
-        : config_(folder + "/ser2net-" + std::to_string(counter_++) + ".yaml") {
-        port_ = ClosedPort();
-        std::ofstream file(config_);
-        file << "connection: &printer\n"
-             << "  accepter: " << (accepter == Accepter::Rfc2217 ? "telnet(rfc2217),tcp," : "tcp,") << "127.0.0.1,"
-             << port_ << "\n"
-             << "  connector: serialdev," << device << "," << lineRate << "n81,local\n"
-             << "  options:\n    kickolduser: false\n";
-        file.close();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const int null = ::open("/dev/null", O_RDWR);
-            ::dup2(null, 0);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            ::execlp("ser2net", "ser2net", "-n", "-d", "-c", config_.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        for (int i = 0; i < 100 && !Listening(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!Listening(port_)) ADD_FAILURE() << "ser2net does not listen on " << port_;
-    }
-    ~Ser2net() { Stop(); }
-    void Stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    int port() const { return port_; }
-    std::string rfc2217() const { return "rfc2217://" + Address(port_); }
-    std::string socket() const { return "socket://" + Address(port_); }
-
-private:
-    static inline int counter_ = 0;
-    std::string config_;
-    int port_ = 0;
-    pid_t pid_ = -1;
-};
 
 // A server of one connection that answers what it receives by SCRIPT (the
 // bytes received so far in, the bytes to send out) and records everything.
@@ -250,11 +158,11 @@ TEST_F(Network, Com3MappedInTheSettingsFileReachesTheServer) {
 TEST_F(Network, PortsListsANetworkMappingWithoutConnecting) {
     Listener nobodyAccepts;
     CliProcess::Setup setup;
-    setup.environment.push_back("FPLOGO_COM3=rfc2217://" + Address(nobodyAccepts.port));
+    setup.environment.push_back("FPLOGO_COM3=rfc2217://" + LoopbackAddress(nobodyAccepts.port));
     const CliRun run = RunCli({"ports"}, setup);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(
-        run.out.find("COM3 → rfc2217://" + Address(nobodyAccepts.port) +
+        run.out.find("COM3 → rfc2217://" + LoopbackAddress(nobodyAccepts.port) +
                      "\n    задано переменной окружения FPLOGO_COM3\n    Принтер в сети; соединение не проверялось."),
         std::string::npos)
         << run.out;
@@ -290,9 +198,9 @@ void ExpectRefusal(const CliRun& run, int exitCode, const std::string& expected)
 
 TEST_F(Network, AClosedPortIsRefused) {
     const int port = ClosedPort();
-    ExpectRefusal(RunCli({"option", "on", "--device", "rfc2217://" + Address(port)}), 3,
-                  "rfc2217://" + Address(port) + ": соединение отклонено.\nНа 127.0.0.1 порт " + std::to_string(port) +
-                      " не принимает соединений");
+    ExpectRefusal(RunCli({"option", "on", "--device", "rfc2217://" + LoopbackAddress(port)}), 3,
+                  "rfc2217://" + LoopbackAddress(port) + ": соединение отклонено.\nНа 127.0.0.1 порт " +
+                      std::to_string(port) + " не принимает соединений");
 }
 
 // Accepted by the kernel, never answered: for rfc2217 the negotiation is
@@ -300,9 +208,10 @@ TEST_F(Network, AClosedPortIsRefused) {
 // that does not answer, as on a cable.
 TEST_F(Network, AServerThatSaysNothing) {
     Listener silent;
-    ExpectRefusal(RunCli({"option", "on", "--device", "rfc2217://" + Address(silent.port)}), 3,
+    ExpectRefusal(RunCli({"option", "on", "--device", "rfc2217://" + LoopbackAddress(silent.port)}), 3,
                   "сервер не ответил на согласование RFC 2217 за 3 с");
-    ExpectRefusal(RunCli({"option", "on", "--device", "socket://" + Address(silent.port)}), 1, "Принтер не отвечает");
+    ExpectRefusal(RunCli({"option", "on", "--device", "socket://" + LoopbackAddress(silent.port)}), 1,
+                  "Принтер не отвечает");
 }
 
 TEST_F(Network, ABusyServerIsToldAsBusy) {
@@ -325,7 +234,7 @@ TEST_F(Network, ABusyServerIsToldAsBusy) {
 
 TEST_F(Network, AServerRefusingRfc2217GetsNoByteForThePrinter) {
     FakeServer plainTelnet([](const std::string&) { return std::string{Iac, Dont, 44}; });
-    ExpectRefusal(RunCli({"option", "on", "--device", "rfc2217://" + Address(plainTelnet.port())}), 3,
+    ExpectRefusal(RunCli({"option", "on", "--device", "rfc2217://" + LoopbackAddress(plainTelnet.port())}), 3,
                   "сервер не поддерживает управление портом по RFC 2217.\nВключите RFC 2217");
     // Only the offers went out: every byte received is part of a Telnet command.
     const std::string received = plainTelnet.received();
@@ -339,8 +248,9 @@ TEST_F(Network, AServerSettingAnotherRateIsToldWithBothRates) {
         if (received.find(std::string{Iac, Sb, 44, 1}) == std::string::npos) return ComPortAgreed;
         return std::string{Iac, Sb, 44, 101, 0, 0, 0x25, static_cast<char>(0x80), Iac, Se};
     });
-    ExpectRefusal(RunCli({"option", "on", "--baud", "115200", "--device", "rfc2217://" + Address(otherRate.port())}), 3,
-                  "сервер RFC 2217 установил скорость 9600 бод вместо 115200 бод");
+    ExpectRefusal(
+        RunCli({"option", "on", "--baud", "115200", "--device", "rfc2217://" + LoopbackAddress(otherRate.port())}), 3,
+        "сервер RFC 2217 установил скорость 9600 бод вместо 115200 бод");
 }
 
 TEST_F(Network, MalformedNamesAreUsageErrors) {

@@ -97,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     // The server agrees to the option at once, and answers the line's
     // commands (written before SetLine asks: they wait in the socket).
     const uint8_t agreed[] = {255, 253, 44};
-    const uint8_t lineSet[] = {255, 250, 44, 101, 0, 0, 0x4b, 0x00, 255, 240, 255, 250, 44, 102, 8,   255, 240,
-                               255, 250, 44, 103, 1, 255, 240, 255, 250, 44,  104, 1,   255, 240, 255, 250,
-                               44,  105, 1, 255, 240};
+    const uint8_t lineSet[] = {255, 250, 44,  101, 0,   0,   0x4b, 0x00, 255, 240, 255, 250, 44,
+                               102, 8,   255, 240, 255, 250, 44,   103,  1,   255, 240, 255, 250,
+                               44,  104, 1,   255, 240, 255, 250,  44,   105, 1,   255, 240};
     if (rfc2217) Send(agreed, sizeof agreed);
     const int fd = comm::OpenDevice(rfc2217 ? "rfc2217://127.0.0.1:1" : "socket://127.0.0.1:1");
     Check(fd >= 0);
@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
         if (comm::LastError() != 0) break;
     }
     Check(comm::DeviceGone(comm::LastError()));
-    const std::vector<uint8_t> expected = rfc2217 ? DataOf(stream, length) : std::vector<uint8_t>(stream, stream + length);
+    const std::vector<uint8_t> expected =
+        rfc2217 ? DataOf(stream, length) : std::vector<uint8_t>(stream, stream + length);
     Check(read == expected);
 
     comm::Close(fd);  // closes the client's end
