@@ -21,14 +21,17 @@
 namespace {
 
 // Writes the measured seconds to FD; 1 when the port did not open.
-int Measure(int baud, bool throughSer2net, int fd) {
+int Measure(int baud, int way, int fd) {
     EmulatorProcess emulator({"--pace", "--baud", std::to_string(baud)}, EmulatorFiles::None);
     if (emulator.slavePath().empty()) return 1;
     char folder[] = "/tmp/fplogo-network-bench-XXXXXX";
     if (::mkdtemp(folder) == nullptr) return 1;
     // ser2net's own line at another rate: the rate is set over the network.
-    Ser2net server(folder, emulator.slavePath(), Ser2net::Accepter::Rfc2217, baud == 19200 ? 9600 : 19200);
-    const std::string device = throughSer2net ? server.rfc2217() : emulator.slavePath();
+    // ser2net waits a little after each character it receives before it
+    // sends (chardelay, on by default): measured both ways.
+    Ser2net server(folder, emulator.slavePath(), Ser2net::Accepter::Rfc2217, baud == 19200 ? 9600 : 19200,
+                   way == 2 ? "chardelay: false" : "");
+    const std::string device = way == 0 ? emulator.slavePath() : server.rfc2217();
     if (OpenDevicePort(device.c_str(), baud) == -1) {
         std::fprintf(stderr, "%s did not open (error %d)\n", device.c_str(), PortOpenError());
         return 1;
@@ -42,13 +45,14 @@ int Measure(int baud, bool throughSer2net, int fd) {
     return 0;
 }
 
-double InChild(int baud, bool throughSer2net) {
+// WAY: 0 the pseudo-terminal directly, 1 ser2net as it comes, 2 ser2net without chardelay.
+double InChild(int baud, int way) {
     int ends[2];
     if (::pipe(ends) != 0) return 0;
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ends[0]);
-        ::_exit(Measure(baud, throughSer2net, ends[1]));
+        ::_exit(Measure(baud, way, ends[1]));
     }
     ::close(ends[1]);
     double seconds = 0;
@@ -62,12 +66,16 @@ double InChild(int baud, bool throughSer2net) {
 
 int main() {
     std::printf("Full logo (96 rows), emulator with --pace; ser2net with RFC 2217 on 127.0.0.1\n");
-    std::printf("%8s  %12s  %14s  %7s\n", "baud", "direct, s", "ser2net, s", "ratio");
+    std::printf("%8s  %10s  %11s  %7s  %22s  %7s\n", "baud", "direct, s", "ser2net, s", "ratio",
+                "ser2net chardelay off, s", "ratio");
     std::fflush(stdout);
     for (const int baud : {19200, 115200}) {
-        const double direct = InChild(baud, false);
-        const double network = InChild(baud, true);
-        std::printf("%8d  %12.2f  %14.2f  %6.3fx\n", baud, direct, network, direct > 0 ? network / direct : 0.0);
+        const double direct = InChild(baud, 0);
+        const double network = InChild(baud, 1);
+        const double quick = InChild(baud, 2);
+        const double base = direct > 0 ? direct : 1;
+        std::printf("%8d  %10.2f  %11.2f  %6.3fx  %22.2f  %6.3fx\n", baud, direct, network, network / base, quick,
+                    quick / base);
         std::fflush(stdout);
     }
     return 0;

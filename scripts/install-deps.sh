@@ -25,7 +25,9 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core qt6-transla
 # that the manual pages render without a warning; the settings and port
 # survey tests use GoogleTest's matchers (gmock).
 # ccache keeps compiled objects between builds, across clones too.
-test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache)
+# ser2net stands in front of the emulator in the network port's tests and
+# benchmark.
+test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache ser2net)
 # The fuzz harnesses live in the test tree, which needs GoogleTest to configure;
 # the picture harness decodes with Qt.
 fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev pkg-config qt6-base-dev ccache)
@@ -41,9 +43,10 @@ icons=(librsvg2-bin imagemagick)
 # zip back in the installer's test. The commands wine, wineboot and
 # wineserver are the package wine's (wine64 holds only the loader, and wine
 # is no more than its recommendation); xvfb-run (xvfb, and xauth, which it
-# calls) gives the one real window's test a display.
+# calls) gives the one real window's test a display; ser2net (with python3 to
+# pick its free port) stands in front of the emulator in the network tests.
 windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine wine64 ccache xz-utils
-         nsis zip unzip groff-base xvfb xauth)
+         nsis zip unzip groff-base xvfb xauth ser2net python3)
 # The layout check: clang-format lays the C++ out, git lists the files.
 format=(clang-format git)
 

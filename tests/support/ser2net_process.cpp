@@ -58,15 +58,17 @@ namespace {
 int Configs = 0;
 }
 
-Ser2net::Ser2net(const std::string& folder, const std::string& device, Accepter accepter, int lineRate)
+Ser2net::Ser2net(const std::string& folder, const std::string& device, Accepter accepter, int lineRate,
+                 const std::string& options)
     : config_(folder + "/ser2net-" + std::to_string(::getpid()) + "-" + std::to_string(Configs++) + ".yaml") {
     port_ = ClosedPort();
     std::ofstream file(config_);
     file << "connection: &printer\n"
-         << "  accepter: " << (accepter == Accepter::Rfc2217 ? "telnet(rfc2217),tcp," : "tcp,") << "127.0.0.1,"
-         << port_ << "\n"
+         << "  accepter: " << (accepter == Accepter::Rfc2217 ? "telnet(rfc2217),tcp," : "tcp,") << "127.0.0.1," << port_
+         << "\n"
          << "  connector: serialdev," << device << "," << lineRate << "n81,local\n"
          << "  options:\n    kickolduser: false\n";
+    if (!options.empty()) file << "    " << options << "\n";
     file.close();
     pid_ = ::fork();
     if (pid_ == 0) {

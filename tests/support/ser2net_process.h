@@ -31,11 +31,13 @@ std::string LoopbackAddress(int port);
 bool Listening(int port);
 
 // ser2net serving DEVICE (its line at LINERATE, 8N1) on a free port; stopped
-// at the end. ADD_FAILURE when it does not come up.
+// at the end. OPTIONS are more lines of the connection's options ("chardelay:
+// false"). ADD_FAILURE when it does not come up.
 class Ser2net {
 public:
     enum class Accepter { Rfc2217, Raw };
-    Ser2net(const std::string& folder, const std::string& device, Accepter accepter, int lineRate = 9600);
+    Ser2net(const std::string& folder, const std::string& device, Accepter accepter, int lineRate = 9600,
+            const std::string& options = "");
     ~Ser2net();
     Ser2net(const Ser2net&) = delete;
     Ser2net& operator=(const Ser2net&) = delete;
