@@ -41,4 +41,28 @@ TEST_F(NetworkWindowTest, AClosedServerPortIsRefusedWithTheHintToThePort) {
     EXPECT_EQ(Form1->Label5->Caption(), "");
 }
 
+// ser2net goes away while connected: the next action tells the lost
+// connection, as a pulled adapter is told, and the window is ready to
+// connect again.
+TEST_F(NetworkWindowTest, AServerGoneIsALostConnectionAndTheWindowConnectsAnew) {
+    EmulatorProcess printer;
+    Ser2net server(folder.path().toStdString(), printer.slavePath(), Ser2net::Accepter::Rfc2217, 9600);
+    ::setenv("FPLOGO_COM3", server.rfc2217().c_str(), 1);
+    startTool();
+    chooseItem(Form1->ComboBox2, 2);
+    chooseItem(Form1->ComboBox3, 1);
+    click(Form1->Button5);
+    ASSERT_TRUE(messages.empty()) << qPrintable(messageTexts().join('\n'));
+    server.Stop();
+    click(Form1->Button4);  // "Выполнить": the print option
+    EXPECT_EQ(messageTexts(),
+              QStringList({"Связь с принтером потеряна: соединение разорвано", "Ошибка выполнения команды"}));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].detail.contains("Соединение с COM3 (" + QString::fromStdString(server.rfc2217()) +
+                                            ") разорвано: проверьте сеть и сервер и нажмите «Подключить»."))
+        << qPrintable(messages[1].detail);
+    EXPECT_TRUE(Form1->Button5->Enabled());
+    EXPECT_EQ(Form1->Label5->Caption(), "");
+}
+
 }  // namespace

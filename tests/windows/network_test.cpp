@@ -28,9 +28,9 @@ TEST(CliOnNetwork, ProgramThroughRfc2217StoresWhatPreviewShows) {
     ASSERT_EQ(RunCli({QStringLiteral("preview"), picture, QStringLiteral("-o"), preview}).exitCode, 0);
     // The printer is at 19200, ser2net's line at 9600: only a rate set over
     // the network gets the logo through.
-    const CliRun run = RunCli({QStringLiteral("program"), picture, QStringLiteral("--device"), Server(),
-                               QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--json"),
-                               QStringLiteral("--quiet")});
+    const CliRun run =
+        RunCli({QStringLiteral("program"), picture, QStringLiteral("--device"), Server(), QStringLiteral("--baud"),
+                QStringLiteral("19200"), QStringLiteral("--json"), QStringLiteral("--quiet")});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.Json()["rows_confirmed"].toInt(), 96);
     const QImage stored = PrinterLogo();
@@ -46,17 +46,17 @@ TEST(CliOnNetwork, AComNameMappedToTheServerReachesIt) {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("FPLOGO_COM3"), Server());
     for (const char* word : {"on", "off"}) {
-        const CliRun run = RunCli({QStringLiteral("option"), QString::fromLatin1(word), QStringLiteral("--port"),
-                                   QStringLiteral("COM3")},
-                                  environment);
+        const CliRun run = RunCli(
+            {QStringLiteral("option"), QString::fromLatin1(word), QStringLiteral("--port"), QStringLiteral("COM3")},
+            environment);
         EXPECT_EQ(run.exitCode, 0) << run.err.constData();
         EXPECT_EQ(PrinterLogo().text(QStringLiteral("LogoPrinting")), QString::fromLatin1(word));
     }
 }
 
 TEST(CliOnNetwork, AClosedPortAndAMalformedNameAreRefused) {
-    const CliRun closed =
-        RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"), QStringLiteral("rfc2217://127.0.0.1:1")});
+    const CliRun closed = RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"),
+                                  QStringLiteral("rfc2217://127.0.0.1:1")});
     EXPECT_EQ(closed.exitCode, 3) << closed.err.constData();
     EXPECT_TRUE(QString::fromUtf8(closed.err).contains(QStringLiteral("rfc2217://127.0.0.1:1: соединение отклонено.")))
         << closed.err.constData();
