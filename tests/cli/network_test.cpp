@@ -26,6 +26,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -212,6 +213,36 @@ TEST_F(Network, AServerThatSaysNothing) {
                   "сервер не ответил на согласование RFC 2217 за 3 с");
     ExpectRefusal(RunCli({"option", "on", "--device", "socket://" + LoopbackAddress(silent.port)}), 1,
                   "Принтер не отвечает");
+}
+
+// A server whose queue of connections is full takes no more: the
+// connection is never made, and after 3 s the operator is told so.
+TEST_F(Network, AServerThatAcceptsNothingIsGivenUpAfterThreeSeconds) {
+    Listener full;
+    ASSERT_EQ(::listen(full.fd, 0), 0);
+    std::vector<int> queued;
+    for (int i = 0; i < 3; ++i) {
+        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(full.port));
+        ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        queued.push_back(client);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string name = "rfc2217://" + LoopbackAddress(full.port);
+    ExpectRefusal(RunCli({"option", "on", "--device", name}), 3,
+                  name + ": нет ответа от " + LoopbackAddress(full.port) + " за 3 с.\nПроверьте адрес 127.0.0.1");
+    for (const int client : queued) ::close(client);
+}
+
+TEST_F(Network, HelpNamesTheNetworkForms) {
+    const CliRun run = RunCli({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("rfc2217://ХОСТ:ПОРТ"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("socket://ХОСТ:ПОРТ"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("fplogo-cli find [--device ПУТЬ]"), std::string::npos) << run.out;
 }
 
 TEST_F(Network, ABusyServerIsToldAsBusy) {
