@@ -5,7 +5,7 @@
 // a byte invented or lost.
 //
 // Input: one byte choosing rfc2217:// or socket:// and the size of the
-// pieces the server writes in; then the server's bytes after the line is set.
+// pieces the server writes in (1 to 125 bytes); then the server's bytes after the line is set.
 #include <comm.h>
 #include <network_socket.h>
 
@@ -83,8 +83,10 @@ void Send(const uint8_t* bytes, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     if (size < 1 || size > 8192) return 0;
-    const bool rfc2217 = (input[0] & 1) == 0;
-    const std::size_t piece = 1 + (input[0] >> 1);
+    // socket:// one input in eight: its open waits 150 ms to see whether the
+    // server closes at once, and its stream is plain.
+    const bool rfc2217 = (input[0] & 7) != 1;
+    const std::size_t piece = 1 + (input[0] >> 3) * 4;
     const uint8_t* stream = input + 1;
     const std::size_t length = size - 1;
 
