@@ -183,6 +183,22 @@ TEST_F(Network, ThePrintersOwnTcpLineServesOneClient) {
     EXPECT_EQ(printer.state().rfind("ok option=0", 0), 0u) << printer.lastAnswer();
 }
 
+// An IPv6 address in brackets, end to end (skipped where the machine has no ::1).
+TEST_F(Network, AnIpv6AddressInBracketsIsReached) {
+    const int probe = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in6 loopback{};
+    loopback.sin6_family = AF_INET6;
+    loopback.sin6_addr = in6addr_loopback;
+    const bool haveIpv6 = probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) == 0;
+    if (probe >= 0) ::close(probe);
+    if (!haveIpv6) GTEST_SKIP() << "no ::1 on this machine";
+    EmulatorProcess printer({"--listen", "[::1]:0"});
+    ASSERT_EQ(printer.slavePath().rfind("[::1]:", 0), 0u) << printer.slavePath();
+    const CliRun on = RunCli({"option", "on", "--device", "socket://" + printer.slavePath()});
+    EXPECT_EQ(on.exitCode, 0) << on.err;
+    EXPECT_EQ(printer.state().rfind("ok option=1", 0), 0u) << printer.lastAnswer();
+}
+
 // ---- faults --------------------------------------------------------------
 
 struct Refusal {
