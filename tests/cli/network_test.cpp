@@ -322,6 +322,8 @@ TEST_F(Network, Ser2netStoppedMidRunIsALostConnection) {
     const CliRun run = program.wait();
     ExpectRefusal(run, 1, "Связь с принтером потеряна: соединение разорвано");
     EXPECT_NE(run.err.find("Соединение с " + server.rfc2217() + " разорвано"), std::string::npos) << run.err;
+    // The rows the printer confirmed are said: the logo in it is incomplete.
+    EXPECT_NE(run.err.find("записаны строки 1–"), std::string::npos) << run.err;
 }
 
 // Replies that come byte by byte with pauses still come whole.
