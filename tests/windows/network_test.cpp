@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <winsock2.h>
+#include <ws2tcpip.h>
 
 #include <cstdlib>
 
@@ -52,6 +54,29 @@ TEST(CliOnNetwork, AComNameMappedToTheServerReachesIt) {
         EXPECT_EQ(run.exitCode, 0) << run.err.constData();
         EXPECT_EQ(PrinterLogo().text(QStringLiteral("LogoPrinting")), QString::fromLatin1(word));
     }
+}
+
+// ser2net serves one client: while this test holds a connection of its own
+// (Winsock, as the tool's), the tool is told the server is busy.
+TEST(CliOnNetwork, ABusyServerIsToldAsBusy) {
+    const char* address = std::getenv("FPLOGO_TEST_SER2NET");
+    ASSERT_NE(address, nullptr) << "no ser2net in front of the printer";
+    WSADATA data{};
+    ASSERT_EQ(::WSAStartup(MAKEWORD(2, 2), &data), 0);
+    const QString text = QString::fromLatin1(address);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<u_short>(text.section(QLatin1Char(':'), 1).toUShort()));
+    ::inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    const SOCKET first = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    ASSERT_EQ(::connect(first, reinterpret_cast<const sockaddr*>(&server), sizeof server), 0);
+    ::Sleep(200);  // ser2net has taken the first client
+    const CliRun run = RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"), Server()});
+    EXPECT_EQ(run.exitCode, 3) << run.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(Server() + QStringLiteral(": занят другим клиентом.")))
+        << run.err.constData();
+    ::closesocket(first);
+    ::WSACleanup();
 }
 
 TEST(CliOnNetwork, AClosedPortAndAMalformedNameAreRefused) {
