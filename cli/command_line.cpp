@@ -5,6 +5,7 @@
 #include "printer_link.h"
 #include "usage_system.h"
 
+#include <network_names.h>
 #include <settings.h>
 
 #include <QMap>
@@ -50,7 +51,7 @@ constexpr CommandWord Commands[] = {
     {"ports", Command::ports, ForPorts, "ports [--json]",
      "показать, каким устройствам сопоставлены COM1..COM8, и найденные\n"
      "           последовательные устройства"},
-    {"find", Command::find, ForFind, "find [--all] [--json] [--quiet]",
+    {"find", Command::find, ForFind, "find [--device ПУТЬ] [--all] [--json] [--quiet]",
      "найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет);\n"
      "           с --all — все принтеры, каждый на своей скорости"},
 };
@@ -128,7 +129,7 @@ struct OptionRule {
 
 constexpr OptionRule OptionRules[] = {
     {"--port", true, ForPrinter, false},
-    {"--device", true, ForPrinter, false},
+    {"--device", true, ForPrinter | ForFind, false},
     {"--baud", true, ForPrinter, false},
     {"--password-file", true, ForProgram, false},
     {"--json", false, ForPrinter | ForPorts | ForFind, false},
@@ -304,6 +305,9 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
     if (given.contains("--device")) {
         line.device = givenBytes["--device"];
         if (line.device.isEmpty()) return QStringLiteral("--device: укажите путь к устройству");
+        if (comm::ReadDeviceName(line.device.constData(), nullptr) == comm::DeviceNameKind::Malformed)
+            return QStringLiteral("--device: неверное сетевое имя %1; ожидается %2")
+                .arg(Quoted(QString::fromLocal8Bit(line.device)), QString::fromUtf8(comm::NetworkNameForms));
     }
     if (given.contains("--baud")) {
         bool number = false;

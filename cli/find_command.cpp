@@ -86,8 +86,11 @@ QByteArray OutcomeJson(const printing::SearchOutcome& outcome, bool all, const c
 
 ExitCode RunFind(const CommandLine& line) {
     CatchInterruptions();
+    // A device named on the command line is the one place to try.
     const comm::PortSurvey survey = comm::SurveyPorts();
-    const std::vector<printing::SearchPlace> places = printing::SearchPlaces(survey);
+    const std::vector<printing::SearchPlace> places =
+        line.device.isEmpty() ? printing::SearchPlaces(survey)
+                              : std::vector<printing::SearchPlace>{printing::NamedPlace(line.device.toStdString())};
     const printing::SearchOutcome outcome = printing::SearchPrinter(
         places, [] { return AbandonRequested(); },
         [&](const printing::SearchPlace& place, int32_t baud, int, int) {

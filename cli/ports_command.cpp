@@ -8,6 +8,8 @@
 #include "say.h"
 #include "port_survey.h"
 
+#include <network_names.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,6 +40,13 @@ QJsonObject PortJson(const comm::ComPort& port) {
     object["settings_file"] = fromFile ? TextOrNull(port.settingsFile) : QJsonValue();
     object["settings_line"] = fromFile ? QJsonValue(port.settingsLine) : QJsonValue();
     object["exists"] = port.exists;
+    comm::NetworkName network;
+    const comm::DeviceNameKind kind = comm::ReadDeviceName(port.device.c_str(), &network);
+    // Only a network name gets the key: a local device's object stays as it was.
+    if (kind == comm::DeviceNameKind::Network)
+        object["network"] = network.scheme == comm::NetworkScheme::Rfc2217 ? "rfc2217" : "socket";
+    else if (kind == comm::DeviceNameKind::Malformed)
+        object["network"] = "malformed";
     return object;
 }
 

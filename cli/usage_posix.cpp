@@ -6,7 +6,10 @@
 QString PortUsage() {
     return QStringLiteral("  --port COMn           COM1..COM8 (по умолчанию COM1), устройство как в окне:\n"
                           "                        FPLOGO_COMn, строка COMn= в fplogo.conf, /dev/ttyS<n-1>\n"
-                          "  --device ПУТЬ         само устройство, например /dev/ttyUSB0\n");
+                          "  --device ПУТЬ         само устройство, например /dev/ttyUSB0, или принтер в сети:\n"
+                          "                        rfc2217://ХОСТ:ПОРТ (сервер задаёт скорость по RFC 2217)\n"
+                          "                        или socket://ХОСТ:ПОРТ (скорость задана на сервере);\n"
+                          "                        ХОСТ — имя, IPv4 или [IPv6]\n");
 }
 
 QString PasswordUsage() {

@@ -13,7 +13,10 @@ QString PortUsage() {
     return QStringLiteral("  --port COMn           COM1..COM8 (по умолчанию COM1), порт как в окне:\n"
                           "                        FPLOGO_COMn, строка COMn= в %1,\n"
                           "                        \\\\.\\COMn\n"
-                          "  --device ПУТЬ         сам порт, например COM12 или \\\\.\\COM12\n")
+                          "  --device ПУТЬ         сам порт, например COM12 или \\\\.\\COM12, или принтер в сети:\n"
+                          "                        rfc2217://ХОСТ:ПОРТ (сервер задаёт скорость по RFC 2217)\n"
+                          "                        или socket://ХОСТ:ПОРТ (скорость задана на сервере);\n"
+                          "                        ХОСТ — имя, IPv4 или [IPv6]\n")
         .arg(UserFile());
 }
 

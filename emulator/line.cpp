@@ -110,6 +110,8 @@ bool OpenDevice(const std::string& path, int baud, Line& line, std::string& erro
 }
 
 void CloseLine(Line& line) {
+    if (line.listenFd >= 0) close(line.listenFd);
+    line.listenFd = -1;
     if (line.fd >= 0) close(line.fd);
     if (line.slaveKeeper >= 0) close(line.slaveKeeper);
     line.fd = line.slaveKeeper = -1;

@@ -9,8 +9,22 @@ namespace emulator {
 struct Line {
     int fd = -1;           // what the emulator reads and writes (non-blocking)
     int slaveKeeper = -1;  // the emulator's own hold on the pty slave, see OpenPseudoTerminal
-    std::string path;      // the path a host opens: the pty slave or the device
+    std::string path;      // the path a host opens: the pty slave or the device; HOST:PORT listened on
+    int listenFd = -1;     // --listen: the socket that takes TCP clients; fd is the client's, -1 without one
 };
+
+// Listens on HOSTPORT ("127.0.0.1:0", "[::1]:4001"; an address, not a name,
+// and port 0 for any free one) for the TCP clients that stand in for the
+// host's end of the line. LINE's path becomes the address listened on, with
+// its port.
+bool OpenListener(const std::string& hostPort, Line& line, std::string& error);
+
+// Takes the client waiting on the listener: it becomes the line, unless a
+// client is already served, who keeps it (the newcomer is closed at once).
+void AcceptClient(Line& line);
+
+// The served client has gone: the line waits for the next one.
+void DropClient(Line& line);
 
 // Creates a pseudo-terminal whose slave end is raw (no byte is translated or
 // echoed). The emulator keeps the slave open itself: without that the master

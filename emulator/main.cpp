@@ -116,8 +116,9 @@ int main(int argc, char** argv) {
     if (!options.logPath.empty() && !log.Open(options.logPath, error)) return Fail(error);
 
     Line line;
-    bool opened = options.device.empty() ? OpenPseudoTerminal(line, error)
-                                         : OpenDevice(options.device, options.baud, line, error);
+    bool opened = !options.listen.empty()  ? OpenListener(options.listen, line, error)
+                  : options.device.empty() ? OpenPseudoTerminal(line, error)
+                                           : OpenDevice(options.device, options.baud, line, error);
     if (!opened) return Fail(error);
     if (!options.linkPath.empty() && !MakeLink(options.linkPath, line.path, error)) {
         CloseLine(line);

@@ -12,6 +12,8 @@ const char* const UsageText =
     "Emulates the logo printer on a pseudo-terminal (or a real tty).\n"
     "  --link PATH        also make a symlink PATH -> the pty slave (removed at exit)\n"
     "  --device PATH      serve this real tty (8N1 at --baud) instead of creating a pty\n"
+    "  --listen HOST:PORT serve one TCP client at a time (a raw stream) instead of a pty;\n"
+    "                     HOST is an address (127.0.0.1, [::1]), PORT 0 takes a free one\n"
     "  --baud N           line rate for --device and for pacing (default 19200)\n"
     "  --pace             every byte sent and received takes 10 bit-times at --baud\n"
     "  --busy MS          processing time per command, sending 16h every 60 ms meanwhile\n"
@@ -52,8 +54,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.pace = true;
             continue;
         }
-        bool takesValue = arg == "--link" || arg == "--device" || arg == "--baud" || arg == "--busy" ||
-                          arg == "--password" || arg == "--png" || arg == "--log" || arg == "--fault";
+        bool takesValue = arg == "--link" || arg == "--device" || arg == "--listen" || arg == "--baud" ||
+                          arg == "--busy" || arg == "--password" || arg == "--png" || arg == "--log" ||
+                          arg == "--fault";
         if (!takesValue) {
             error = "unknown option '" + arg + "'";
             return false;
@@ -67,6 +70,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.linkPath = value;
         } else if (arg == "--device") {
             options.device = value;
+        } else if (arg == "--listen") {
+            options.listen = value;
         } else if (arg == "--baud") {
             if (!ParseInt(value, 1, 4000000, options.baud) || !IsSupportedBaud(options.baud)) {
                 error = "--baud: unsupported rate '" + value + "'";
@@ -95,6 +100,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     }
     if (!options.device.empty() && !options.linkPath.empty()) {
         error = "--link makes a link to a pseudo-terminal; it cannot go with --device";
+        return false;
+    }
+    if (!options.listen.empty() && (!options.device.empty() || !options.linkPath.empty())) {
+        error = "--listen serves a TCP client; it cannot go with --device or --link";
         return false;
     }
     return true;

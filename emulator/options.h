@@ -11,6 +11,7 @@ namespace emulator {
 struct Options {
     std::string linkPath;              // --link: symlink to the pty slave
     std::string device;                // --device: serve this tty instead of a pty
+    std::string listen;                // --listen: serve one TCP client at a time instead of a pty
     int baud = comm::DefaultBaudRate;  // --baud
     bool pace = false;                 // --pace
     int busyMs = 0;                    // --busy

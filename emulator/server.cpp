@@ -202,6 +202,12 @@ void Server::ReadLine(Clock::time_point now) {
         return;
     }
     if (n == 0) {
+        if (line_.listenFd >= 0) {  // the TCP client has gone: wait for the next
+            DropClient(line_);
+            output_.clear();
+            waitWritable_ = false;
+            return;
+        }
         lineQuietUntil_ = now + 50ms;
         return;
     }
@@ -244,6 +250,10 @@ void Server::WriteDueOutput(Clock::time_point now) {
         buffer[count++] = t.byte;
     }
     if (count == 0) return;
+    if (line_.fd < 0) {  // no TCP client: nobody to hear it
+        output_.clear();
+        return;
+    }
     ssize_t n = write(line_.fd, buffer, count);
     if (n < 0) {
         if (errno == EAGAIN) {
@@ -293,11 +303,15 @@ int Server::Run() {
         Advance(now);
         if (hungUp_) break;
 
-        pollfd fds[3];
+        pollfd fds[4];
         int count = 0;
         fds[count++] = {signalFd_, POLLIN, 0};
-        int lineIndex = -1, stdinIndex = -1;
-        if (lineQuietUntil_ <= now) {
+        int lineIndex = -1, stdinIndex = -1, listenIndex = -1;
+        if (line_.listenFd >= 0) {
+            listenIndex = count;
+            fds[count++] = {line_.listenFd, POLLIN, 0};
+        }
+        if (lineQuietUntil_ <= now && line_.fd >= 0) {
             short events = POLLIN;
             if (waitWritable_) events |= POLLOUT;
             lineIndex = count;
@@ -325,6 +339,7 @@ int Server::Run() {
             if (revents & (POLLIN | POLLHUP | POLLERR)) ReadLine(now);
         }
         if (stdinIndex >= 0 && fds[stdinIndex].revents) ReadControl();
+        if (listenIndex >= 0 && fds[listenIndex].revents) AcceptClient(line_);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "failure_hints.h"
 
+#include <network_names.h>
+
 #include <QStringList>
 
 namespace messages {
@@ -33,6 +35,11 @@ QString RowsStored(const Failure& failure) {
 
 QString WhatToCheck(const Failure& failure) {
     const bool window = failure.where == HintFor::window;
+    if (failure.portLost &&
+        comm::ReadDeviceName(failure.device.toLocal8Bit().constData(), nullptr) == comm::DeviceNameKind::Network)
+        return QStringLiteral("Соединение с %1 разорвано: проверьте сеть и сервер и %2.")
+            .arg(PortName(failure),
+                 window ? QStringLiteral("нажмите «Подключить»") : QStringLiteral("повторите команду"));
     if (failure.portLost)
         return QStringLiteral("Устройство %1 отключено: подключите его снова и %2.")
             .arg(PortName(failure),
@@ -60,7 +67,11 @@ QString RunProgramAgain(HintFor where) {
                                     : QStringLiteral("запустите fplogo-cli program ещё раз");
 }
 
-QString DeviceLostMessage() { return QStringLiteral("Связь с принтером потеряна: устройство отключено"); }
+QString DeviceLostMessage(const QString& device) {
+    if (comm::ReadDeviceName(device.toLocal8Bit().constData(), nullptr) == comm::DeviceNameKind::Network)
+        return QStringLiteral("Связь с принтером потеряна: соединение разорвано");
+    return QStringLiteral("Связь с принтером потеряна: устройство отключено");
+}
 
 QString FailureHint(const Failure& failure) {
     QStringList lines;

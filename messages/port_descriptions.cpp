@@ -1,5 +1,6 @@
 #include "port_descriptions.h"
 
+#include <network_names.h>
 #include <settings.h>
 
 #include <QFile>
@@ -40,8 +41,16 @@ QString PortMappingHint(const comm::ComPort& port) {
         break;
     case comm::MappingSource::Default: source = QStringLiteral("по умолчанию"); break;
     }
-    const QString presence =
-        port.exists ? QStringLiteral("Устройство есть.") : QStringLiteral("Такого устройства нет.");
+    QString presence = port.exists ? QStringLiteral("Устройство есть.") : QStringLiteral("Такого устройства нет.");
+    // A printer on the network is not connected to for a list: a server
+    // that serves one client would be taken from whoever uses it.
+    switch (comm::ReadDeviceName(port.device.c_str(), nullptr)) {
+    case comm::DeviceNameKind::Network: presence = QStringLiteral("Принтер в сети; соединение не проверялось."); break;
+    case comm::DeviceNameKind::Malformed:
+        presence = QStringLiteral("Неверное сетевое имя: ожидается %1.").arg(QString::fromUtf8(comm::NetworkNameForms));
+        break;
+    case comm::DeviceNameKind::Local: break;
+    }
     return QStringLiteral("COM%1 → %2\n%3\n%4").arg(port.port).arg(device, source, presence);
 }
 

@@ -3,8 +3,10 @@
 #include "port_descriptions.h"
 #include "system_failure.h"
 
+#include <network_names.h>
 #include <os_error_text.h>
 #include <port_names.h>
+#include <system_errors.h>
 
 #include <cerrno>
 
@@ -16,7 +18,73 @@ namespace {
 // number, or 0 for a device named by its path (a missing one then cannot be
 // pointed at the COM mapping). ERROR is in the errno space, NATIVE the
 // system's own number for it.
-QString SystemFailureReason(const QString& where, int port, int error, int native) {
+// Why a printer on the network did not open, and where to look: the
+// address, the server's port, the server's (the converter's) settings.
+QString NetworkFailureReason(const QString& where, const comm::NetworkName& name, int error) {
+    char hostPort[300];
+    comm::FormatHostPort(name, hostPort, sizeof hostPort);
+    const QString address = QString::fromUtf8(hostPort);
+    const QString host = QString::fromUtf8(name.host);
+    QString reason = QString::fromStdString(errors::OsErrorWords(error));
+    QString hint;
+    switch (error) {
+    case errors::ConnectTimedOut:
+        reason = QStringLiteral("нет ответа от %1 за 3 с").arg(address);
+        hint = QStringLiteral("Проверьте адрес %1, что преобразователь (сервер) включён и что сеть до него "
+                              "доступна (VPN, кабель, сетевой экран).")
+                   .arg(host);
+        break;
+    case ECONNREFUSED:
+        hint = QStringLiteral("На %1 порт %2 не принимает соединений: проверьте порт сервера в настройках "
+                              "преобразователя или ser2net и что сервер запущен.")
+                   .arg(host)
+                   .arg(name.port);
+        break;
+    case errors::AddressNotFound:
+        hint = QStringLiteral("Имя %1 не найдено: проверьте его или укажите IP-адрес сервера.").arg(host);
+        break;
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+        hint = QStringLiteral("До %1 нет пути: проверьте подключение к сети (VPN, кабель) и адрес.").arg(host);
+        break;
+    case errors::ServerBusy:
+        hint = QStringLiteral("Сервер %1 обслуживает другого клиента: закройте другое подключение к нему и "
+                              "подключитесь снова.")
+                   .arg(address);
+        break;
+    case errors::NoComPortControl:
+    case errors::NegotiationUnanswered:
+        hint = QStringLiteral("Включите RFC 2217 в настройках преобразователя (в ser2net: telnet(rfc2217)) или "
+                              "подключитесь как socket://%1, задав скорость на сервере.")
+                   .arg(address);
+        break;
+    case errors::RateNotSet: {
+        const comm::ServerRateAnswer answer = comm::LastServerRateAnswer();
+        reason = QStringLiteral("сервер RFC 2217 установил скорость %1 бод вместо %2 бод")
+                     .arg(answer.answered)
+                     .arg(answer.asked);
+        hint = QStringLiteral("Выберите скорость, которую поддерживает преобразователь, или задайте её в его "
+                              "настройках.");
+        break;
+    }
+    case errors::LineNotSet:
+        hint = QStringLiteral("Задайте в настройках преобразователя 8 бит данных, без чётности, 1 стоповый бит.");
+        break;
+    default: break;
+    }
+    const QString text = QStringLiteral("%1: %2.").arg(where, reason);
+    return hint.isEmpty() ? text : text + QLatin1Char('\n') + hint;
+}
+
+QString SystemFailureReason(const QString& where, const QString& device, int port, int error, int native) {
+    comm::NetworkName network;
+    switch (comm::ReadDeviceName(device.toLocal8Bit().constData(), &network)) {
+    case comm::DeviceNameKind::Network: return NetworkFailureReason(where, network, error);
+    case comm::DeviceNameKind::Malformed:
+        return QStringLiteral("%1: неверное сетевое имя.\nОжидается %2.")
+            .arg(where, QString::fromUtf8(comm::NetworkNameForms));
+    case comm::DeviceNameKind::Local: break;
+    }
     if (error == comm::OwnTerminalError)
         return QStringLiteral("%1: %2, а не порт принтера: кадры с паролем попали бы на экран.\n"
                               "Укажите устройство принтера.")
@@ -50,11 +118,11 @@ QString PortFailureReason(int port, const QString& device, int error, int native
     if (device.isEmpty() && !comm::MapPort(port, mapping) && mapping.settingsError != 0)
         return UnreadableSettingsText(port, mapping.settingsFile, mapping.settingsError);
     if (port < 1 || device.isEmpty()) return QStringLiteral("Порт не выбран: выберите COM1–COM8 из списка.");
-    return SystemFailureReason(QStringLiteral("COM%1 (%2)").arg(port).arg(device), port, error, native);
+    return SystemFailureReason(QStringLiteral("COM%1 (%2)").arg(port).arg(device), device, port, error, native);
 }
 
 QString DeviceFailureReason(const QString& device, int error, int native) {
-    return SystemFailureReason(device, 0, error, native);
+    return SystemFailureReason(device, device, 0, error, native);
 }
 
 }  // namespace messages

@@ -2,6 +2,7 @@
 
 #include "printer_link.h"
 
+#include <network_names.h>
 #include <os_error_text.h>
 
 #include <QStringList>
@@ -82,6 +83,13 @@ std::vector<SearchTry> SearchOutcome::Answers() const {
     return answers;
 }
 
+SearchPlace NamedPlace(const std::string& device) {
+    comm::NetworkName network;
+    const bool socket = comm::ReadDeviceName(device.c_str(), &network) == comm::DeviceNameKind::Network &&
+                        network.scheme == comm::NetworkScheme::Socket;
+    return {0, device, socket};
+}
+
 SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAsked& stop, const TryStarting& onTry,
                             SearchFor what) {
     std::vector<SearchPlace> searched;
@@ -97,7 +105,10 @@ SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAs
     int done = 0;
     for (const SearchPlace& place : searched) {
         const int placeStart = done;
-        for (const int32_t baud : SearchRates) {
+        // A raw stream's line is set on the server: one question, at no rate of ours.
+        const std::size_t rateCount = place.serverRate ? 1 : std::size(SearchRates);
+        for (std::size_t rateIndex = 0; rateIndex < rateCount; ++rateIndex) {
+            const int32_t baud = SearchRates[rateIndex];
             if (stop()) {
                 outcome.cancelled = true;
                 return outcome;
@@ -110,7 +121,7 @@ SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAs
             // A device that does not open, or that another program holds,
             // will not at the next rate either: one line says so.
             const bool skipPlace = attempt.result == TryResult::Held || attempt.result == TryResult::NotOpened;
-            if (skipPlace) attempt.baud = 0;
+            if (skipPlace || place.serverRate) attempt.baud = 0;
             outcome.tried.push_back(attempt);
             if (attempt.result == TryResult::Answered && what == SearchFor::First) return outcome;
             if (attempt.result == TryResult::Cancelled) {
@@ -118,7 +129,7 @@ SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAs
                 return outcome;
             }
             // A printer answers at one rate; nothing is left to ask there.
-            if (skipPlace || attempt.result == TryResult::Answered) {
+            if (skipPlace || attempt.result == TryResult::Answered || rateIndex + 1 == rateCount) {
                 done = placeStart + static_cast<int>(std::size(SearchRates));
                 break;
             }
@@ -134,8 +145,13 @@ QString PlaceName(const SearchPlace& place) {
 
 QString SearchSummary(const SearchOutcome& outcome) {
     QStringList lines;
-    for (const SearchTry& answer : outcome.Answers())
-        lines << QStringLiteral("Принтер отвечает на %1 при %2 бод").arg(PlaceName(answer.place)).arg(answer.baud);
+    for (const SearchTry& answer : outcome.Answers()) {
+        if (answer.place.serverRate)
+            lines << QStringLiteral("Принтер отвечает на %1 при скорости, заданной на сервере")
+                         .arg(PlaceName(answer.place));
+        else
+            lines << QStringLiteral("Принтер отвечает на %1 при %2 бод").arg(PlaceName(answer.place)).arg(answer.baud);
+    }
     if (outcome.cancelled) lines << QStringLiteral("Поиск принтера прерван");
     if (!lines.isEmpty()) return lines.join(QLatin1Char('\n'));
     if (outcome.tried.empty())

@@ -30,9 +30,10 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core qt6-transla
 # dpkg-shlibdeps, from dpkg-dev) and run the Ansible example with
 # ansible-core, whose apt module needs python3-apt. xvfb-run (xvfb, xauth)
 # gives the window's tests on X a display; xprop (x11-utils) reads how the
-# window is typed there, ImageMagick's import photographs it.
+# window is typed there, ImageMagick's import photographs it. ser2net stands in
+# front of the emulator in the network port's tests and benchmark.
 test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache jq file dpkg-dev ansible-core python3-apt
-      xvfb xauth x11-utils)
+      xvfb xauth x11-utils ser2net)
 # The fuzz harnesses live in the test tree, which needs GoogleTest to configure;
 # the picture harness decodes with Qt.
 fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev pkg-config qt6-base-dev ccache)
@@ -49,9 +50,10 @@ icons=(librsvg2-bin imagemagick)
 # msitools (msibuild, msiinfo) sets its Russian texts and reads them back. The commands wine, wineboot and
 # wineserver are the package wine's (wine64 holds only the loader, and wine
 # is no more than its recommendation); xvfb-run (xvfb, and xauth, which it
-# calls) gives the one real window's test a display.
+# calls) gives the one real window's test a display; ser2net (with python3 to
+# pick its free port) stands in front of the emulator in the network tests.
 windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine wine64 ccache xz-utils
-         nsis zip unzip groff-base xvfb xauth wixl msitools)
+         nsis zip unzip groff-base xvfb xauth wixl msitools ser2net python3)
 # The layout check: clang-format lays the C++ out, git lists the files.
 format=(clang-format git)
 

@@ -22,7 +22,7 @@ set -euo pipefail
 source "$(dirname "$0")/require.sh"
 source "$(dirname "$0")/wine-env.sh"
 source "$(dirname "$0")/printer.sh"
-require windows wine wineboot wineserver
+require windows wine wineboot wineserver ser2net python3
 
 program=$1
 shift
@@ -36,9 +36,14 @@ wine_prefix_made
 # Under ctest the server is already there (wine-server.sh), and this is a no-op.
 wineserver -p30 </dev/null >/dev/null 2>&1 || true
 
+ser2net_pid=
 port_lock=
 work=
 finish() {
+  if [ -n "$ser2net_pid" ]; then
+    kill "$ser2net_pid" 2>/dev/null || true
+    wait "$ser2net_pid" 2>/dev/null || true
+  fi
   stop_printer || true
   [ -n "$port_lock" ] && rm -rf "$port_lock"
   [ -n "$work" ] && rm -rf "$work"
@@ -69,6 +74,24 @@ if [ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ]; then
   # Its control lines in, their answers out (after the line path it prints).
   export FPLOGO_TEST_CONTROL; FPLOGO_TEST_CONTROL=$(windows_path "$work/control")
   export FPLOGO_TEST_SERVED; FPLOGO_TEST_SERVED=$(windows_path "$work/served")
+  # With FPLOGO_WINE_SER2NET=rfc2217 (or raw), ser2net stands in front of the
+  # emulator's pty on a free port of 127.0.0.1, its line at 9600 baud; the
+  # program learns the address from FPLOGO_TEST_SER2NET (127.0.0.1:PORT).
+  if [ -n "${FPLOGO_WINE_SER2NET:-}" ]; then
+    pty=$(readlink "$WINEPREFIX/dosdevices/com$n")
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    accepter="tcp,127.0.0.1,$port"
+    [ "$FPLOGO_WINE_SER2NET" = rfc2217 ] && accepter="telnet(rfc2217),$accepter"
+    printf 'connection: &printer\n  accepter: %s\n  connector: serialdev,%s,9600n81,local\n  options:\n    kickolduser: false\n' \
+      "$accepter" "$pty" >"$work/ser2net.yaml"
+    ser2net -n -d -c "$work/ser2net.yaml" </dev/null >"$work/ser2net.log" 2>&1 &
+    ser2net_pid=$!
+    for _ in $(seq 100); do
+      grep -q "$(printf '0100007F:%04X .* 0A' "$port")" /proc/net/tcp && break
+      sleep 0.05
+    done
+    export FPLOGO_TEST_SER2NET=127.0.0.1:$port
+  fi
 fi
 
 # Wine starts its services (device drivers, the plug-and-play manager) from

@@ -9,7 +9,8 @@
 namespace messages {
 
 // The message shown instead of "Таймаут" when the device itself went away.
-QString DeviceLostMessage();
+// DEVICE is the device the port was opened on: a network one loses its connection.
+QString DeviceLostMessage(const QString& device = {});
 
 // Where the operator reads the hint, so that it names only what can be done
 // there: the window's buttons, or fplogo-cli's commands.

@@ -2,6 +2,7 @@
 // 100 ms one-byte reads that can be woken early, purge, drain, write-all, and
 // the last error.
 #include "comm.h"
+#include "port_backends.h"
 
 #include "baud_rates.h"
 
@@ -18,11 +19,10 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace comm {
+namespace comm::serial {
 namespace {
 
 int LastErrno = 0;
-char MappedPath[4096] = "";
 
 // The terminal settings each open port had before it was opened, given back
 // on close: a port left raw at another speed would greet the next program
@@ -119,16 +119,22 @@ speed_t SpeedOf(int32_t baud) {
     return B0;
 }
 
-// Opens MappedPath for exclusive use.
-int OpenMappedPath() {
+}  // namespace
+
+const NameRefusals Refusals = {ENODEV, ENOENT, ENAMETOOLONG};
+
+void NoteRefusal(int code) { LastErrno = code; }
+
+// Opens PATH for exclusive use.
+int OpenPath(const char* path) {
     // Asked before the open: opening a terminal may already change it.
     struct stat info {};
-    if (::stat(MappedPath, &info) == 0 && IsOwnTerminal(info)) return Fail(OwnTerminalError);
+    if (::stat(path, &info) == 0 && IsOwnTerminal(info)) return Fail(OwnTerminalError);
     int fd;
     do {
         // O_NONBLOCK: a line without CLOCAL would otherwise hold the open
         // until a carrier comes, for ever on a port with nothing attached.
-        fd = ::open(MappedPath, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        fd = ::open(path, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return Fail(errno);
     // And again on what was opened: the name may have been changed meanwhile.
@@ -157,24 +163,6 @@ int OpenMappedPath() {
     KeepSettings(fd);
     LastErrno = 0;
     return fd;
-}
-
-}  // namespace
-
-const char* DevicePath() { return MappedPath; }
-
-int Open(const char* portName) {
-    if (!MapPortName(portName, MappedPath, sizeof MappedPath)) return Fail(ENODEV);
-    return OpenMappedPath();
-}
-
-int OpenDevice(const char* path) {
-    MappedPath[0] = '\0';
-    if (path == nullptr || path[0] == '\0') return Fail(ENOENT);
-    const std::size_t length = std::strlen(path);
-    if (length >= sizeof MappedPath) return Fail(ENAMETOOLONG);
-    std::memcpy(MappedPath, path, length + 1);
-    return OpenMappedPath();
 }
 
 void Close(int fd) {
@@ -321,4 +309,4 @@ int LastNativeError() { return LastErrno; }
 
 void ClearError(int) { LastErrno = 0; }
 
-}  // namespace comm
+}  // namespace comm::serial

@@ -6,6 +6,7 @@
 // The layer's int descriptor is an index into a small table of handles: the
 // link holds one port, a test or a survey at most a few more.
 #include "comm.h"
+#include "port_backends.h"
 
 #include <baud_rates.h>
 #include <system_errors.h>
@@ -18,14 +19,13 @@
 #include <cstring>
 #include <iterator>
 
-namespace comm {
+namespace comm::serial {
 namespace {
 
 constexpr int MaxPorts = 8;
 HANDLE Ports[MaxPorts] = {};
 int LastCode = 0;          // in the errno space
 DWORD LastNativeCode = 0;  // as GetLastError gave it
-char MappedPath[PATH_MAX] = "";
 
 // Set by WakeReader, taken by the next read. A read under way is synchronous
 // and ends by its own 100 ms time-out, so a wake-up is seen within 100 ms.
@@ -66,16 +66,22 @@ bool IsBareComName(const char* name) {
     return true;
 }
 
-int OpenMappedPath() {
+}  // namespace
+
+const NameRefusals Refusals = {ERROR_INVALID_NAME, ERROR_FILE_NOT_FOUND, ERROR_FILENAME_EXCED_RANGE};
+
+void NoteRefusal(int code) { Note(static_cast<DWORD>(code)); }
+
+int OpenPath(const char* path) {
     int slot = 0;
     while (slot < MaxPorts && Ports[slot] != nullptr) ++slot;
     if (slot == MaxPorts) return Fail(ERROR_TOO_MANY_OPEN_FILES);
 
     char device[PATH_MAX + 4];
-    const char* prefix = IsBareComName(MappedPath) ? "\\\\.\\" : "";
-    if (std::strlen(prefix) + std::strlen(MappedPath) >= sizeof device) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    const char* prefix = IsBareComName(path) ? "\\\\.\\" : "";
+    if (std::strlen(prefix) + std::strlen(path) >= sizeof device) return Fail(ERROR_FILENAME_EXCED_RANGE);
     std::strcpy(device, prefix);
-    std::strcat(device, MappedPath);
+    std::strcat(device, path);
 
     // The name is UTF-8, as the settings file and the command line give it;
     // the ANSI call would lose every character outside the code page.
@@ -94,24 +100,6 @@ int OpenMappedPath() {
     Ports[slot] = port;
     Note(0);
     return slot;
-}
-
-}  // namespace
-
-const char* DevicePath() { return MappedPath; }
-
-int Open(const char* portName) {
-    if (!MapPortName(portName, MappedPath, sizeof MappedPath)) return Fail(ERROR_INVALID_NAME);
-    return OpenMappedPath();
-}
-
-int OpenDevice(const char* path) {
-    MappedPath[0] = '\0';
-    if (path == nullptr || path[0] == '\0') return Fail(ERROR_FILE_NOT_FOUND);
-    const std::size_t length = std::strlen(path);
-    if (length >= sizeof MappedPath) return Fail(ERROR_FILENAME_EXCED_RANGE);
-    std::memcpy(MappedPath, path, length + 1);
-    return OpenMappedPath();
 }
 
 void Close(int fd) {
@@ -230,4 +218,4 @@ void ClearError(int fd) {
     Note(0);
 }
 
-}  // namespace comm
+}  // namespace comm::serial

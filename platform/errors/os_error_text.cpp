@@ -61,7 +61,21 @@ constexpr ErrorText Texts[] = {
 #ifdef ENOMEDIUM  // not every C library has it
     {ENOMEDIUM, "ENOMEDIUM", "носитель не найден"},
 #endif
+    {ECONNREFUSED, "ECONNREFUSED", "соединение отклонено"},
+    {ECONNRESET, "ECONNRESET", "соединение сброшено другой стороной"},
+    {ENETUNREACH, "ENETUNREACH", "сеть недоступна"},
+    {EHOSTUNREACH, "EHOSTUNREACH", "сеть недоступна: нет пути к узлу"},
+    {EADDRNOTAVAIL, "EADDRNOTAVAIL", "адрес недоступен"},
     {errors::OwnTerminal, "OwnTerminal", "это терминал, в котором работает сама программа"},
+    {errors::ConnectTimedOut, "ConnectTimedOut", "нет ответа за 3 с"},
+    {errors::AddressNotFound, "AddressNotFound", "адрес не найден"},
+    {errors::ServerBusy, "ServerBusy", "занят другим клиентом"},
+    {errors::NoComPortControl, "NoComPortControl", "сервер не поддерживает управление портом по RFC 2217"},
+    {errors::NegotiationUnanswered, "NegotiationUnanswered", "сервер не ответил на согласование RFC 2217 за 3 с"},
+    {errors::RateNotSet, "RateNotSet", "сервер не установил запрошенную скорость"},
+    {errors::LineNotSet, "LineNotSet", "сервер не установил 8 бит данных без чётности с одним стоповым битом"},
+    {errors::ConnectionLost, "ConnectionLost", "соединение разорвано"},
+    {errors::BadNetworkName, "BadNetworkName", "неверное сетевое имя"},
 };
 
 const ErrorText* Find(int errnum) {

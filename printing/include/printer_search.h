@@ -46,7 +46,14 @@ static_assert(search_rates_check::EachOfferedRateOnce(), "the search tries every
 struct SearchPlace {
     int port = 0;
     std::string device;
+    // A stream whose rate the server sets (socket://): one try, at whatever
+    // rate the server's line has.
+    bool serverRate = false;
 };
+
+// The one place a device named by the operator stands for: a serial device
+// or a printer on the network.
+SearchPlace NamedPlace(const std::string& device);
 
 // COM1 … COM8 whose device is there, in order, then each serial device
 // found that none of them maps to.

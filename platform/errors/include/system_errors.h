@@ -20,6 +20,25 @@ constexpr int OwnTerminal = FirstOwnCode;
 // nobody has met yet must not read as "the device has gone" (EIO, ENXIO,
 // ENODEV) or "another program holds it" (EBUSY), which end a command at once.
 constexpr int OtherWindowsError = FirstOwnCode + 1;
+// A network port: no connection within the connect time.
+constexpr int ConnectTimedOut = FirstOwnCode + 2;
+// A network port: nobody knows the host's name.
+constexpr int AddressNotFound = FirstOwnCode + 3;
+// A network port: the server took the connection and closed it before the
+// line was set, as a server does that serves one client and has one.
+constexpr int ServerBusy = FirstOwnCode + 4;
+// A network port: the server refused to let the line be set (no RFC 2217).
+constexpr int NoComPortControl = FirstOwnCode + 5;
+// A network port: the server did not answer the line's negotiation in time.
+constexpr int NegotiationUnanswered = FirstOwnCode + 6;
+// A network port: the server set another rate than asked.
+constexpr int RateNotSet = FirstOwnCode + 7;
+// A network port: the server set other data bits, parity or stop bits.
+constexpr int LineNotSet = FirstOwnCode + 8;
+// A network port: the connection ended while the port was in use.
+constexpr int ConnectionLost = FirstOwnCode + 9;
+// A device name of the network form that is not one of the accepted ones.
+constexpr int BadNetworkName = FirstOwnCode + 10;
 
 // A Windows error code (GetLastError) in this space: OtherWindowsError for a
 // code with no closer meaning.

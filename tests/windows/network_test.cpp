@@ -1,0 +1,95 @@
+// fplogo-cli.exe under Wine with the printer on the network: the real
+// ser2net (started by wine-run.sh in front of the emulator's pty, its line
+// at 9600 baud) reached through Winsock as rfc2217://, by --device and by a
+// COM name mapped to it; a closed port and a malformed name refused.
+#include "cli_run.h"
+#include "test_printer.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <cstdlib>
+
+namespace {
+
+QString Server() {
+    const char* address = std::getenv("FPLOGO_TEST_SER2NET");
+    return address != nullptr ? QStringLiteral("rfc2217://") + QString::fromLatin1(address) : QString();
+}
+
+QImage PrinterLogo() { return QImage(QString::fromStdString(TestPrinterPng())).convertToFormat(QImage::Format_RGB32); }
+
+TEST(CliOnNetwork, ProgramThroughRfc2217StoresWhatPreviewShows) {
+    ASSERT_FALSE(Server().isEmpty()) << "no ser2net in front of the printer";
+    QTemporaryDir folder;
+    const QString preview = folder.filePath(QStringLiteral("preview.png"));
+    const QString picture = SourceFile(QStringLiteral("samples/logo.bmp"));
+    ASSERT_EQ(RunCli({QStringLiteral("preview"), picture, QStringLiteral("-o"), preview}).exitCode, 0);
+    // The printer is at 19200, ser2net's line at 9600: only a rate set over
+    // the network gets the logo through.
+    const CliRun run =
+        RunCli({QStringLiteral("program"), picture, QStringLiteral("--device"), Server(), QStringLiteral("--baud"),
+                QStringLiteral("19200"), QStringLiteral("--json"), QStringLiteral("--quiet")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.Json()["rows_confirmed"].toInt(), 96);
+    const QImage stored = PrinterLogo();
+    const QImage shown = QImage(preview).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stored.size(), QSize(432, 96));
+    ASSERT_EQ(shown.size(), QSize(432, 96));
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 432; ++x) ASSERT_EQ(qGray(stored.pixel(x, y)), qGray(shown.pixel(x, y))) << x << "," << y;
+}
+
+TEST(CliOnNetwork, AComNameMappedToTheServerReachesIt) {
+    ASSERT_FALSE(Server().isEmpty()) << "no ser2net in front of the printer";
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("FPLOGO_COM3"), Server());
+    for (const char* word : {"on", "off"}) {
+        const CliRun run = RunCli(
+            {QStringLiteral("option"), QString::fromLatin1(word), QStringLiteral("--port"), QStringLiteral("COM3")},
+            environment);
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(PrinterLogo().text(QStringLiteral("LogoPrinting")), QString::fromLatin1(word));
+    }
+}
+
+// ser2net serves one client: while this test holds a connection of its own
+// (Winsock, as the tool's), the tool is told the server is busy.
+TEST(CliOnNetwork, ABusyServerIsToldAsBusy) {
+    const char* address = std::getenv("FPLOGO_TEST_SER2NET");
+    ASSERT_NE(address, nullptr) << "no ser2net in front of the printer";
+    WSADATA data{};
+    ASSERT_EQ(::WSAStartup(MAKEWORD(2, 2), &data), 0);
+    const QString text = QString::fromLatin1(address);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<u_short>(text.section(QLatin1Char(':'), 1).toUShort()));
+    ::inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    const SOCKET first = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    ASSERT_EQ(::connect(first, reinterpret_cast<const sockaddr*>(&server), sizeof server), 0);
+    ::Sleep(200);  // ser2net has taken the first client
+    const CliRun run = RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"), Server()});
+    EXPECT_EQ(run.exitCode, 3) << run.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(Server() + QStringLiteral(": занят другим клиентом.")))
+        << run.err.constData();
+    ::closesocket(first);
+    ::WSACleanup();
+}
+
+TEST(CliOnNetwork, AClosedPortAndAMalformedNameAreRefused) {
+    const CliRun closed = RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"),
+                                  QStringLiteral("rfc2217://127.0.0.1:1")});
+    EXPECT_EQ(closed.exitCode, 3) << closed.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(closed.err).contains(QStringLiteral("rfc2217://127.0.0.1:1: соединение отклонено.")))
+        << closed.err.constData();
+    const CliRun malformed = RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"),
+                                     QStringLiteral("rfc2217://127.0.0.1")});
+    EXPECT_EQ(malformed.exitCode, 2) << malformed.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(malformed.err).contains(QStringLiteral("rfc2217://ХОСТ:ПОРТ")))
+        << malformed.err.constData();
+}
+
+}  // namespace
