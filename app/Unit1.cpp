@@ -2,6 +2,8 @@
 // program it row by row, set the logo print option, close.
 #include "Unit1.h"
 
+#include <network_names.h>
+
 #include "command_run.h"
 #include "default_password.h"
 #include "device_offer.h"
@@ -65,9 +67,14 @@ void TForm1::Button5Click(TObject*) {
     // No rate chosen (a typed text is none): the click does nothing.
     if (rateItem < 0 || rateItem >= static_cast<int>(std::size(SupportedBaudRates))) return;
     int port = ComboBox2->ItemIndex() + 1;
-    // A device typed in for the port gets the offer to become a COM name.
+    // A device or a serial server typed in for the port gets the offer to
+    // become a COM name; a server's name that cannot be read is said as such.
     const QString typed = ComboBox2->Text().trimmed();
     const std::string device = typed.toLocal8Bit().toStdString();
+    if (port == 0 && comm::ReadDeviceName(device.c_str(), nullptr) == comm::DeviceNameKind::Malformed) {
+        ShowMessage(QStringLiteral("Невозможно подключить порт"), messages::DeviceFailureReason(typed, 0, 0));
+        return;
+    }
     if (port == 0 && messages::IsDeviceName(device)) {
         if (!messages::DeviceNamed(device, comm::SurveyPorts(DeviceRoots()))) {
             ShowMessage(QStringLiteral("Невозможно подключить порт"), messages::DeviceFailureReason(typed, ENOENT, 0));

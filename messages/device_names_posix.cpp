@@ -1,6 +1,6 @@
 // Linux: a device is named by its path; a COM port's device counts as there
 // when the survey found it, since /dev holds ttyS nodes with no UART behind.
-#include "device_offer.h"
+#include "device_names.h"
 
 #include <filesystem>
 
@@ -8,14 +8,14 @@
 
 namespace messages {
 
-bool IsDeviceName(const std::string& text) { return text.size() > 1 && text[0] == '/'; }
+bool IsLocalDeviceName(const std::string& text) { return text.size() > 1 && text[0] == '/'; }
 
-bool DeviceNamed(const std::string& device, const comm::PortSurvey&) {
+bool LocalDeviceNamed(const std::string& device, const comm::PortSurvey&) {
     struct stat info {};
     return ::stat(device.c_str(), &info) == 0;
 }
 
-bool ComDeviceThere(const comm::ComPort& port, const comm::PortSurvey& survey) {
+bool LocalComDeviceThere(const comm::ComPort& port, const comm::PortSurvey& survey) {
     if (!port.exists || port.device.empty()) return false;
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(port.device, error);

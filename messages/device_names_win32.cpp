@@ -1,7 +1,7 @@
 // Windows: a device is a COM port beyond the list (COM12) or a name in the
 // device namespace (\\.\COM3); a COM port's device is there when the system
 // has it.
-#include "device_offer.h"
+#include "device_names.h"
 
 #include <settings.h>
 
@@ -25,13 +25,13 @@ int ComNumber(const std::string& name) {
 
 }  // namespace
 
-bool IsDeviceName(const std::string& text) {
+bool IsLocalDeviceName(const std::string& text) {
     constexpr std::string_view deviceNamespace = "\\\\.\\";
     if (text.starts_with(deviceNamespace)) return ComNumber(text.substr(deviceNamespace.size())) > 0;
     return ComNumber(text) > settings::LastComPort;
 }
 
-bool DeviceNamed(const std::string& device, const comm::PortSurvey& survey) {
+bool LocalDeviceNamed(const std::string& device, const comm::PortSurvey& survey) {
     const std::string name = device.starts_with("\\\\.\\") ? device.substr(4) : device;
     for (const comm::SerialDevice& found : survey.devices)
         if (_stricmp(found.path.c_str(), name.c_str()) == 0) return true;
@@ -39,6 +39,6 @@ bool DeviceNamed(const std::string& device, const comm::PortSurvey& survey) {
     return ::QueryDosDeviceA(name.c_str(), target, sizeof target) != 0;
 }
 
-bool ComDeviceThere(const comm::ComPort& port, const comm::PortSurvey&) { return port.exists; }
+bool LocalComDeviceThere(const comm::ComPort& port, const comm::PortSurvey&) { return port.exists; }
 
 }  // namespace messages

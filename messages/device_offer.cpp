@@ -1,5 +1,9 @@
 #include "device_offer.h"
 
+#include "device_names.h"
+
+#include <network_names.h>
+
 #include <settings.h>
 
 #include <filesystem>
@@ -15,7 +19,24 @@ std::string RealPath(const std::string& path) {
     return error ? path : real.string();
 }
 
+bool IsNetworkName(const std::string& text) {
+    return comm::ReadDeviceName(text.c_str(), nullptr) == comm::DeviceNameKind::Network;
+}
+
 }  // namespace
+
+// A server's name is a device to open as well; whether the server is there
+// only a connection can tell, so it counts as there.
+bool IsDeviceName(const std::string& text) { return IsNetworkName(text) || IsLocalDeviceName(text); }
+
+bool DeviceNamed(const std::string& device, const comm::PortSurvey& survey) {
+    return IsNetworkName(device) || LocalDeviceNamed(device, survey);
+}
+
+// A COM name mapped to a server keeps it: it is never offered for another device.
+bool ComDeviceThere(const comm::ComPort& port, const comm::PortSurvey& survey) {
+    return IsNetworkName(port.device) || LocalComDeviceThere(port, survey);
+}
 
 bool MayRemap(const comm::ComPort& port) { return port.source != comm::MappingSource::Environment; }
 

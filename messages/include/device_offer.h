@@ -13,17 +13,20 @@
 namespace messages {
 
 // Whether TEXT names a device to open rather than a COM name of the list:
-// on Linux a path (/dev/ttyUSB0); on Windows COM<n> above the list
-// (COM12) or a name in the device namespace (\\.\COM3). The one place that
+// a serial server's name (rfc2217://HOST:PORT, socket://HOST:PORT); on Linux
+// a path (/dev/ttyUSB0); on Windows COM<n> above the list (COM12) or a name
+// in the device namespace (\\.\COM3). The one place that
 // decides it: the port box and --port both ask here.
 bool IsDeviceName(const std::string& text);
 
 // Whether the device DEVICE names is there, without opening it: on Linux a
-// file of that path, on Windows a present port or a device of the system.
+// file of that path, on Windows a present port or a device of the system; a
+// server's name always (only a connection can tell).
 bool DeviceNamed(const std::string& device, const comm::PortSurvey& survey);
 
 // Whether COM<port>'s own device is there: on Linux one of the serial devices
-// found (a ttyS placeholder without a UART is not), on Windows a present port.
+// found (a ttyS placeholder without a UART is not), on Windows a present port;
+// a server's name always.
 bool ComDeviceThere(const comm::ComPort& port, const comm::PortSurvey& survey);
 
 // Whether the window may write COM<port>: FPLOGO_COM<port> does not map it

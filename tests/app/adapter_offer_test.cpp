@@ -11,6 +11,7 @@
 #include "emulator_process.h"
 #include "logo_expectations.h"
 #include "port_choice.h"
+#include "ser2net_process.h"
 #include "temporary_folder.h"
 #include "tool_fixture.h"
 #include "ui_input.h"
@@ -239,5 +240,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"absent", [](const DeviceTree& t) { return t.DevPath("ttyUSB9"); }, false,
                                 "Устройство не найдено: проверьте кабель и путь к устройству."},
                       TypedCase{"notADevice", [](const DeviceTree&) { return std::string("принтер"); }, false,
-                                "Порт не выбран: выберите COM1–COM8 из списка."}),
+                                "Порт не выбран: выберите COM1–COM8 из списка."},
+                      TypedCase{"serverWithoutPort",
+                                [](const DeviceTree&) { return std::string("rfc2217://10.0.0.5"); }, false,
+                                "rfc2217://10.0.0.5: неверное сетевое имя."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A serial server's name typed into the port box gets the same offer as a
+// device: one click maps it as COM2, and the window connects through the real
+// ser2net in front of the printer.
+TEST_F(AdapterOfferTest, ATypedServerNameGetsTheOfferAndOneClickConnectsThroughIt) {
+    Ser2net server(files.path(), printer.slavePath(), Ser2net::Accepter::Rfc2217, 19200);
+    startTool();
+    const QString typed = Q(server.rfc2217());
+    BoxClicker boxes("");
+    boxes.take = "Использовать " + typed + " как COM2";
+    typeInto(Form1->ComboBox2, typed);
+    chooseItem(Form1->ComboBox3, 0);  // 9600
+    click(Form1->Button5);
+
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes.front().text, "Устройству " + typed + " не сопоставлен ни один порт COM");
+    EXPECT_FALSE(Form1->Button5->Enabled()) << "not connected";
+    EXPECT_EQ(Form1->ComboBox2->Text(), "COM2");
+    EXPECT_EQ(Form1->Label5->toolTip(), "Подключено: COM2 → " + typed + ", 9600 бод");
+    EXPECT_NE(ReadWholeFile(SettingsFile()).find("# касса 1\nCOM2=" + server.rfc2217() + "\n"), std::string::npos)
+        << ReadWholeFile(SettingsFile());
+}
