@@ -166,6 +166,11 @@ TEST_F(GuidePictures, PrinterFound) {
         click(Form1->Button7);
     }
     SavePicture(found, "find-printer.png");
+    // As the guide says: found is connected, «Подключить» has nothing left to do.
+    EXPECT_TRUE(Form1->Label5->Caption().startsWith(QStringLiteral("Подключено: COM1")))
+        << qPrintable(Form1->Label5->Caption());
+    EXPECT_FALSE(Form1->Button5->Enabled());
+    EXPECT_TRUE(Form1->Button2->Enabled());
 }
 
 TEST_F(GuidePictures, PreparationDialog) {
@@ -220,9 +225,8 @@ TEST(GuidePreparation, BeforeAndAfter) {
     SaveLogo(Prepared(source, [](Options& o) { o.invert = true; }), "invert.png");
 }
 
+// Before connecting, as the guide says «Текст…» works.
 TEST_F(GuidePictures, TextLogo) {
-    EmulatorProcess printer;
-    connectTo(printer);
     bool shown = false;
     OnModalDialog grab(QStringLiteral("textLogo"), [&](QDialog* dialog) {
         shown = true;
@@ -231,6 +235,7 @@ TEST_F(GuidePictures, TextLogo) {
         SaveWidget(dialog, "text-logo.png");
         ClickCancel(dialog);
     });
+    ASSERT_TRUE(Form1->Button8->Enabled());
     click(Form1->Button8);
     EXPECT_TRUE(shown);
 }
