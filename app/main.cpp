@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     common::KeepQtNotesFromOperator();
-    // Said once, on the terminal; everything else in the file is still used.
+    // Said on the terminal too, for the one who started it there; the window
+    // says them again at start (SettingsFileWarning).
     for (const std::string& line : settings::DescribeAtMost(settings::FindProblems(settings::UserFilePath())))
         std::fprintf(stderr, "fplogo: %s\n", line.c_str());
 
