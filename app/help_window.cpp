@@ -35,7 +35,10 @@ public:
         browser_->setSearchPaths({QStringLiteral(":/guide")});
         QFile source(QStringLiteral(":/guide/guide.md"));
         source.open(QIODevice::ReadOnly);
-        guide::FillDocument(*browser_->document(), guide::ReadSource(QString::fromUtf8(source.readAll())));
+        // The guide of the system the program runs on.
+        guide::FillDocument(*browser_->document(),
+                            guide::ReadSource(guide::ForSystem(QString::fromUtf8(source.readAll()),
+                                                               QStringLiteral(FPLOGO_GUIDE_SYSTEM))));
         // Links inside the guide ("#files") go to their heading.
         connect(browser_, &QTextBrowser::anchorClicked, this,
                 [this](const QUrl& link) { browser_->scrollToAnchor(link.fragment()); });
