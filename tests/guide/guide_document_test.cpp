@@ -105,7 +105,8 @@ TEST(TheGuide, EachSystemReadsItsOwnGuide) {
         {"windows",
          "quick-windows",
          "quick-linux",
-         {"sudo", "dialout", "chmod", "apt install", ".deb", "fplogo-printer", "Linux", "~/.config"}},
+         {"sudo", "dialout", "chmod", "apt install", ".deb", "fplogo-printer", "Linux", "~/.config", "/dev/",
+          "/home/user"}},
         {"linux", "quick-linux", "quick-windows", {"setup.exe", "Диспетчер", "%APPDATA%", "Windows 10"}},
     };
     for (const auto& c : cases) {
