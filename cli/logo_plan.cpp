@@ -38,7 +38,7 @@ LogoPlan PlanLogo(const QImage& picture, const std::optional<logo::PrepareOption
 }
 
 QString FittedForYouNote(QSize picture) {
-    const QString trimmed = logo::FirstPreparation(picture).trim ? QStringLiteral("белые поля обрезаны, ") : QString();
+    const QString trimmed = logo::FirstPreparation(picture).trim ? QStringLiteral("белые поля убраны, ") : QString();
     return QStringLiteral("рисунок не чёрно-белый или больше 432 × 96: %1он вписан в 432 × 96 по центру "
                           "с порогом 128 (иначе укажите --crop, --fit, --method и др.)")
         .arg(trimmed);
