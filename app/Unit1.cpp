@@ -19,6 +19,7 @@
 #include "prepare_dialog.h"
 #include "progress_dialog.h"
 #include "remembered_setup.h"
+#include "settings_warning.h"
 #include "text_logo_dialog.h"
 #include "vcl_graphics.h"
 #include "vcl_sysutils.h"
@@ -58,6 +59,8 @@ void TForm1::FormActivate(TObject*) {
     // What the password field took silently is said once, now that the
     // window is there to say it.
     for (const SettingWarning& warning : PasswordWarnings()) ShowMessage(warning.text, warning.detail);
+    if (const std::optional<SettingWarning> warning = SettingsFileWarning())
+        ShowMessage(warning->text, warning->detail);
 }
 
 void TForm1::Button1Click(TObject*) { Close(); }

@@ -8,11 +8,17 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextFragment>
+#include <QImage>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -29,16 +35,28 @@ public:
         browser_->setSearchPaths({QStringLiteral(":/guide")});
         QFile source(QStringLiteral(":/guide/guide.md"));
         source.open(QIODevice::ReadOnly);
-        guide::FillDocument(*browser_->document(), guide::ReadSource(QString::fromUtf8(source.readAll())));
+        // The guide of the system the program runs on.
+        guide::FillDocument(*browser_->document(),
+                            guide::ReadSource(guide::ForSystem(QString::fromUtf8(source.readAll()),
+                                                               QStringLiteral(FPLOGO_GUIDE_SYSTEM))));
         // Links inside the guide ("#files") go to their heading.
         connect(browser_, &QTextBrowser::anchorClicked, this,
                 [this](const QUrl& link) { browser_->scrollToAnchor(link.fragment()); });
         browser_->setOpenLinks(false);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(browser_);
+        browser_->viewport()->installEventFilter(this);
         resize(760, 620);
     }
 
+protected:
+    // The text's room is known once its viewport has its size.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == browser_->viewport() && event->type() == QEvent::Resize) FitPictures();
+        return QDialog::eventFilter(watched, event);
+    }
+
+public:
     void Show(const QString& anchor, const QString& find) {
         browser_->scrollToAnchor(anchor);
         if (!find.isEmpty()) Select(anchor, find);
@@ -55,12 +73,59 @@ private:
             const QTextCursor found = document->find(wanted, from, QTextDocument::FindCaseSensitively);
             if (!found.isNull()) {
                 browser_->setTextCursor(found);
-                browser_->ensureCursorVisible();
+                ShowFromTop(found);
                 return;
             }
             const qsizetype cut = wanted.lastIndexOf(QLatin1Char(' '));
             if (cut <= 0) break;
             wanted.truncate(cut);
+        }
+    }
+
+    // The found text's line near the window's top, so that its row shows
+    // whole, the explanation beside and below it included (left to
+    // ensureCursorVisible it would sit at the bottom edge, the rest cut off).
+    void ShowFromTop(const QTextCursor& found) {
+        QScrollBar* bar = browser_->verticalScrollBar();
+        const int margin = browser_->fontMetrics().height();
+        bar->setValue(bar->value() + browser_->cursorRect(found).top() - margin);
+    }
+
+    // Each picture at most as wide as the text beside it, so that it shows
+    // whole (the preparation dialog's is wider than the window opens);
+    // smaller ones keep their own size.
+    void FitPictures() {
+        QTextDocument* document = browser_->document();
+        // The guide is longer than the window: room is left for the scroll
+        // bar that comes, when it is not there yet.
+        const int bar = browser_->verticalScrollBar()->isVisible()
+                            ? 0
+                            : browser_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, browser_);
+        const int room = browser_->viewport()->width() - bar - 2 * static_cast<int>(document->documentMargin()) - 4;
+        if (room <= 0) return;
+        struct Fitted {
+            int at, length;
+            QTextImageFormat format;
+        };
+        std::vector<Fitted> changes;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part) {
+                const QTextFragment fragment = part.fragment();
+                if (!fragment.charFormat().isImageFormat()) continue;
+                QTextImageFormat image = fragment.charFormat().toImageFormat();
+                const QSize natural = QImage(QStringLiteral(":/guide/") + image.name()).size();
+                if (natural.isEmpty()) continue;
+                const int width = std::min(natural.width(), room);
+                if (qRound(image.width()) == width) continue;
+                image.setWidth(width);
+                image.setHeight(static_cast<qreal>(natural.height()) * width / natural.width());
+                changes.push_back({fragment.position(), fragment.length(), image});
+            }
+        for (const Fitted& change : changes) {
+            QTextCursor cursor(document);
+            cursor.setPosition(change.at);
+            cursor.setPosition(change.at + change.length, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(change.format);
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Unit1.h"
 #include "fplogo_version.h"
@@ -14,10 +15,10 @@
 
 namespace {
 
-const char* const UsageText = "Использование: fplogo [--help | --version] [параметры Qt, например -platform ИМЯ]\n"
+const char* const UsageText = "Использование: fplogo [--help | --version]\n"
                               "\n"
-                              "Окно программирования логотипа (до 432 × 96 точек) в принтер чеков по RS-232\n"
-                              "и включения его печати на чеках.\n"
+                              "Окно программирования логотипа (до 432 × 96 точек) в фискальный регистратор (ФР)\n"
+                              "по RS-232 и включения его печати на чеках.\n"
                               "\n"
                               "  --help     показать эту справку и выйти\n"
                               "  --version  показать версию и выйти\n"
@@ -28,16 +29,16 @@ const char* const UsageText = "Использование: fplogo [--help | --ve
 int main(int argc, char** argv) {
     // Answered before the application object exists, so they need no display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("fplogo %s\n", FPLOGO_VERSION);
+        WriteHelp(std::string("fplogo ") + FPLOGO_VERSION + "\n");
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(UsageText, stdout);
-        std::fputs(PortHelp().c_str(), stdout);
+        WriteHelp(UsageText + PortHelp());
         return 0;
     }
     messages::KeepQtNotesFromOperator();
-    // Said once, on the terminal; everything else in the file is still used.
+    // Said on the terminal too, for the one who started it there; the window
+    // says them again at start (SettingsFileWarning).
     for (const std::string& line : settings::DescribeAtMost(settings::FindProblems(settings::UserFilePath())))
         std::fprintf(stderr, "fplogo: %s\n", line.c_str());
 

@@ -8,5 +8,10 @@
 // The --help lines on ports and the manual, each ending in '\n'.
 std::string PortHelp();
 
+// Writes TEXT (UTF-8) for --help and --version where the one who asked reads
+// it: standard output, or on Windows the console the window program was
+// typed in (it has none of its own), in the console's own characters.
+void WriteHelp(const std::string& text);
+
 // The window's icon, a Qt resource path.
 extern const char* const WindowIcon;

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "arguments.h"
+#include "command_words.h"
 #include "device_offer.h"
 #include "printer_link.h"
 #include "usage_system.h"
@@ -13,10 +14,8 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
 // "9600, 19200, 57600 или 115200", the default marked when one is given.
-QString BaudRateList(int32_t markDefault = 0) {
+QString BaudRateList(int32_t markDefault) {
     QStringList rates;
     for (const int32_t rate : SupportedBaudRates)
         rates << (rate == markDefault ? QStringLiteral("%1 (по умолчанию)").arg(rate) : QString::number(rate));
@@ -24,37 +23,7 @@ QString BaudRateList(int32_t markDefault = 0) {
     return QStringLiteral("%1 или %2").arg(rates.join(QStringLiteral(", ")), last);
 }
 
-enum CommandBit : unsigned { ForProgram = 1, ForOption = 2, ForPreview = 4, ForPorts = 8, ForFind = 16 };
-constexpr unsigned ForPrinter = ForProgram | ForOption;
-constexpr unsigned ForPicture = ForProgram | ForPreview;
-
-// Every command, once: its word, its line of the usage after "fplogo-cli "
-// and what the usage says it does.
-struct CommandWord {
-    const char* name;
-    Command command;
-    CommandBit bit;
-    const char* synopsis;
-    const char* summary;
-};
-
-constexpr CommandWord Commands[] = {
-    {"program", Command::program, ForProgram,
-     "program РИСУНОК|ТЕКСТ [--port COMn | --device ПУТЬ] [--baud N]\n"
-     "                             [--password-file ФАЙЛ|-] [ПОДГОТОВКА] [--json] [--quiet]",
-     "записать рисунок в принтер логотипом 432 × 96, строка за строкой"},
-    {"option", Command::option, ForOption, "option on|off [--port COMn | --device ПУТЬ] [--baud N] [--json] [--quiet]",
-     "включить (on) или выключить (off) печать логотипа на чеках"},
-    {"preview", Command::preview, ForPreview, "preview РИСУНОК|ТЕКСТ -o ВЫХОД.png|ВЫХОД.bmp [ПОДГОТОВКА]",
-     "записать PNG 432 × 96 с точками, которые program сохранит в принтере,\n"
-     "           или (имя на .bmp) одноцветный BMP, который program отправит как есть"},
-    {"ports", Command::ports, ForPorts, "ports [--json]",
-     "показать, каким устройствам сопоставлены COM1..COM8, и найденные\n"
-     "           последовательные устройства"},
-    {"find", Command::find, ForFind, "find [--device ПУТЬ] [--all] [--json] [--quiet]",
-     "найти принтер: порт и скорость, на которых он отвечает (0 найден, 1 нет);\n"
-     "           с --all — все принтеры, каждый на своей скорости"},
-};
+namespace {
 
 // "program, option, preview, ports или find"
 QString CommandNames() {
@@ -63,62 +32,6 @@ QString CommandNames() {
     const QString last = names.takeLast();
     return QStringLiteral("%1 или %2").arg(names.join(QStringLiteral(", ")), last);
 }
-
-// The usage's list of commands: each command's line, then what each does.
-QString CommandUsage() {
-    QString usage = QStringLiteral("Использование:\n");
-    for (const CommandWord& command : Commands)
-        usage += QStringLiteral("  fplogo-cli %1\n").arg(QString::fromUtf8(command.synopsis));
-    usage += QStringLiteral("  fplogo-cli --help | --version\n\n");
-    for (const CommandWord& command : Commands)
-        usage += QStringLiteral("  %1 %2\n")
-                     .arg(QString::fromLatin1(command.name), -8)
-                     .arg(QString::fromUtf8(command.summary));
-    return usage + QStringLiteral("\n");
-}
-
-const char* const UsageTemplate =
-    "%2"
-    "  --baud N              %1\n"
-    "%3"
-    "  --json                итог (для ports — список) одним объектом JSON на стандартный вывод\n"
-    "  --all                 для find: все отвечающие принтеры, а не только первый\n"
-    "  --quiet               не показывать ход работы\n"
-    "\n"
-    "ПОДГОТОВКА:\n"
-    "  --crop | --fit [--enlarge]       обрезать до 432 × 96 или вписать (и увеличить)\n"
-    "  --crop-at X,Y                    обрезать, начиная с точки X,Y рисунка (по умолчанию 0,0)\n"
-    "  --trim                           с --fit: сначала отрезать белые и прозрачные поля\n"
-    "  --align left|center|right        --valign top|middle|bottom\n"
-    "  --method exact|threshold|dither  --level N (0..255, для threshold, по умолчанию 128)\n"
-    "  --invert                         поменять чёрное и белое в рисунке\n"
-    "  --invert-area                    поменять чёрное и белое во всех 432 × 96 точках\n"
-    "Без ПОДГОТОВКИ рисунок становится тем же логотипом, что в окне: BMP берётся как есть,\n"
-    "рисунок в другом формате вписывается по центру с порогом 128.\n"
-    "\n"
-    "ТЕКСТ (логотип из текста вместо файла рисунка):\n"
-    "  --text \"СТРОКА\\nСТРОКА\"   до %4 строк текста, рисуются одна под другой\n"
-    "  --font СЕМЕЙСТВО          шрифт (по умолчанию %5)\n"
-    "  --size N                  высота шрифта в точках, %6..%7 (по умолчанию %8)\n"
-    "  --bold                    жирный\n"
-    "  --align left|center|right выравнивание строк (по умолчанию center)\n"
-    "\n"
-    "Коды выхода: 0 готово, 1 ошибка принтера или нет ответа, 2 неверный вызов,\n"
-    "3 порт не открылся, 4 рисунок не прочитан или не записан, 130 прервано.\n"
-    "%9";
-
-}  // namespace
-
-QString UsageText() {
-    const QString options =
-        QString::fromUtf8(UsageTemplate)
-            .arg(BaudRateList(CommandLine{}.baud), PortUsage(), PasswordUsage(), QString::number(logo::MaxTextLines),
-                 QString::fromLatin1(logo::ShippedSans), QString::number(logo::MinTextSize),
-                 QString::number(logo::MaxTextSize), QString::number(logo::DefaultTextSize), GuideUsage());
-    return CommandUsage() + options;
-}
-
-namespace {
 
 struct OptionRule {
     const char* name;

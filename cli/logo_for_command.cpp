@@ -50,7 +50,7 @@ QString PictureNote(const QImage& picture, bool fittedForYou) {
     // A picture of the area's size in black and white comes out as it is.
     if (unlike.isEmpty() && picture.size() == QSize(logo::AreaWidth, logo::AreaHeight)) return {};
     const QString trimmed =
-        logo::FirstPreparation(picture.size()).trim ? QStringLiteral("белые поля обрезаны, ") : QString();
+        logo::FirstPreparation(picture.size()).trim ? QStringLiteral("белые поля убраны, ") : QString();
     const QString fitted = QStringLiteral("%1рисунок вписан в 432 × 96 по центру с порогом 128 "
                                           "(иначе укажите --crop, --fit, --method и др.)")
                                .arg(trimmed);

@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/require.sh
 # The installer, the MSI and the portable zip are made by every build.
-require windows cmake ninja g++ x86_64-w64-mingw32-g++-posix xz makensis zip groff wixl wixl-heat msibuild msiinfo
+require windows cmake ninja g++ x86_64-w64-mingw32-g++-posix xz makensis zip wixl wixl-heat msibuild msiinfo
 
 build_dir=${1:-build-windows}
 linux_build=${FPLOGO_LINUX_BUILD:-build}

@@ -24,6 +24,9 @@ debs=(build/fplogo_*_amd64.deb)
 deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 dpkg-deb -c "$deb"
+# Qt's own dialogs speak Russian only with Debian's translations of Qt.
+dpkg-deb -f "$deb" Depends | grep -qw qt6-translations-l10n ||
+  { echo "check-package: the package does not depend on qt6-translations-l10n" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fplogo-package.XXXXXX")
 installed=0

@@ -44,16 +44,17 @@ icons=(librsvg2-bin imagemagick)
 # The Windows build: mingw-w64 with POSIX threads (std::thread), GoogleTest's
 # sources to build for Windows, Qt's host tools of the same version as the
 # Windows Qt tree (moc), Wine to run the programs and tests, and the Linux
-# build for the printer emulator the tests talk to; NSIS, zip and groff make
-# the installer, the portable zip and the manual pages' text, unzip reads the
-# zip back in the installer's test; wixl (wixl, wixl-heat) builds the MSI and
-# msitools (msibuild, msiinfo) sets its Russian texts and reads them back. The commands wine, wineboot and
-# wineserver are the package wine's (wine64 holds only the loader, and wine
-# is no more than its recommendation); xvfb-run (xvfb, and xauth, which it
-# calls) gives the one real window's test a display; ser2net (with python3 to
-# pick its free port) stands in front of the emulator in the network tests.
+# build for the printer emulator the tests talk to; NSIS and zip make the
+# installer and the portable zip, unzip reads the zip back in the installer's
+# test; wixl (wixl, wixl-heat) builds the MSI and msitools (msibuild, msiinfo)
+# sets its Russian texts and reads them back; ser2net stands in front of the
+# emulator in the network tests under Wine, python3 picks their free port.
+# The commands wine, wineboot and wineserver are the package wine's (wine64
+# holds only the loader, and wine is no more than its recommendation);
+# xvfb-run (xvfb, and xauth, which it calls) gives the one real window's test
+# a display.
 windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine wine64 ccache xz-utils
-         nsis zip unzip groff-base xvfb xauth wixl msitools ser2net python3)
+         nsis zip unzip xvfb xauth wixl msitools ser2net python3)
 # The layout check: clang-format lays the C++ out, git lists the files.
 format=(clang-format git)
 

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QScreen>
 
+#include <clocale>
+
 TApplication* Application = nullptr;
 
 void DispatchEvent(const TNotifyEvent& handler, TObject* sender) {
@@ -66,10 +68,28 @@ TApplication::RussianDates::RussianDates() {
         qputenv("LANG", all);
         qunsetenv("LC_ALL");
     }
+    operatorsTime = qgetenv("LC_TIME");
+    operatorsTimeSet = qEnvironmentVariableIsSet("LC_TIME");
     qputenv("LC_TIME", "ru_RU.UTF-8");
 }
 
+void TApplication::RussianDates::GiveTheCLibraryBack() const {
+    // Qt has taken its dates from LC_TIME, with its own locale data. The C
+    // library took every category from the environment at once, and where
+    // ru_RU.UTF-8 is not installed it took none and stayed "C" (the
+    // window's title then reached older window managers as mojibake): it is
+    // set again from the operator's own environment.
+    if (operatorsTimeSet)
+        qputenv("LC_TIME", operatorsTime);
+    else
+        qunsetenv("LC_TIME");
+#ifndef _WIN32  // Qt on Windows leaves the C library as it is
+    std::setlocale(LC_ALL, "");
+#endif
+}
+
 TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {
+    dates_.GiveTheCLibraryBack();
     // The main form is a tool window, which Qt does not count as a last
     // window: the application ends when the main form closes, explicitly.
     QApplication::setQuitOnLastWindowClosed(false);

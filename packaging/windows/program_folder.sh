@@ -11,14 +11,12 @@
 #   FPLOGO_QT_PLUGINS    the Qt tree's plugins folder
 #   FPLOGO_PLUGINS       the plugins Qt loads at run time (platforms/x.dll ...)
 #   FPLOGO_TRANSLATIONS  .qm files, for translations/
-#   FPLOGO_MANUALS       configured manual pages (NAME.1), rendered to NAME.txt
 #   FPLOGO_LICENCE       the licence, as LICENSE.txt
 #   FPLOGO_GUIDE         the guide's HTML folder (guide.html, pictures/), as
 #                        guide\ (none when empty)
 #   FPLOGO_NOTICES       NAME=FILE pairs, space-separated: the notices of the
 #                        libraries shipped, as licenses/NAME
 #   FPLOGO_OBJDUMP, FPLOGO_STRIP   the target's binutils
-#   FPLOGO_GROFF         groff (default: the one on PATH)
 #
 # Makes OUT_DIR/fplogo (the folder), OUT_DIR/installed_files.nsh (what to
 # install and, by name, what to remove) and OUT_DIR/size_kb.
@@ -72,13 +70,6 @@ for qm in $FPLOGO_TRANSLATIONS; do cp "$qm" "$folder/translations/"; done
 
 # Text for Notepad: UTF-8 with a byte-order mark, CRLF line ends.
 windows_text() { printf '\xEF\xBB\xBF'; sed 's/$/\r/'; }
-# The manual pages' Windows text: their sections for Windows chosen by the
-# register "windows".
-mkdir -p "$folder/manual"
-for page in $FPLOGO_MANUALS; do
-  name=$(basename "$page" .1)
-  "${FPLOGO_GROFF:-groff}" -k -man -Tutf8 -P-cbou -ww -rwindows=1 "$page" | windows_text >"$folder/manual/$name.txt"
-done
 windows_text <"$FPLOGO_LICENCE" >"$folder/LICENSE.txt"
 if [ -n "${FPLOGO_GUIDE:-}" ]; then
   mkdir -p "$folder/guide"

@@ -70,7 +70,7 @@ std::string WhatIsWrongWithPort(int port, std::string_view device) {
     if (device.empty()) return {};
     if (device.find('\0') != std::string_view::npos)
         return "имя устройства для COM" + std::to_string(port) + " содержит байт 00h; строка пропущена";
-    return WhyDeviceMissing(port, device);
+    return {};
 }
 
 }  // namespace
@@ -91,17 +91,24 @@ std::vector<Problem> FindProblems(const std::string& path) {
     VisitLines(text->View(), [&](int number, std::string_view lineText) {
         const Line line = ReadLine(lineText);
         std::string what;
+        bool missingDevice = false;
         if (line.kind == LineKind::NoEquals)
             what = "в строке нет «=» (нужно ключ=значение); строка пропущена";
         else if (line.kind != LineKind::Entry)
             return true;
-        else if (const std::optional<int> port = ComPortOfKey(line.key))
+        else if (const std::optional<int> port = ComPortOfKey(line.key)) {
             what = WhatIsWrongWithPort(*port, line.value);
-        else if (IsKey(line.key, PasswordKey))
-            what = WhyPasswordIgnored(path);
-        else if (!IsNamedKey(line.key))
+            if (what.empty() && !line.value.empty()) {
+                what = WhyDeviceMissing(*port, line.value);
+                missingDevice = !what.empty();
+            }
+        } else if (IsKey(line.key, PasswordKey)) {
+            const std::string why = WhyPasswordIgnored(path);
+            if (!why.empty()) problems.push_back({path, number, why, true});
+            return true;
+        } else if (!IsNamedKey(line.key))
             what = "неизвестный ключ " + Quoted(line.key) + " (ключи: " + KnownKeys() + "); строка пропущена";
-        if (!what.empty()) problems.push_back({path, number, what});
+        if (!what.empty()) problems.push_back({path, number, what, missingDevice});
         return true;
     });
     return problems;

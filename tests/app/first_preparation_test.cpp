@@ -137,7 +137,7 @@ TEST_P(SamePictureInBoth, GivesTheSameRowsInTheWindowAndTheCommandLine) {
     const std::string previewPath = folder.filePath(QStringLiteral("preview.png")).toStdString();
     const CliRun previewed = RunCli({"preview", path.toStdString(), "-o", previewPath});
     ASSERT_EQ(previewed.exitCode, 0) << previewed.err;
-    EXPECT_EQ(previewed.err.find("белые поля обрезаны") != std::string::npos, c.preparedInTheWindow && c.trimmed)
+    EXPECT_EQ(previewed.err.find("белые поля убраны") != std::string::npos, c.preparedInTheWindow && c.trimmed)
         << previewed.err;
     const QImage stored = StoredAfterRows(windowRowsSent);
     EXPECT_EQ(QImage(QString::fromStdString(previewPath)).convertToFormat(stored.format()), stored);

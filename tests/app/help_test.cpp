@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextTable>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -152,4 +154,53 @@ TEST(Help, EachOfferFindsItsOwnRow) {
         EXPECT_EQ(GuideText()->textCursor().block().text(), QString::fromUtf8(c.row)) << c.message;
         CloseGuide();
     }
+}
+
+// The row F1 finds shows whole: its message and the whole of its
+// explanation inside the window, wherever in the tables the row is.
+TEST(Help, TheFoundRowShowsWhole) {
+    for (const char* message :
+         {"Ошибки в файле настроек", "Нет бумаги", "Программирование прервано: подтверждено 3 из 96 строк.",
+          "Принтер не найден: не ответил ни один порт ни на одной скорости"}) {
+        ShowGuide(QStringLiteral("messages"), QString::fromUtf8(message));
+        QTextBrowser* text = GuideText();
+        ASSERT_NE(text, nullptr);
+        const QTextCursor found = text->textCursor();
+        QTextTable* table = found.currentTable();
+        ASSERT_NE(table, nullptr) << message;
+        const QTextTableCell cell = table->cellAt(found);
+        const QTextTableCell explanation = table->cellAt(cell.row(), table->columns() - 1);
+        QTextCursor end = explanation.lastCursorPosition();
+        const QRect shown = text->viewport()->rect();
+        EXPECT_GE(text->cursorRect(cell.firstCursorPosition()).top(), 0) << message;
+        EXPECT_LE(text->cursorRect(end).bottom(), shown.bottom()) << message;
+        CloseGuide();
+    }
+}
+
+// Every picture shows whole in the window as it opens, the preparation
+// dialog's (wider than the window) scaled down to the text's width, the
+// others at their own size.
+TEST(Help, EachPictureFitsTheWindow) {
+    ShowGuide(QStringLiteral("top"), {});
+    QTextBrowser* text = GuideText();
+    ASSERT_NE(text, nullptr);
+    int pictures = 0;
+    bool scaled = false;
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part) {
+            if (!part.fragment().charFormat().isImageFormat()) continue;
+            const QTextImageFormat image = part.fragment().charFormat().toImageFormat();
+            const QSize natural = QImage(QStringLiteral(":/guide/") + image.name()).size();
+            ASSERT_FALSE(natural.isEmpty()) << qPrintable(image.name());
+            ++pictures;
+            const qreal width = image.width() > 0 ? image.width() : natural.width();
+            EXPECT_LE(width, text->viewport()->width()) << qPrintable(image.name());
+            if (natural.width() < text->viewport()->width() - 40)
+                EXPECT_EQ(qRound(width), natural.width()) << qPrintable(image.name());
+            scaled = scaled || width < natural.width();
+        }
+    EXPECT_GT(pictures, 10);
+    EXPECT_TRUE(scaled) << "prepare.png is wider than the window and should be scaled";
+    CloseGuide();
 }

@@ -161,6 +161,27 @@ TEST_F(PortChoiceTest, APortGivenByTheVariableIsShownAsSuchAndNeverRewritten) {
     EXPECT_TRUE(Form1->Button5->Enabled());
 }
 
+// What is wrong in the settings file is said in the window at start, where
+// an operator who started it from the menu looks; a missing device is left
+// to the refusal when its port does not open, and a sound file says nothing.
+TEST_F(PortChoiceTest, TheSettingsFilesWarningsAreSaidInTheWindowAtStart) {
+    WriteSettings("COM2=" + files.file("gone") + "\nCOM9=/dev/ttyUSB0\nspeed=9600\n");
+    startTool();
+    ASSERT_EQ(messageTexts(), QStringList{"Ошибки в файле настроек"});
+    const QStringList lines = messages[0].detail.split('\n');
+    ASSERT_EQ(lines.size(), 3) << qPrintable(messages[0].detail);
+    EXPECT_EQ(lines[0], Q(SettingsFile() + ":2: COM9 — не порт этой программы (COM1–COM8); строка пропущена"));
+    EXPECT_TRUE(lines[1].startsWith(Q(SettingsFile() + ":3: неизвестный ключ «speed» (ключи: COM1–COM8, ")))
+        << qPrintable(lines[1]);
+    EXPECT_EQ(lines[2], "Остальные строки файла используются.");
+    Application->FreeForms();
+
+    WriteSettings("COM2=" + files.write("ttyUSB7", "") + "\n");
+    messages.clear();
+    startTool();
+    EXPECT_TRUE(messages.empty()) << qPrintable(messageTexts().join(" | "));
+}
+
 TEST_F(PortChoiceTest, WithNoDeviceFoundTheMessageIsThePlainOne) {
     WriteSettings("COM3=" + files.file("gone") + "\n");
     startTool();
@@ -177,6 +198,11 @@ TEST_F(PortChoiceTest, ASettingsFolderThatIsAFileIsReportedAndKept) {
     const std::string inTheWay = std::string(std::getenv("XDG_CONFIG_HOME")) + "/fplogo";
     std::ofstream(inTheWay) << "notes of mine\n";
     startTool();
+    // Said at start, in the window, before any port is tried.
+    ASSERT_EQ(messageTexts(), QStringList{"Ошибки в файле настроек"});
+    EXPECT_TRUE(messages[0].detail.contains(Q("папка настроек " + inTheWay + " — это файл, а не папка")))
+        << qPrintable(messages[0].detail);
+    messages.clear();
     chooseItem(Form1->ComboBox2, 7);  // COM8, /dev/ttyS7 by default: no such UART here
     take = useAs(tree.DevPath("ttyUSB0"), 8);
 
@@ -197,6 +223,11 @@ TEST_F(PortChoiceTest, AnUnreadableSettingsFileIsSaidAndNoDefaultDeviceIsTaken) 
     ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
     startTool();
     const QString why = Q("файл настроек " + SettingsFile() + " не читается: это не обычный файл");
+    ASSERT_EQ(messageTexts(), QStringList{"Ошибки в файле настроек"});
+    EXPECT_EQ(messages[0].detail,
+              Q(SettingsFile() + ": файл настроек не читается: это не обычный файл; настройки не прочитаны"))
+        << qPrintable(messages[0].detail);
+    messages.clear();
     EXPECT_TRUE(itemToolTip(Form1->ComboBox2, 0).contains(why)) << qPrintable(itemToolTip(Form1->ComboBox2, 0));
     EXPECT_FALSE(itemToolTip(Form1->ComboBox2, 0).contains("/dev/ttyS0"));
     chooseItem(Form1->ComboBox2, 0);

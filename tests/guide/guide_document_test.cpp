@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -70,10 +71,62 @@ TEST(GuideDocument, HtmlKeepsAnchorsPicturesAndTitle) {
     EXPECT_TRUE(html.contains(QStringLiteral("src=\"pictures/window.png\""))) << qPrintable(html);
 }
 
+// The parts of each system: the other's left out, lines around them kept,
+// the marks never shown, between a table's rows too.
+TEST(GuideSource, EachSystemGetsItsOwnParts) {
+    const QString marked = QStringLiteral(
+        "Общее.\n<!-- linux -->\nТолько Linux.\n<!-- /linux -->\n<!-- windows -->\nТолько Windows.\n"
+        "<!-- /windows -->\n| А | Б |\n|---|---|\n| общая | строка |\n<!-- windows -->\n| строка | Windows |\n"
+        "<!-- /windows -->\n| ещё | общая |\nКонец.");
+    const struct {
+        const char* system;
+        const char* guide;
+    } cases[] = {
+        {"linux", "Общее.\nТолько Linux.\n| А | Б |\n|---|---|\n| общая | строка |\n| ещё | общая |\nКонец."},
+        {"windows", "Общее.\nТолько Windows.\n| А | Б |\n|---|---|\n| общая | строка |\n| строка | Windows |\n"
+                    "| ещё | общая |\nКонец."},
+        {"", "Общее.\nТолько Linux.\nТолько Windows.\n| А | Б |\n|---|---|\n| общая | строка |\n"
+             "| строка | Windows |\n| ещё | общая |\nКонец."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(guide::ForSystem(marked, QString::fromLatin1(c.system)), QString::fromUtf8(c.guide)) << c.system;
+}
+
+// Each system's guide holds its own quick start and none of the other
+// system's words for the parts that are marked.
+TEST(TheGuide, EachSystemReadsItsOwnGuide) {
+    const QString whole = ReadFile(GuidePath());
+    const struct {
+        const char* system;
+        const char* own;
+        const char* other;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {"windows",
+         "quick-windows",
+         "quick-linux",
+         {"sudo", "dialout", "chmod", "apt install", ".deb", "fplogo-printer", "Linux", "~/.config", "/dev/",
+          "/home/user"}},
+        {"linux", "quick-linux", "quick-windows", {"setup.exe", "Диспетчер", "%APPDATA%", "Windows 10"}},
+    };
+    for (const auto& c : cases) {
+        const guide::Source source = guide::ReadSource(guide::ForSystem(whole, QString::fromLatin1(c.system)));
+        EXPECT_FALSE(guide::Section(source, QString::fromLatin1(c.own)).isEmpty()) << c.system;
+        EXPECT_TRUE(guide::Section(source, QString::fromLatin1(c.other)).isEmpty()) << c.system;
+        for (const char* word : c.absent)
+            EXPECT_FALSE(source.markdown.contains(QString::fromUtf8(word)))
+                << "the " << c.system << " guide says «" << word << "»";
+        static const QRegularExpression link(QStringLiteral(R"(\]\(#([^)]+)\))"));
+        for (const QRegularExpressionMatch& m : link.globalMatch(source.markdown))
+            EXPECT_FALSE(guide::Section(source, m.captured(1)).isEmpty())
+                << "the " << c.system << " guide links to no heading: #" << qPrintable(m.captured(1));
+    }
+}
+
 // The guide as written: each name once, each link "#name" to a heading,
 // each picture it shows in its folder, each picture of the folder shown.
 TEST(TheGuide, NamesLinksAndPicturesHold) {
-    const guide::Source source = guide::ReadSource(ReadFile(GuidePath()));
+    const guide::Source source = guide::ReadSource(guide::ForSystem(ReadFile(GuidePath()), QString()));
     ASSERT_FALSE(source.markdown.isEmpty());
     QSet<QString> names;
     for (const guide::Heading& heading : source.headings) {

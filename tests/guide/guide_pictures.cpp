@@ -8,7 +8,10 @@
 // FPLOGO_PICTURES_DIR names the folder they are written to
 // (scripts/make-pictures.sh gives the guide's own); without it they go to
 // the build folder, so that every test run proves they can still be made.
+#include "device_tree.h"
 #include "emulator_process.h"
+#include "guide_document.h"
+#include "port_choice.h"
 #include "prepare_dialog.h"
 #include "prepare_dialog_driver.h"
 #include "printer_logo.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,12 +31,14 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -166,6 +172,11 @@ TEST_F(GuidePictures, PrinterFound) {
         click(Form1->Button7);
     }
     SavePicture(found, "find-printer.png");
+    // As the guide says: found is connected, «Подключить» has nothing left to do.
+    EXPECT_TRUE(Form1->Label5->Caption().startsWith(QStringLiteral("Подключено: COM1")))
+        << qPrintable(Form1->Label5->Caption());
+    EXPECT_FALSE(Form1->Button5->Enabled());
+    EXPECT_TRUE(Form1->Button2->Enabled());
 }
 
 TEST_F(GuidePictures, PreparationDialog) {
@@ -220,9 +231,8 @@ TEST(GuidePreparation, BeforeAndAfter) {
     SaveLogo(Prepared(source, [](Options& o) { o.invert = true; }), "invert.png");
 }
 
+// Before connecting, as the guide says «Текст…» works.
 TEST_F(GuidePictures, TextLogo) {
-    EmulatorProcess printer;
-    connectTo(printer);
     bool shown = false;
     OnModalDialog grab(QStringLiteral("textLogo"), [&](QDialog* dialog) {
         shown = true;
@@ -231,6 +241,7 @@ TEST_F(GuidePictures, TextLogo) {
         SaveWidget(dialog, "text-logo.png");
         ClickCancel(dialog);
     });
+    ASSERT_TRUE(Form1->Button8->Enabled());
     click(Form1->Button8);
     EXPECT_TRUE(shown);
 }
@@ -272,6 +283,189 @@ TEST_F(GuidePictures, PrinterOutOfPaper) {
         click(Form1->Button3);
     }
     SavePicture(failed, "failure.png");
+}
+
+namespace {
+
+// The buttons a quick start of the guide names in bold, in its order; bold
+// words that name no button of the window or its dialogs (a step's title)
+// are left out.
+QStringList ButtonsTheGuideNames(const QString& anchor, const QStringList& captions) {
+    QFile file(QStringLiteral(FPLOGO_SOURCE_DIR "/docs/guide/guide.md"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString section = guide::Section(guide::ReadSource(QString::fromUtf8(file.readAll())), anchor);
+    EXPECT_FALSE(section.isEmpty()) << qPrintable(anchor);
+    QStringList named;
+    static const QRegularExpression bold(QStringLiteral(R"(\*\*([^*]+)\*\*)"));
+    for (const QRegularExpressionMatch& m : bold.globalMatch(section))
+        if (captions.contains(m.captured(1))) named << m.captured(1);
+    return named;
+}
+
+// Every button's caption in the window, and the dialogs' OK.
+QStringList WindowCaptions() {
+    QStringList captions{QStringLiteral("OK")};
+    for (QPushButton* button : Form1->findChildren<QPushButton*>()) captions << button->text().remove(QLatin1Char('&'));
+    return captions;
+}
+
+QPushButton* ButtonNamed(QWidget* parent, const QString& caption) {
+    for (QPushButton* button : parent->findChildren<QPushButton*>())
+        if (button->text().remove(QLatin1Char('&')) == caption) return button;
+    return nullptr;
+}
+
+// One step of a quick start: the button the guide names, and what the
+// window must do with it.
+struct Step {
+    QString caption;
+    std::function<void(QPushButton*)> act;
+};
+
+}  // namespace
+
+// Both quick starts walked in the window as the guide writes them: each
+// button it names in bold is found by that caption and does what the step
+// says, from the window's start to the printer holding the logo with its
+// printing on and the port given back. A step renamed in the guide or in
+// the window, or one that no longer works, fails here.
+class QuickStart : public GuidePictures {
+protected:
+    void Walk(const QString& anchor, const std::vector<Step>& steps) {
+        QStringList captions;
+        for (const Step& step : steps) captions << step.caption;
+        EXPECT_EQ(ButtonsTheGuideNames(anchor, WindowCaptions()), captions);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(qPrintable(step.caption));
+            QPushButton* button = ButtonNamed(Form1, step.caption);
+            if (step.caption != QLatin1String("OK")) ASSERT_NE(button, nullptr);
+            step.act(button);
+            if (HasFatalFailure()) return;
+        }
+    }
+
+    // «Открыть», «Все изображения», a picture: the preparation shown, OK.
+    Step OpenAndPrepare(bool& prepared) {
+        return {QStringLiteral("Открыть"), [this, &prepared](QPushButton*) {
+                    dialogAnswer = SourceFile();
+                    dialogFilter = AllPicturesFilter;
+                    OnModalDialog ok(QStringLiteral("prepare"), [&](QDialog* dialog) {
+                        prepared = ButtonNamed(dialog, QStringLiteral("OK")) != nullptr;
+                        ClickOk(dialog);
+                    });
+                    click(Form1->Button2);
+                }};
+    }
+    Step OkWasThere(const bool& prepared) {
+        return {QStringLiteral("OK"), [&prepared](QPushButton*) { EXPECT_TRUE(prepared); }};
+    }
+    Step Program(bool savePicture) {
+        return {QStringLiteral("Программировать"), [this, savePicture](QPushButton* button) {
+                    ASSERT_TRUE(button->isEnabled());
+                    messages.clear();
+                    if (savePicture) ShowRealMessages();
+                    QImage success;
+                    {
+                        OnMessageBox answer(QStringLiteral("Успешно!"), success);
+                        click(Form1->Button3);
+                    }
+                    SetMessageHook([this](const QString& text, const QString& detail) {
+                        messages.push_back({text, detail});
+                    });
+                    if (savePicture) {
+                        ASSERT_FALSE(success.isNull());
+                        SavePicture(success, "success.png");
+                    } else {
+                        ASSERT_EQ(messageTexts(), QStringList{QStringLiteral("Успешно!")});
+                    }
+                }};
+    }
+    Step AllowAndRun(EmulatorProcess& printer, bool savePicture) {
+        return {QStringLiteral("Выполнить"), [this, &printer, savePicture](QPushButton* button) {
+                    const int allow = Form1->ComboBox1->Items().indexOf(QStringLiteral("Разрешить логотип"));
+                    ASSERT_GE(allow, 0);
+                    chooseItem(Form1->ComboBox1, allow);
+                    if (savePicture) SaveWidget(Form1, "receipt-option.png");
+                    messages.clear();
+                    ui::MouseClick(button, Qt::LeftButton);
+                    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Успешно!")});
+                    EXPECT_EQ(printer.state(), "ok option=1 rows=96");
+                }};
+    }
+    Step CloseAndGiveThePortBack() {
+        return {QStringLiteral("Закрыть"), [](QPushButton* button) {
+                    ui::MouseClick(button, Qt::LeftButton);
+                    QApplication::processEvents();
+                    EXPECT_FALSE(Form1->isVisible());
+                }};
+    }
+};
+
+TEST_F(QuickStart, Windows) {
+    EmulatorProcess printer;
+    printer.pointCom(1);
+    bool prepared = false;
+    Walk(QStringLiteral("quick-windows"),
+         {{QStringLiteral("Найти принтер"),
+           [&](QPushButton* button) {
+               ui::MouseClick(button, Qt::LeftButton);
+               EXPECT_EQ(messageTexts().value(0), QStringLiteral("Принтер отвечает на COM1 (%1) при 19200 бод")
+                                                      .arg(QString::fromStdString(printer.slavePath())));
+           }},
+          // The other way, for a known port: nothing left to do once found.
+          {QStringLiteral("Подключить"), [](QPushButton* button) { EXPECT_FALSE(button->isEnabled()); }},
+          OpenAndPrepare(prepared),
+          OkWasThere(prepared),
+          Program(true),
+          AllowAndRun(printer, true),
+          CloseAndGiveThePortBack()});
+}
+
+TEST_F(QuickStart, Linux) {
+    // No port given by the environment, as on a technician's machine (an
+    // earlier test's emulator may have been given to COM1 so).
+    qunsetenv("FPLOGO_COM1");
+    EmulatorProcess printer;
+    DeviceTree tree;
+    tree.AddUsbSerial("ttyUSB0", "Acme Serial", "USB-RS232 Cable", "");
+    tree.PointNodeAt("ttyUSB0", printer.slavePath());
+    SetDeviceRoots(tree.Roots());
+    // COM1's device stands for a /dev/ttyS0 with no printer behind it; the
+    // machine's own is never opened.
+    const std::string settings = std::string(std::getenv("XDG_CONFIG_HOME")) + "/fplogo/fplogo.conf";
+    QDir().mkpath(QFileInfo(QString::fromStdString(settings)).path());
+    std::ofstream(settings) << "COM1=" << tree.DevPath("ttyS0") << "\n";
+    const QString offer =
+        QStringLiteral("Использовать %1 как COM1").arg(QString::fromStdString(tree.DevPath("ttyUSB0")));
+    QStringList offered;
+    SetChoiceAnswerHook([&](const QString&, const QString&, const QStringList& choices) {
+        offered = choices;
+        return static_cast<int>(choices.indexOf(offer));
+    });
+    bool prepared = false;
+    Walk(QStringLiteral("quick-linux"),
+         {{QStringLiteral("Подключить"),
+           [&](QPushButton* button) {
+               chooseItem(Form1->ComboBox2, 0);
+               ui::MouseClick(button, Qt::LeftButton);
+               EXPECT_TRUE(offered.contains(offer)) << qPrintable(offered.join(" | "));
+               EXPECT_FALSE(button->isEnabled()) << qPrintable(messageTexts().join(" | "));
+           }},
+          {QStringLiteral("Найти принтер"),
+           [&](QPushButton* button) {
+               messages.clear();
+               ui::MouseClick(button, Qt::LeftButton);
+               EXPECT_TRUE(messageTexts().value(0).startsWith(QStringLiteral("Принтер отвечает на COM1 (")))
+                   << qPrintable(messageTexts().join(" | "));
+               EXPECT_FALSE(Form1->Button5->Enabled());
+           }},
+          OpenAndPrepare(prepared),
+          OkWasThere(prepared),
+          Program(false),
+          AllowAndRun(printer, false),
+          CloseAndGiveThePortBack()});
+    SetChoiceAnswerHook({});
+    SetDeviceRoots({});
 }
 
 int main(int argc, char** argv) {

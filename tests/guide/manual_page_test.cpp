@@ -61,6 +61,18 @@ TEST(ManualPage, PicturesAreLeftOut) {
     EXPECT_TRUE(page.contains(QStringLiteral("текст")));
 }
 
+// A caption that leads to a picture goes with the picture; a colon before
+// anything else stays.
+TEST(ManualPage, CaptionsOfPicturesAreLeftOut) {
+    const QString page = guide::ManualText(
+        Page(), {QStringLiteral("## Р\nПорог 80 и порог 200:\n\n![Порог 80](a.png)\n\n![Порог 200](b.png)\n\n"
+                                "Строки файла:\n\n- пункт\n\nКонец.")});
+    EXPECT_FALSE(page.contains(QStringLiteral("Порог 80"))) << qPrintable(page);
+    EXPECT_TRUE(page.contains(QStringLiteral("Строки файла:"))) << qPrintable(page);
+    EXPECT_TRUE(page.contains(QStringLiteral("пункт")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Конец.")));
+}
+
 // No line of a page from the real guide starts with what roff takes for a
 // request unless it is one of the macros written on purpose.
 TEST(ManualPage, NoStrayRequestsFromTheGuide) {

@@ -1,59 +1,87 @@
-// Every message the window and fplogo-cli can show the operator has its
-// row in the guide's table of messages, so that no message ships
-// unexplained.
+// Every text the window and fplogo-cli can show the operator is explained
+// by the guide's tables of messages, so that nothing ships unexplained.
 //
-// The messages are read from the sources that make them: each string
-// literal (adjacent literals joined), each of its lines that begins, after
-// any %1-style parts, with a capital Russian letter: a message or its
-// advice. Lines that begin in lower case are the details that follow a
-// message's colon (a system's reason, a BMP's fault) and are explained by
-// the message's row. The %1-style parts match whatever the guide's example
-// puts there. Labels and titles of the dialogs are not messages; their
-// files are not read.
+// The texts are read from the sources that make them: every source file of
+// the programs that ship, found by walking the source tree (a new file is
+// read without being listed here). Each string literal (adjacent literals
+// joined) gives each of its lines that holds a Russian letter: a message,
+// its advice, and the details that follow a message's colon (the search's
+// result for a port, a usage error of fplogo-cli, a settings file's
+// warning, a part a message is built from). The %1-style parts match
+// whatever the guide's example puts there.
+//
+// Left out, each for its reason: the labels, titles and help pages of the
+// windows and of the --help texts (the guide describes them where it
+// describes the window; a help page is a literal that begins with
+// «Использование:»), and the names of the printer's commands (kept for the
+// link's result, shown nowhere). Two families are explained by one row
+// each, which says so: the reasons the system gives for a failure, and
+// what is wrong inside a BMP file.
 #include "guide_document.h"
 #include "guide_text.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
-// The files that make messages for the operator, from the source folder.
-constexpr const char* MessageSources[] = {
-    "app/Unit1.cpp",
-    "app/PrinterResultsx.cpp",
-    "app/find_printer.cpp",
-    "app/row_progress.cpp",
-    "app/logo_texts.cpp",
-    "logo/picture_words.cpp",
-    "app/port_choice.cpp",
-    "app/default_password.cpp",
-    "app/owner_only_hint_posix.cpp",
-    "app/owner_only_hint_win32.cpp",
-    "app/window_guard.cpp",
-    "messages/status_messages.cpp",
-    "messages/failure_hints.cpp",
-    "messages/port_failure.cpp",
-    "messages/port_failure_posix.cpp",
-    "messages/port_failure_win32.cpp",
-    "printing/printer_search.cpp",
-    "pictures/picture_file.cpp",
-    "pictures/any_picture.cpp",
-    "vcl/vcl_graphics.cpp",
-    "cli/command_outcome.cpp",
-    "cli/find_command.cpp",
-    "cli/logo_for_command.cpp",
-    "cli/option_command.cpp",
-    "cli/password_reading_posix.cpp",
-    "cli/password_choice.cpp",
-    "cli/password_reading_win32.cpp",
-    "cli/ports_command.cpp",
-    "cli/printer_port.cpp",
-    "cli/program_command.cpp",
-    "cli/progress.cpp",
+// Top folders of the source tree that hold no program the operator runs:
+// the tests, the benchmarks, the tools that make the guide and the
+// packages, the English-speaking printer emulator, and build folders.
+constexpr const char* NotProgramFolders[] = {"bench",     "cmake",   "docs",    "emulator", "examples", "guide",
+                                             "packaging", "samples", "scripts", "tests",    "tools",    "version"};
+
+// Files, by name, whose texts are labels and help pages, not messages.
+constexpr const char* LabelFiles[] = {
+    "Unit1_form.cpp",  "prepare_dialog.cpp",  "text_logo_dialog.cpp",  "progress_dialog.cpp",
+    "help_window.cpp", "picture_filters.cpp", "system_help_posix.cpp", "system_help_win32.cpp",
+    "usage.cpp",       "usage_posix.cpp",     "usage_win32.cpp",       "command_catalogue.cpp",
 };
+
+// A file of one family of details, and the words of the one row that
+// explains them all.
+struct Family {
+    const char* file;
+    const char* row;
+};
+constexpr Family Families[] = {
+    {"os_error_text.cpp", "причина, которую сообщила система"},
+    {"bmp_header.cpp", "что именно в файле BMP неверно"},
+};
+
+// The program sources under the source folder, as paths relative to it.
+QStringList ProgramSources() {
+    const QDir root(QStringLiteral(FPLOGO_SOURCE_DIR));
+    QStringList files;
+    QDirIterator walk(root.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = root.relativeFilePath(walk.next());
+        const QString top = path.section(QLatin1Char('/'), 0, 0);
+        if (top.startsWith(QLatin1String("build")) || top.startsWith(QLatin1Char('.')) ||
+            std::any_of(std::begin(NotProgramFolders), std::end(NotProgramFolders),
+                        [&](const char* folder) { return top == QLatin1String(folder); }))
+            continue;
+        const QString name = QFileInfo(path).fileName();
+        if (std::any_of(std::begin(LabelFiles), std::end(LabelFiles),
+                        [&](const char* label) { return name == QLatin1String(label); }))
+            continue;
+        files << path;
+    }
+    files.sort();
+    return files;
+}
+
+const Family* FamilyOf(const QString& file) {
+    const QString name = QFileInfo(file).fileName();
+    for (const Family& family : Families)
+        if (name == QLatin1String(family.file)) return &family;
+    return nullptr;
+}
 
 struct Message {
     QString file;
@@ -108,16 +136,20 @@ QStringList Literals(const QString& code) {
     return literals;
 }
 
-bool IsMessageLine(const QString& line) {
-    static const QRegularExpression start(QStringLiteral(R"(^(?:%\d|[\s:.,;()])*([А-ЯЁ]))"));
-    return start.match(line).hasMatch();
+bool IsReadableLine(const QString& line) {
+    static const QRegularExpression russian(QStringLiteral("[А-ЯЁа-яё]"));
+    return russian.match(line).hasMatch();
 }
+
+bool IsHelpPage(const QString& literal) { return literal.startsWith(QStringLiteral("Использование:")); }
 
 std::vector<Message> MessagesIn(const QString& file, const QString& code) {
     std::vector<Message> messages;
-    for (const QString& literal : Literals(code))
+    for (const QString& literal : Literals(code)) {
+        if (IsHelpPage(literal)) continue;
         for (const QString& line : literal.split(QLatin1Char('\n')))
-            if (IsMessageLine(line)) messages.push_back({file, line.trimmed()});
+            if (IsReadableLine(line)) messages.push_back({file, line.trimmed()});
+    }
     return messages;
 }
 
@@ -156,10 +188,10 @@ bool Explained(const QString& message, const QStringList& cells) {
 
 std::vector<Message> AllMessages() {
     std::vector<Message> all;
-    for (const char* file : MessageSources) {
-        const QString code = ReadFile(QStringLiteral(FPLOGO_SOURCE_DIR "/") + QString::fromLatin1(file));
-        EXPECT_FALSE(code.isEmpty()) << "cannot read " << file;
-        for (Message& message : MessagesIn(QString::fromLatin1(file), code)) all.push_back(std::move(message));
+    for (const QString& file : ProgramSources()) {
+        const QString code = ReadFile(QStringLiteral(FPLOGO_SOURCE_DIR "/") + file);
+        EXPECT_FALSE(code.isEmpty()) << "cannot read " << qPrintable(file);
+        for (Message& message : MessagesIn(file, code)) all.push_back(std::move(message));
     }
     return all;
 }
@@ -170,10 +202,36 @@ TEST(MessagesInGuide, EveryMessageHasItsRow) {
     const QStringList cells = TableCells(ReadFile(GuidePath()), QStringLiteral("messages"));
     ASSERT_GT(cells.size(), 50) << "the guide's table of messages is not where it should be";
     const std::vector<Message> messages = AllMessages();
-    for (const Message& message : messages)
-        EXPECT_TRUE(Explained(message.text, cells))
-            << "the guide's table of messages lacks «" << qPrintable(message.text) << "» (" << qPrintable(message.file)
-            << ")";
+    int unexplained = 0;
+    for (const Message& message : messages) {
+        if (FamilyOf(message.file)) continue;
+        const bool explained = Explained(message.text, cells);
+        unexplained += explained ? 0 : 1;
+        EXPECT_TRUE(explained) << "the guide's table of messages lacks «" << qPrintable(message.text) << "» ("
+                               << qPrintable(message.file) << ")";
+    }
+    std::cout << "texts the operator can read: " << messages.size() << ", unexplained: " << unexplained << "\n";
+}
+
+// A family's row says that it stands for the family, and at least one of
+// the family's texts is shown in the tables as the operator reads it.
+TEST(MessagesInGuide, EachFamilyHasItsRow) {
+    const QStringList cells = TableCells(ReadFile(GuidePath()), QStringLiteral("messages"));
+    const std::vector<Message> messages = AllMessages();
+    for (const Family& family : Families) {
+        const QString row = QString::fromUtf8(family.row);
+        EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [&](const QString& cell) { return cell.contains(row); }))
+            << "no row of the guide says «" << family.row << "»";
+        int members = 0;
+        bool shown = false;
+        for (const Message& message : messages) {
+            if (FamilyOf(message.file) != &family) continue;
+            ++members;
+            shown = shown || Explained(message.text, cells);
+        }
+        EXPECT_GT(members, 5) << family.file << " gives no texts any more";
+        EXPECT_TRUE(shown) << "no text of " << family.file << " is shown in the tables";
+    }
 }
 
 // The reading of the sources, on code made to show each case.
@@ -183,11 +241,13 @@ TEST(MessagesInGuide, SourcesAreReadAsTheCompilerReadsThem) {
         "ShowMessage(QStringLiteral(\"Первая часть \"\n"
         "                           \"и вторая\"), QStringLiteral(\"%1: %2.\\nПорт занят: закройте его.\"));\n"
         "const char* detail = \"файл обрезан\";  /* \"Тоже комментарий\" */\n"
-        "char quote = '\"'; const char* after = \"Сообщение после кавычки\";\n");
+        "char quote = '\"'; const char* after = \"Сообщение после кавычки\";\n"
+        "const char* usage = \"Использование: fplogo [--help]\\n\"\n"
+        "                    \"  --help  показать справку\";\n");
     QStringList found;
     for (const Message& message : MessagesIn(QStringLiteral("x.cpp"), code)) found << message.text;
     EXPECT_EQ(found, (QStringList{QStringLiteral("Первая часть и вторая"), QStringLiteral("Порт занят: закройте его."),
-                                  QStringLiteral("Сообщение после кавычки")}));
+                                  QStringLiteral("файл обрезан"), QStringLiteral("Сообщение после кавычки")}));
 }
 
 TEST(MessagesInGuide, ExampleInTheGuideMatchesTheMessagesParts) {
@@ -205,6 +265,8 @@ TEST(MessagesInGuide, KnownMessagesAreCollected) {
     for (const Message& message : AllMessages()) texts << message.text;
     for (const char* known :
          {"Нет бумаги", "Невозможно подключить порт", "Успешно!", "Принтер отвечает на %1 при %2 бод",
-          "Нет изображения для программирования", "Порт занят другой программой: закройте её и подключитесь снова."})
+          "Нет изображения для программирования", "Порт занят другой программой: закройте её и подключитесь снова.",
+          "нет ответа", "неизвестный параметр %1", "в строке нет «=» (нужно ключ=значение); строка пропущена",
+          "COM%1 отключён для поиска принтера"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(known))) << known;
 }

@@ -190,8 +190,8 @@ TEST(WindowHelp, NamesWindowsPortsAndSettings) {
     const CliRun run = RunProgram(QStringLiteral("fplogo.exe"), {QStringLiteral("--help")});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     const QString help = QString::fromUtf8(run.out);
-    for (const char* named : {"\\\\.\\COMn", "%APPDATA%\\fplogo\\fplogo.conf", "manual\\fplogo.txt"})
+    for (const char* named : {"\\\\.\\COMn", "%APPDATA%\\fplogo\\fplogo.conf", "guide\\guide.html"})
         EXPECT_TRUE(help.contains(QLatin1String(named))) << named << "\n" << qPrintable(help);
-    for (const char* foreign : {"/dev/", "~/.config", "man fplogo"})
+    for (const char* foreign : {"/dev/", "~/.config", "man fplogo", "manual\\", "-platform"})
         EXPECT_FALSE(help.contains(QLatin1String(foreign))) << foreign;
 }

@@ -107,17 +107,18 @@ zipped=$( (unzip -Z1 "$portable" | grep -v '/$' | sed 's#^[^/]*/##'; echo uninst
 [ "$installed" = "$zipped" ] || fail "installed files differ from the zip's:
 $(diff <(echo "$zipped") <(echo "$installed"))"
 unzip -Z1 "$portable" | grep -qv "^fplogo-$version/" && fail "the zip has files outside fplogo-$version/"
-for file in fplogo-cli.exe LICENSE.txt translations/qtbase_ru.qm manual/fplogo-cli.txt licenses/Qt.txt licenses/GCC-runtime.txt; do
+for file in fplogo-cli.exe LICENSE.txt translations/qtbase_ru.qm guide/guide.html licenses/Qt.txt licenses/GCC-runtime.txt; do
   [ -s "$folder/$file" ] || fail "no $file installed"
 done
 # Looked up beside the program first, it would hide the administrator's file.
 [ -e "$folder/fplogo-defaults.conf" ] && fail "a defaults file beside the program"
 cmp -s "$defaults" "$shipped_defaults" || fail "the defaults in ProgramData are not the shipped ones"
-# What a Windows user reads there and in the manual: Windows's own names,
-# lines Notepad shows.
+# What a Windows user reads there and in the guide: Windows's own names,
+# lines Notepad shows (the defaults); no English manual pages beside them.
 grep -qF '%APPDATA%\fplogo\fplogo.conf' "$defaults" || fail "the defaults do not name %APPDATA%\fplogo\fplogo.conf: $(cat "$defaults")"
 [ "$(grep -c $'\r$' "$defaults")" = "$(wc -l <"$defaults")" ] || fail "the defaults' lines do not end in CRLF"
-for text in "$defaults" "$folder"/manual/*.txt; do
+[ -e "$folder/manual" ] && fail "the English manual pages' text is still shipped"
+for text in "$defaults" "$folder/guide/guide.html"; do
   linux=$(grep -nE '/dev/tty|dialout|~/\.config|/etc/fplogo|chmod|sudo' "$text" || true)
   [ -z "$linux" ] || fail "$(basename "$text") tells a Windows user of Linux:
 $linux"

@@ -202,8 +202,11 @@ echo "the command line: $((SECONDS - start)) s"
 # A batch file, as a user's shortcut or script runs it; then the console's
 # screen read by a program started in the same console.
 cp "$sample" "$work/console.bmp"
-printf '@"%s" program "%s" --port COM3 --baud %s\r\n@"%s" "%s"\r\n' \
+# The window program's --help typed in the same console: it has no console of
+# its own and writes into this one.
+printf '@"%s" program "%s" --port COM3 --baud %s\r\n@"%s" --help\r\n@"%s" "%s"\r\n' \
   "C:\Program Files\fplogo\fplogo-cli.exe" "$(windows_path "$work/console.bmp")" "$baud" \
+  "C:\Program Files\fplogo\fplogo.exe" \
   "$(windows_path "$console_screen")" "$(windows_path "$work/screen.txt")" >"$work/console.bat"
 timeout 180 wineconsole cmd /c "$(windows_path "$work/console.bat")" </dev/null >/dev/null 2>&1 || true
 if [ ! -s "$work/screen.txt" ]; then
@@ -215,6 +218,15 @@ $(cat "$work/screen.txt")"
   grep -qF "96/96 [" "$work/screen.txt" ||
     fail "program on a console: the progress line did not end at 96/96:
 $(cat "$work/screen.txt")"
+  grep -qF "Использование: fplogo [--help | --version]" "$work/screen.txt" ||
+    fail "fplogo.exe --help on a console: its first line is not on the screen as written:
+$(cat "$work/screen.txt")"
+  grep -qF "Руководство: guide\\guide.html" "$work/screen.txt" ||
+    fail "fplogo.exe --help on a console: it does not say where the guide is:
+$(cat "$work/screen.txt")"
+  if grep -qF -- "-platform" "$work/screen.txt"; then
+    fail "fplogo.exe --help on a console: Qt's developer line is there"
+  fi
   if grep -q $'\e\|\[K' "$work/screen.txt"; then
     fail "program on a console: an escape sequence shown raw:
 $(cat -v "$work/screen.txt")"

@@ -18,6 +18,21 @@ bool IsFence(const QString& line) { return line.trimmed().startsWith(QLatin1Stri
 
 }  // namespace
 
+QString ForSystem(const QString& markdown, const QString& system) {
+    static const QRegularExpression mark(QStringLiteral(R"(^<!--\s*(/?)(linux|windows)\s*-->$)"));
+    QStringList kept;
+    QString inside;  // the system of the part the line is in, "" outside any
+    for (const QString& line : markdown.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = mark.match(line.trimmed());
+        if (m.hasMatch()) {
+            inside = m.captured(1).isEmpty() ? m.captured(2) : QString();
+            continue;
+        }
+        if (inside.isEmpty() || system.isEmpty() || inside == system) kept << line;
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
 Source ReadSource(const QString& markdown) {
     Source source;
     QStringList lines = markdown.split(QLatin1Char('\n'));

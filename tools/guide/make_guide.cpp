@@ -1,10 +1,11 @@
 // fplogo-guide — makes the guide's HTML page and its manual pages at build
 // time, from the one Markdown source.
 //
-//   fplogo-guide html GUIDE.md OUT.html TITLE
+//   fplogo-guide html GUIDE.md OUT.html TITLE [linux|windows]
 //   fplogo-guide man GUIDE.md OUT NAME SECTION SUMMARY VERSION DATE SEE-ALSO ANCHOR...
 //
-// SEE-ALSO is a comma-separated list ("fplogo(1),fplogo-cli(1)"); each
+// html keeps the parts of the system named (both without one); man the
+// Linux parts. SEE-ALSO is a comma-separated list ("fplogo(1),fplogo-cli(1)"); each
 // ANCHOR names a section of the guide, and one the guide lacks is an error,
 // so that a renamed heading cannot leave a page silently short.
 #include "guide_document.h"
@@ -41,13 +42,16 @@ int main(int argc, char** argv) {
     if (args.size() < 3) return Fail(QStringLiteral("usage: html GUIDE.md OUT.html TITLE | man GUIDE.md OUT ..."));
     QFile input(args[1]);
     if (!input.open(QIODevice::ReadOnly)) return Fail(args[1] + QStringLiteral(": ") + input.errorString());
-    const guide::Source source = guide::ReadSource(QString::fromUtf8(input.readAll()));
+    const QString markdown = QString::fromUtf8(input.readAll());
 
-    if (args[0] == QLatin1String("html") && args.size() == 4) {
+    if (args[0] == QLatin1String("html") && (args.size() == 4 || args.size() == 5)) {
+        const guide::Source source = guide::ReadSource(guide::ForSystem(markdown, args.value(4)));
         if (!Write(args[2], guide::Html(source, args[3]))) return Fail(args[2] + QStringLiteral(": not written"));
         return 0;
     }
     if (args[0] == QLatin1String("man") && args.size() >= 10) {
+        // Manual pages are read on Linux alone.
+        const guide::Source source = guide::ReadSource(guide::ForSystem(markdown, QStringLiteral("linux")));
         guide::ManualPage page;
         page.name = args[3];
         page.section = args[4].toInt();

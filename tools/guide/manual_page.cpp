@@ -51,10 +51,38 @@ QStringList Cells(const QString& row) {
     return cells;
 }
 
+bool IsPicture(const QString& line) { return line.trimmed().startsWith(QLatin1String("![")); }
+
+// LINES without the captions a page cannot show the pictures of: a
+// paragraph that ends with a colon and is followed, after blank lines, by
+// a picture («Порог 80 и порог 200:»).
+QStringList WithoutPictureCaptions(const QStringList& lines) {
+    QStringList kept;
+    qsizetype i = 0;
+    while (i < lines.size()) {
+        qsizetype end = i;
+        while (end < lines.size() && !lines[end].trimmed().isEmpty() && !IsPicture(lines[end]) &&
+               !lines[end].trimmed().startsWith(QLatin1Char('#')))
+            ++end;
+        if (end == i) {
+            kept << lines[i++];
+            continue;
+        }
+        qsizetype next = end;
+        while (next < lines.size() && lines[next].trimmed().isEmpty()) ++next;
+        const bool caption =
+            lines[end - 1].trimmed().endsWith(QLatin1Char(':')) && next < lines.size() && IsPicture(lines[next]);
+        if (!caption)
+            for (qsizetype k = i; k < end; ++k) kept << lines[k];
+        i = end;
+    }
+    return kept;
+}
+
 class Writer {
 public:
     void Add(const QString& markdown) {
-        const QStringList lines = markdown.split(QLatin1Char('\n'));
+        const QStringList lines = WithoutPictureCaptions(markdown.split(QLatin1Char('\n')));
         int topLevel = 0;
         bool inCode = false;
         bool tableHeader = false;

@@ -73,6 +73,11 @@ private:
     // the application object exists (a member constructed before qt_).
     struct RussianDates {
         RussianDates();
+        // Once Qt has read them: the C library's categories from the
+        // operator's environment, LC_TIME as it was.
+        void GiveTheCLibraryBack() const;
+        QByteArray operatorsTime;
+        bool operatorsTimeSet = false;
     };
     RussianDates dates_;
     QApplication qt_;

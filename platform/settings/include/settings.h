@@ -153,6 +153,9 @@ struct Problem {
     std::string file;
     int line;          // from 1; 0 for the file as a whole
     std::string what;  // Russian, for the terminal
+    // The password's problem and a missing device's, which the window says
+    // in its own words (at start, and when the port does not open).
+    bool toldByTheWindow = false;
 };
 
 // What is wrong with the per-user file at `path`: a file that cannot be read

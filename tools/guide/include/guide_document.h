@@ -2,10 +2,11 @@
 // what each reader needs: the help window's document, the installed HTML
 // and the manual pages.
 //
-// The source is plain Markdown with one addition: a heading may end with
+// The source is plain Markdown with two additions: a heading may end with
 // `{#name}`, the name by which the help window opens the guide there and
-// the manual pages take that section. The mark is taken off before the
-// text is shown anywhere.
+// the manual pages take that section; and the parts for one system are
+// marked (ForSystem). The marks are taken off before the text is shown
+// anywhere.
 #pragma once
 
 #include <QString>
@@ -30,6 +31,13 @@ struct Source {
 };
 
 Source ReadSource(const QString& markdown);
+
+// The guide of one system, "linux" or "windows": the parts marked for the
+// other one left out. A part is marked by lines of their own around it,
+// «<!-- linux -->» … «<!-- /linux -->» (or windows), which may stand
+// between the rows of a table; the marks themselves never show. SYSTEM ""
+// keeps every part and takes only the marks off.
+QString ForSystem(const QString& markdown, const QString& system);
 
 // Fills DOCUMENT with the guide; each marked heading is an anchor of its
 // name, for QTextBrowser::scrollToAnchor and for links "#name".
