@@ -62,4 +62,3 @@ QString UsageText() {
                  QString::number(logo::MaxTextSize), QString::number(logo::DefaultTextSize), GuideUsage());
     return CommandUsage() + options;
 }
-
