@@ -1,5 +1,7 @@
 #include "prepare_dialog.h"
 
+#include <picture_words.h>
+
 #include "crop_frame_view.h"
 #include "logo_file.h"
 #include "logo_preview.h"
@@ -112,11 +114,22 @@ PrepareDialog::PrepareDialog(QWidget* owner, const QImage& picture, const logo::
         new QLabel(QStringLiteral("Рисунок: %1 × %2").arg(picture.width()).arg(picture.height()), this);
     original_ = new CropFrameView(picture, OriginalBox, this);
     original_->setObjectName(QStringLiteral("original"));
+    // How the logo will not print as the picture looks, in the words the
+    // picture's line and fplogo-cli use for it.
+    auto* unlike = new QLabel(this);
+    unlike->setObjectName(QStringLiteral("unlike"));
+    unlike->setWordWrap(true);
+    unlike->setFixedWidth(OriginalBox.width());
+    const QString unlikeWords = logo::UnlikeItLooksWords(logo::HowUnlikeItLooks(picture));
+    if (!unlikeWords.isEmpty())
+        unlike->setText(unlikeWords + QStringLiteral(". Что выйдет, показано ниже; подготовку задают справа."));
+    unlike->setVisible(!unlikeWords.isEmpty());
 
     auto* left = new QVBoxLayout;
     left->addWidget(fileCaption);
     left->addWidget(pictureCaption);
     left->addWidget(original_);
+    left->addWidget(unlike);
     left->addStretch();
     auto* top = new QHBoxLayout;
     top->addLayout(left);

@@ -13,6 +13,7 @@
 #include "tool_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QFile>
 #include <QImage>
 #include <functional>
@@ -86,8 +87,8 @@ struct SamePictureCase {
     bool preparedInTheWindow;  // opens the preparation dialog (not a BMP)
     bool trimmed;              // its white margins are cut off
     // How both programs say the logo will not print as the picture looks
-    // (for a prepared picture fplogo-cli alone: the window shows it in the
-    // dialog); "" when it prints as it looks.
+    // (for a prepared picture the window says it in its preparation dialog);
+    // "" when it prints as it looks.
     const char* unlike;
     bool blank;  // no dot is left: both warn
 };
@@ -103,6 +104,8 @@ protected:
         bool trimOffered = false;
         OnModalDialog answer("prepare", [&](QDialog* d) {
             trimOffered = Part<QCheckBox>(d, "trim")->isChecked();
+            QLabel* unlike = Part<QLabel>(d, "unlike");
+            dialogSaid = unlike->isVisibleTo(d) ? unlike->text() : QString();
             ClickOk(d);
         });
         openPicture(path, filter);
@@ -112,6 +115,7 @@ protected:
         hint = Form1->Image1->Hint();
         return RowsToSend();
     }
+    QString dialogSaid;  // the preparation dialog's words on how it will not print as it looks
 };
 
 TEST_P(SamePictureInBoth, GivesTheSameRowsInTheWindowAndTheCommandLine) {
@@ -152,7 +156,10 @@ TEST_P(SamePictureInBoth, GivesTheSameRowsInTheWindowAndTheCommandLine) {
         EXPECT_TRUE(cliSaid.contains(words + QLatin1Char('.')) || cliSaid.contains(words + QLatin1Char(':')))
             << qPrintable(cliSaid);
         if (!c.preparedInTheWindow) EXPECT_TRUE(hint.contains(words + QLatin1Char('.'))) << qPrintable(hint);
+        if (c.preparedInTheWindow)
+            EXPECT_TRUE(dialogSaid.startsWith(words + QLatin1Char('.'))) << qPrintable(dialogSaid);
     }
+    if (unlike.isEmpty()) EXPECT_EQ(dialogSaid, "");
     if (c.preparedInTheWindow) EXPECT_FALSE(hint.contains(QStringLiteral("Напечатается не так"))) << qPrintable(hint);
     const QString blank = QStringLiteral("Логотип пуст: в нём нет ни одной точки");
     EXPECT_EQ(hint.contains(blank), c.blank) << qPrintable(hint);
