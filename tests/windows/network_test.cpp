@@ -1,17 +1,26 @@
 // fplogo-cli.exe under Wine with the printer on the network: the real
 // ser2net (started by wine-run.sh in front of the emulator's pty, its line
 // at 9600 baud) reached through Winsock as rfc2217://, by --device and by a
-// COM name mapped to it; a closed port and a malformed name refused.
+// COM name mapped to it; a closed port, a malformed name, a server that
+// refuses the port control or sets another rate (served here, on 127.0.0.1)
+// refused; ser2net stopped in the middle of a run a lost connection.
 #include "cli_run.h"
 #include "test_printer.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -90,6 +99,151 @@ TEST(CliOnNetwork, AClosedPortAndAMalformedNameAreRefused) {
     EXPECT_EQ(malformed.exitCode, 2) << malformed.err.constData();
     EXPECT_TRUE(QString::fromUtf8(malformed.err).contains(QStringLiteral("rfc2217://ХОСТ:ПОРТ")))
         << malformed.err.constData();
+}
+
+// A server of one connection on 127.0.0.1 that answers what it has received
+// so far by SCRIPT, and records everything.
+class FakeServer {
+public:
+    using Script = std::function<std::string(const std::string& received)>;
+    explicit FakeServer(Script script) : script_(std::move(script)) {
+        WSADATA data{};
+        ::WSAStartup(MAKEWORD(2, 2), &data);
+        listener_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        int length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~FakeServer() {
+        stop_ = true;
+        thread_.join();
+        ::closesocket(listener_);
+        ::WSACleanup();
+    }
+    QString name() const { return QStringLiteral("rfc2217://127.0.0.1:%1").arg(port_); }
+    std::string received() {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+
+private:
+    // Waits up to 50 ms for SOCKET to be readable.
+    static bool Readable(SOCKET socket) {
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(socket, &set);
+        timeval wait{0, 50000};
+        return ::select(0, &set, nullptr, nullptr, &wait) > 0;
+    }
+    void Serve() {
+        while (!stop_ && !Readable(listener_)) {}
+        if (stop_) return;
+        const SOCKET client = ::accept(listener_, nullptr, nullptr);
+        std::string all;
+        while (!stop_) {
+            if (!Readable(client)) continue;
+            char buffer[512];
+            const int got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            all.append(buffer, static_cast<std::size_t>(got));
+            {
+                std::lock_guard lock(mutex_);
+                received_ = all;
+            }
+            const std::string reply = script_(all);
+            if (!reply.empty()) ::send(client, reply.data(), static_cast<int>(reply.size()), 0);
+        }
+        ::closesocket(client);
+    }
+
+    SOCKET listener_ = INVALID_SOCKET;
+    int port_ = 0;
+    Script script_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::string received_;
+    std::thread thread_;
+};
+
+constexpr char Iac = '\xff', Do = '\xfd', Dont = '\xfe', Sb = '\xfa', Se = '\xf0';
+
+TEST(CliOnNetwork, AServerRefusingRfc2217GetsNoByteForThePrinter) {
+    FakeServer plainTelnet([](const std::string&) { return std::string{Iac, Dont, 44}; });
+    const CliRun run =
+        RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"), plainTelnet.name()});
+    EXPECT_EQ(run.exitCode, 3) << run.err.constData();
+    // Its standard error is in text mode: the lines end in CR LF.
+    EXPECT_TRUE(
+        QString::fromUtf8(run.err)
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .contains(plainTelnet.name() +
+                      QStringLiteral(": сервер не поддерживает управление портом по RFC 2217.\nВключите RFC 2217")))
+        << run.err.constData();
+    // Only the offers went out: every byte received is part of a Telnet command.
+    const std::string received = plainTelnet.received();
+    ASSERT_FALSE(received.empty());
+    for (std::size_t i = 0; i < received.size(); i += 3) EXPECT_EQ(received[i], Iac) << i;
+}
+
+TEST(CliOnNetwork, AServerSettingAnotherRateIsToldWithBothRates) {
+    // Agrees to the option, then answers every rate with 9600.
+    FakeServer otherRate([](const std::string& received) {
+        if (received.find(std::string{Iac, Sb, 44, 1}) == std::string::npos) return std::string{Iac, Do, 44};
+        return std::string{Iac, Sb, 44, 101, 0, 0, 0x25, static_cast<char>(0x80), Iac, Se};
+    });
+    const CliRun run = RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--baud"),
+                               QStringLiteral("115200"), QStringLiteral("--device"), otherRate.name()});
+    EXPECT_EQ(run.exitCode, 3) << run.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(
+        otherRate.name() + QStringLiteral(": сервер RFC 2217 установил скорость 9600 бод вместо 115200 бод.")))
+        << run.err.constData();
+}
+
+qsizetype PrinterRequests() {
+    QFile file(QString::fromStdString(TestPrinterLog()));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    lines.removeAll(QByteArray());
+    return lines.size();
+}
+
+// wine-run.sh stops its ser2net once a line reaches the file it names.
+bool StopSer2net() {
+    const char* control = std::getenv("FPLOGO_TEST_SER2NET_CONTROL");
+    if (control == nullptr) return false;
+    QFile file(QString::fromLocal8Bit(control));
+    return file.open(QIODevice::WriteOnly) && file.write("stop\n") == 5;
+}
+
+TEST(CliOnNetwork, Ser2netStoppedMidRunIsALostConnection) {
+    ASSERT_FALSE(Server().isEmpty()) << "no ser2net in front of the printer";
+    ASSERT_NE(std::getenv("FPLOGO_TEST_SER2NET_CONTROL"), nullptr);
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&stopped] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (PrinterRequests() < 10 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stopped = PrinterRequests() >= 10 && StopSer2net();
+    });
+    const CliRun run =
+        RunCli({QStringLiteral("program"), SourceFile(QStringLiteral("samples/logo.bmp")), QStringLiteral("--device"),
+                Server(), QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--quiet")});
+    stopper.join();
+    ASSERT_TRUE(stopped) << "ser2net was not stopped in the middle of the run";
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+    const QString err = QString::fromUtf8(run.err);
+    EXPECT_TRUE(err.contains(QStringLiteral("Связь с принтером потеряна: соединение разорвано")))
+        << run.err.constData();
+    EXPECT_TRUE(err.contains(QStringLiteral("Соединение с ") + Server() + QStringLiteral(" разорвано")))
+        << run.err.constData();
+    // The rows the printer confirmed are said: the logo in it is incomplete.
+    EXPECT_TRUE(err.contains(QStringLiteral("записаны строки 1–"))) << run.err.constData();
 }
 
 }  // namespace
