@@ -5,6 +5,7 @@
 // refuses the port control or sets another rate (served here, on 127.0.0.1)
 // refused; ser2net stopped in the middle of a run a lost connection.
 #include "cli_run.h"
+#include "fake_server.h"
 #include "test_printer.h"
 
 #include <QFile>
@@ -17,8 +18,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -101,89 +100,18 @@ TEST(CliOnNetwork, AClosedPortAndAMalformedNameAreRefused) {
         << malformed.err.constData();
 }
 
-// A server of one connection on 127.0.0.1 that answers what it has received
-// so far by SCRIPT, and records everything.
-class FakeServer {
-public:
-    using Script = std::function<std::string(const std::string& received)>;
-    explicit FakeServer(Script script) : script_(std::move(script)) {
-        WSADATA data{};
-        ::WSAStartup(MAKEWORD(2, 2), &data);
-        listener_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
-        int length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~FakeServer() {
-        stop_ = true;
-        thread_.join();
-        ::closesocket(listener_);
-        ::WSACleanup();
-    }
-    QString name() const { return QStringLiteral("rfc2217://127.0.0.1:%1").arg(port_); }
-    std::string received() {
-        std::lock_guard lock(mutex_);
-        return received_;
-    }
-
-private:
-    // Waits up to 50 ms for SOCKET to be readable.
-    static bool Readable(SOCKET socket) {
-        fd_set set;
-        FD_ZERO(&set);
-        FD_SET(socket, &set);
-        timeval wait{0, 50000};
-        return ::select(0, &set, nullptr, nullptr, &wait) > 0;
-    }
-    void Serve() {
-        while (!stop_ && !Readable(listener_)) {}
-        if (stop_) return;
-        const SOCKET client = ::accept(listener_, nullptr, nullptr);
-        std::string all;
-        while (!stop_) {
-            if (!Readable(client)) continue;
-            char buffer[512];
-            const int got = ::recv(client, buffer, sizeof buffer, 0);
-            if (got <= 0) break;
-            all.append(buffer, static_cast<std::size_t>(got));
-            {
-                std::lock_guard lock(mutex_);
-                received_ = all;
-            }
-            const std::string reply = script_(all);
-            if (!reply.empty()) ::send(client, reply.data(), static_cast<int>(reply.size()), 0);
-        }
-        ::closesocket(client);
-    }
-
-    SOCKET listener_ = INVALID_SOCKET;
-    int port_ = 0;
-    Script script_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::string received_;
-    std::thread thread_;
-};
-
-constexpr char Iac = '\xff', Do = '\xfd', Dont = '\xfe', Sb = '\xfa', Se = '\xf0';
+constexpr char Iac = '\xff';
 
 TEST(CliOnNetwork, AServerRefusingRfc2217GetsNoByteForThePrinter) {
-    FakeServer plainTelnet([](const std::string&) { return std::string{Iac, Dont, 44}; });
-    const CliRun run =
-        RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"), plainTelnet.name()});
+    FakeServer plainTelnet(FakeServer::RefusesComPortControl);
+    const QString name = QString::fromStdString(plainTelnet.rfc2217());
+    const CliRun run = RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"), name});
     EXPECT_EQ(run.exitCode, 3) << run.err.constData();
     // Its standard error is in text mode: the lines end in CR LF.
-    EXPECT_TRUE(
-        QString::fromUtf8(run.err)
-            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .contains(plainTelnet.name() +
-                      QStringLiteral(": сервер не поддерживает управление портом по RFC 2217.\nВключите RFC 2217")))
+    EXPECT_TRUE(QString::fromUtf8(run.err)
+                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                    .contains(name + QStringLiteral(
+                                         ": сервер не поддерживает управление портом по RFC 2217.\nВключите RFC 2217")))
         << run.err.constData();
     // Only the offers went out: every byte received is part of a Telnet command.
     const std::string received = plainTelnet.received();
@@ -192,16 +120,13 @@ TEST(CliOnNetwork, AServerRefusingRfc2217GetsNoByteForThePrinter) {
 }
 
 TEST(CliOnNetwork, AServerSettingAnotherRateIsToldWithBothRates) {
-    // Agrees to the option, then answers every rate with 9600.
-    FakeServer otherRate([](const std::string& received) {
-        if (received.find(std::string{Iac, Sb, 44, 1}) == std::string::npos) return std::string{Iac, Do, 44};
-        return std::string{Iac, Sb, 44, 101, 0, 0, 0x25, static_cast<char>(0x80), Iac, Se};
-    });
+    FakeServer otherRate(FakeServer::Sets9600Baud);
+    const QString name = QString::fromStdString(otherRate.rfc2217());
     const CliRun run = RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--baud"),
-                               QStringLiteral("115200"), QStringLiteral("--device"), otherRate.name()});
+                               QStringLiteral("115200"), QStringLiteral("--device"), name});
     EXPECT_EQ(run.exitCode, 3) << run.err.constData();
     EXPECT_TRUE(QString::fromUtf8(run.err).contains(
-        otherRate.name() + QStringLiteral(": сервер RFC 2217 установил скорость 9600 бод вместо 115200 бод.")))
+        name + QStringLiteral(": сервер RFC 2217 установил скорость 9600 бод вместо 115200 бод.")))
         << run.err.constData();
 }
 
