@@ -37,9 +37,14 @@ wine_prefix_made
 wineserver -p30 </dev/null >/dev/null 2>&1 || true
 
 ser2net_pid=
+ser2net_watcher=
 port_lock=
 work=
 finish() {
+  if [ -n "$ser2net_watcher" ]; then
+    kill "$ser2net_watcher" 2>/dev/null || true
+    wait "$ser2net_watcher" 2>/dev/null || true
+  fi
   if [ -n "$ser2net_pid" ]; then
     kill "$ser2net_pid" 2>/dev/null || true
     wait "$ser2net_pid" 2>/dev/null || true
@@ -77,6 +82,8 @@ if [ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ]; then
   # With FPLOGO_WINE_SER2NET=rfc2217 (or raw), ser2net stands in front of the
   # emulator's pty on a free port of 127.0.0.1, its line at 9600 baud; the
   # program learns the address from FPLOGO_TEST_SER2NET (127.0.0.1:PORT).
+  # A line it writes to the file FPLOGO_TEST_SER2NET_CONTROL names stops
+  # ser2net there and then, as a till switched off in the middle of a run.
   if [ -n "${FPLOGO_WINE_SER2NET:-}" ]; then
     pty=$(readlink "$WINEPREFIX/dosdevices/com$n")
     port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -91,6 +98,12 @@ if [ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ]; then
       sleep 0.05
     done
     export FPLOGO_TEST_SER2NET=127.0.0.1:$port
+    (
+      while [ ! -s "$work/ser2net-control" ]; do sleep 0.02; done
+      kill "$ser2net_pid" 2>/dev/null || true
+    ) </dev/null >/dev/null 2>&1 &
+    ser2net_watcher=$!
+    export FPLOGO_TEST_SER2NET_CONTROL; FPLOGO_TEST_SER2NET_CONTROL=$(windows_path "$work/ser2net-control")
   fi
 fi
 

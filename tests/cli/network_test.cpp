@@ -5,6 +5,7 @@
 // free one the system gave.
 #include "cli_test.h"
 #include "emulator_process.h"
+#include "fake_server.h"
 #include "ser2net_process.h"
 
 #include <QJsonDocument>
@@ -18,9 +19,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <functional>
-#include <mutex>
 #include <sys/stat.h>
 #include <chrono>
 #include <fstream>
@@ -30,59 +28,7 @@
 
 namespace {
 
-// A server of one connection that answers what it receives by SCRIPT (the
-// bytes received so far in, the bytes to send out) and records everything.
-class FakeServer {
-public:
-    using Script = std::function<std::string(const std::string& received)>;
-    explicit FakeServer(Script script) : script_(std::move(script)) {
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~FakeServer() {
-        stop_ = true;
-        thread_.join();
-    }
-    int port() const { return listener_.port; }
-    std::string received() {
-        std::lock_guard lock(mutex_);
-        return received_;
-    }
-
-private:
-    void Serve() {
-        pollfd wait{listener_.fd, POLLIN, 0};
-        while (!stop_ && ::poll(&wait, 1, 50) == 0) {}
-        if (stop_) return;
-        const int client = ::accept(listener_.fd, nullptr, nullptr);
-        std::string all;
-        while (!stop_) {
-            pollfd readable{client, POLLIN, 0};
-            if (::poll(&readable, 1, 50) <= 0) continue;
-            char buffer[512];
-            const ssize_t got = ::read(client, buffer, sizeof buffer);
-            if (got <= 0) break;
-            all.append(buffer, static_cast<std::size_t>(got));
-            {
-                std::lock_guard lock(mutex_);
-                received_ = all;
-            }
-            const std::string reply = script_(all);
-            if (!reply.empty()) [[maybe_unused]]
-                ssize_t sent = ::write(client, reply.data(), reply.size());
-        }
-        ::close(client);
-    }
-
-    Listener listener_;
-    Script script_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::string received_;
-    std::thread thread_;
-};
-
-constexpr char Iac = '\xff', Do = '\xfd', Dont = '\xfe', Sb = '\xfa', Se = '\xf0';
-const std::string ComPortAgreed = {Iac, Do, 44};
+constexpr char Iac = '\xff';
 
 class Network : public CliTest {
 protected:
@@ -280,7 +226,7 @@ TEST_F(Network, ABusyServerIsToldAsBusy) {
 }
 
 TEST_F(Network, AServerRefusingRfc2217GetsNoByteForThePrinter) {
-    FakeServer plainTelnet([](const std::string&) { return std::string{Iac, Dont, 44}; });
+    FakeServer plainTelnet(FakeServer::RefusesComPortControl);
     ExpectRefusal(RunCli({"option", "on", "--device", "rfc2217://" + LoopbackAddress(plainTelnet.port())}), 3,
                   "сервер не поддерживает управление портом по RFC 2217.\nВключите RFC 2217");
     // Only the offers went out: every byte received is part of a Telnet command.
@@ -290,11 +236,7 @@ TEST_F(Network, AServerRefusingRfc2217GetsNoByteForThePrinter) {
 }
 
 TEST_F(Network, AServerSettingAnotherRateIsToldWithBothRates) {
-    // Agrees to the option, then answers every rate with 9600.
-    FakeServer otherRate([](const std::string& received) {
-        if (received.find(std::string{Iac, Sb, 44, 1}) == std::string::npos) return ComPortAgreed;
-        return std::string{Iac, Sb, 44, 101, 0, 0, 0x25, static_cast<char>(0x80), Iac, Se};
-    });
+    FakeServer otherRate(FakeServer::Sets9600Baud);
     ExpectRefusal(
         RunCli({"option", "on", "--baud", "115200", "--device", "rfc2217://" + LoopbackAddress(otherRate.port())}), 3,
         "сервер RFC 2217 установил скорость 9600 бод вместо 115200 бод");

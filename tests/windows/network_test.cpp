@@ -1,17 +1,25 @@
 // fplogo-cli.exe under Wine with the printer on the network: the real
 // ser2net (started by wine-run.sh in front of the emulator's pty, its line
 // at 9600 baud) reached through Winsock as rfc2217://, by --device and by a
-// COM name mapped to it; a closed port and a malformed name refused.
+// COM name mapped to it; a closed port, a malformed name, a server that
+// refuses the port control or sets another rate (served here, on 127.0.0.1)
+// refused; ser2net stopped in the middle of a run a lost connection.
 #include "cli_run.h"
+#include "fake_server.h"
 #include "test_printer.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -90,6 +98,77 @@ TEST(CliOnNetwork, AClosedPortAndAMalformedNameAreRefused) {
     EXPECT_EQ(malformed.exitCode, 2) << malformed.err.constData();
     EXPECT_TRUE(QString::fromUtf8(malformed.err).contains(QStringLiteral("rfc2217://ХОСТ:ПОРТ")))
         << malformed.err.constData();
+}
+
+constexpr char Iac = '\xff';
+
+TEST(CliOnNetwork, AServerRefusingRfc2217GetsNoByteForThePrinter) {
+    FakeServer plainTelnet(FakeServer::RefusesComPortControl);
+    const QString name = QString::fromStdString(plainTelnet.rfc2217());
+    const CliRun run = RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"), name});
+    EXPECT_EQ(run.exitCode, 3) << run.err.constData();
+    // Its standard error is in text mode: the lines end in CR LF.
+    EXPECT_TRUE(QString::fromUtf8(run.err)
+                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                    .contains(name + QStringLiteral(
+                                         ": сервер не поддерживает управление портом по RFC 2217.\nВключите RFC 2217")))
+        << run.err.constData();
+    // Only the offers went out: every byte received is part of a Telnet command.
+    const std::string received = plainTelnet.received();
+    ASSERT_FALSE(received.empty());
+    for (std::size_t i = 0; i < received.size(); i += 3) EXPECT_EQ(received[i], Iac) << i;
+}
+
+TEST(CliOnNetwork, AServerSettingAnotherRateIsToldWithBothRates) {
+    FakeServer otherRate(FakeServer::Sets9600Baud);
+    const QString name = QString::fromStdString(otherRate.rfc2217());
+    const CliRun run = RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--baud"),
+                               QStringLiteral("115200"), QStringLiteral("--device"), name});
+    EXPECT_EQ(run.exitCode, 3) << run.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(
+        name + QStringLiteral(": сервер RFC 2217 установил скорость 9600 бод вместо 115200 бод.")))
+        << run.err.constData();
+}
+
+qsizetype PrinterRequests() {
+    QFile file(QString::fromStdString(TestPrinterLog()));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    lines.removeAll(QByteArray());
+    return lines.size();
+}
+
+// wine-run.sh stops its ser2net once a line reaches the file it names.
+bool StopSer2net() {
+    const char* control = std::getenv("FPLOGO_TEST_SER2NET_CONTROL");
+    if (control == nullptr) return false;
+    QFile file(QString::fromLocal8Bit(control));
+    return file.open(QIODevice::WriteOnly) && file.write("stop\n") == 5;
+}
+
+TEST(CliOnNetwork, Ser2netStoppedMidRunIsALostConnection) {
+    ASSERT_FALSE(Server().isEmpty()) << "no ser2net in front of the printer";
+    ASSERT_NE(std::getenv("FPLOGO_TEST_SER2NET_CONTROL"), nullptr);
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&stopped] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (PrinterRequests() < 10 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stopped = PrinterRequests() >= 10 && StopSer2net();
+    });
+    const CliRun run =
+        RunCli({QStringLiteral("program"), SourceFile(QStringLiteral("samples/logo.bmp")), QStringLiteral("--device"),
+                Server(), QStringLiteral("--baud"), QStringLiteral("19200"), QStringLiteral("--quiet")});
+    stopper.join();
+    ASSERT_TRUE(stopped) << "ser2net was not stopped in the middle of the run";
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+    const QString err = QString::fromUtf8(run.err);
+    EXPECT_TRUE(err.contains(QStringLiteral("Связь с принтером потеряна: соединение разорвано")))
+        << run.err.constData();
+    EXPECT_TRUE(err.contains(QStringLiteral("Соединение с ") + Server() + QStringLiteral(" разорвано")))
+        << run.err.constData();
+    // The rows the printer confirmed are said: the logo in it is incomplete.
+    EXPECT_TRUE(err.contains(QStringLiteral("записаны строки 1–"))) << run.err.constData();
 }
 
 }  // namespace
