@@ -1,6 +1,7 @@
 // Writing a file whole on Windows: a new file of a name nobody has beside the
-// target, flushed, then moved over it with MoveFileExW (write-through). The
-// file takes the access rules of its folder.
+// target, flushed, then moved over it with MoveFileExW (write-through), again
+// for a moment while another program is reading the target. The file takes
+// the access rules of its folder.
 #include "whole_file.h"
 
 #include <system_errors.h>
@@ -31,6 +32,25 @@ int WriteAll(HANDLE file, const std::string& bytes) {
     return 0;
 }
 
+// A file another program is reading cannot be moved over until it is closed;
+// the programs read the settings whole and close them at once, so the move is
+// tried again for up to half a second before the file counts as held.
+int MoveOver(const std::wstring& temporary, const std::wstring& target) {
+    constexpr int Tries = 20;
+    constexpr DWORD PauseMs = 25;
+    for (int attempt = 1;; ++attempt) {
+        if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        const DWORD code = ::GetLastError();
+        const bool held = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
+        if (!held || attempt == Tries) {
+            ::SetLastError(code);
+            return LastError();
+        }
+        ::Sleep(PauseMs);
+    }
+}
+
 }  // namespace
 
 int WriteWhole(const std::string& folder, const std::string& path, const std::string& bytes, const Replacing& how) {
@@ -48,9 +68,7 @@ int WriteWhole(const std::string& folder, const std::string& path, const std::st
     int error = WriteAll(file, bytes);
     if (error == 0 && !::FlushFileBuffers(file)) error = LastError();
     if (!::CloseHandle(file) && error == 0) error = LastError();
-    if (error == 0 &&
-        !::MoveFileExW(temporary.c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = LastError();
+    if (error == 0) error = MoveOver(temporary, Wide(path));
     if (error != 0) ::DeleteFileW(temporary.c_str());
     return error;
 }

@@ -1,6 +1,7 @@
 // Settings on Windows: where the files are, the order the password is looked
 // up in, the profile rule for a password, reading a settings file that is not
 // one, and changing one key of a file.
+#include <regular_file.h>
 #include <settings.h>
 
 #include <QDir>
@@ -11,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <string>
 
 namespace {
@@ -161,6 +164,26 @@ TEST(SettingsOnWindows, WritingAKeyKeepsEveryOtherLineInAFolderOfAnyName) {
     EXPECT_EQ(
         QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         QStringList{QStringLiteral("fplogo.conf")});
+}
+
+// One of the programs reading the settings file at that moment (the window or
+// fplogo-cli at its start, which read it whole and close it) does not make
+// another's write of a key fail: the key is written once the reading ends.
+TEST(SettingsOnWindows, AKeyIsWrittenWhileAnotherOfTheProgramsReadsTheFile) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("настройки/fplogo.conf"));
+    Write(path, "COM1=COM5\r\n");
+    auto reader = std::make_unique<files::RegularFile>();
+    ASSERT_EQ(reader->Open(Utf8(path).c_str(), settings::FileLimit), 0);
+    std::thread readingEnds([&] {
+        ::Sleep(150);
+        reader.reset();
+    });
+    int error = -1;
+    const bool written = settings::WriteKey(Utf8(path), "COM1", "COM7", error);
+    readingEnds.join();
+    EXPECT_TRUE(written) << "error " << error;
+    EXPECT_EQ(ReadAll(path), "COM1=COM7\r\n");
 }
 
 TEST(SettingsOnWindows, AFileThatCannotBeRewrittenIsLeftAsItWas) {
