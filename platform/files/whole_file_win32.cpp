@@ -2,6 +2,7 @@
 // target, flushed, then moved over it with MoveFileExW (write-through). The
 // file takes the access rules of its folder.
 #include "whole_file.h"
+#include "windows_file_errors.h"
 
 #include <system_errors.h>
 #include <wide_text.h>
@@ -17,7 +18,7 @@ using text::Wide;
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
-int LastError() { return errors::FromWindows(::GetLastError()); }
+int LastError() { return LastWindowsError(); }
 
 int WriteAll(HANDLE file, const std::string& bytes) {
     std::size_t done = 0;
@@ -34,6 +35,7 @@ int WriteAll(HANDLE file, const std::string& bytes) {
 }  // namespace
 
 int WriteWhole(const std::string& folder, const std::string& path, const std::string& bytes, const Replacing& how) {
+    ForgetWindowsCode();
     std::wstring prefix = Wide(folder);
     if (!prefix.empty() && !IsSeparator(prefix.back())) prefix += L'\\';
     prefix += Wide(how.temporaryPrefix) + std::to_wstring(::GetCurrentProcessId()) + L'.';
