@@ -143,6 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
                              "(ошибка Windows 2)\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The search's line for a device that does not open says the reason in the
+// form the port's own failure has on Windows.
+TEST(CliFind, ADeviceThatDoesNotOpenIsToldWithTheWindowsCode) {
+    const CliRun run = RunCli({QStringLiteral("find"), QStringLiteral("--device"), QStringLiteral("COM249")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(QString::fromUtf8(run.out).indexOf(
+                  "Проверено:\r\nCOM249: не открывается (нет такого файла или папки (ошибка Windows 2))\r\n"),
+              -1)
+        << run.out.constData();
+}
+
 TEST(CliPorts, ListsTheMappingAndLeavesWhatWindowsCannotTellNull) {
     const QProcessEnvironment environment = PrinterAsCom1();
     const CliRun run = RunCli({QStringLiteral("ports"), QStringLiteral("--json")}, environment);

@@ -29,11 +29,11 @@ TEST_P(WindowMissingPictureTest, SaysTheWindowsCode) {
 
 // A missing file and a missing folder on its path are two codes of Windows:
 // the code said is the one Windows gave, not one that means the same.
-INSTANTIATE_TEST_SUITE_P(
-    Names, WindowMissingPictureTest,
-    ::testing::Values(
-        MissingPicture{"File", "логотип магазина.bmp", "нет такого файла или папки (ошибка Windows 2)"},
-        MissingPicture{"Folder", "нет папки\\логотип.bmp", "нет такого файла или папки (ошибка Windows 3)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, WindowMissingPictureTest,
+                         ::testing::Values(MissingPicture{"File", "логотип магазина.bmp",
+                                                          "нет такого файла или папки (ошибка Windows 2)"},
+                                           MissingPicture{"Folder", "нет папки\\логотип.bmp",
+                                                          "нет такого файла или папки (ошибка Windows 3)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
