@@ -1,6 +1,6 @@
 #include "first_line.h"
 
-#include <os_error_text.h>
+#include <file_errors.h>
 #include <whole_file.h>
 
 #include <cerrno>
@@ -15,7 +15,7 @@ std::optional<Line> OpenPasswordFile(files::RegularFile& file, const QByteArray&
     const int error = file.Open(path.constData(), std::numeric_limits<int64_t>::max());
     if (error == EISDIR || error == EINVAL)
         return Line{std::nullopt, QString::fromUtf8(files::KindWords(files::Kind::Other))};
-    if (error != 0) return Line{std::nullopt, QString::fromStdString(errors::OsErrorText(error))};
+    if (error != 0) return Line{std::nullopt, QString::fromStdString(files::ErrorText(error))};
     return std::nullopt;
 }
 

@@ -125,4 +125,6 @@ QString DeviceFailureReason(const QString& device, int error, int native) {
     return SystemFailureReason(device, device, 0, error, native);
 }
 
+QString PortOpenReason(int error, int native) { return SystemErrorText(error, native); }
+
 }  // namespace messages

@@ -4,7 +4,7 @@
 #include "picture_checks.h"
 #include "native_file_name.h"
 
-#include <os_error_text.h>
+#include <file_errors.h>
 #include <regular_file.h>
 #include <whole_file.h>
 
@@ -20,7 +20,7 @@ namespace {
 // The system's reason an open or read failed, said once: its words and its
 // name ("нет такого файла или папки (ENOENT)") in the message itself, so that
 // a caller that adds the detail in brackets repeats nothing.
-QString systemReason(int error) { return QString::fromStdString(errors::OsErrorText(error)); }
+QString systemReason(int error) { return QString::fromStdString(files::ErrorText(error)); }
 
 PictureRefusal openError(const QString& fileName, int error) {
     return PictureRefusal::Unreadable(

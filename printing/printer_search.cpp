@@ -3,7 +3,7 @@
 #include "printer_link.h"
 
 #include <network_names.h>
-#include <os_error_text.h>
+#include <port_failure.h>
 
 #include <QStringList>
 #include <algorithm>
@@ -46,7 +46,7 @@ QString ResultText(const SearchTry& attempt) {
     case TryResult::Silent: return QStringLiteral("нет ответа");
     case TryResult::Held: return QStringLiteral("занят другой программой, пропущен");
     case TryResult::NotOpened:
-        return QStringLiteral("не открывается (%1)").arg(QString::fromStdString(errors::OsErrorText(attempt.error)));
+        return QStringLiteral("не открывается (%1)").arg(messages::PortOpenReason(attempt.error, attempt.native));
     case TryResult::Cancelled: return QStringLiteral("прервано");
     }
     return {};
@@ -116,7 +116,9 @@ SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAs
             if (onTry) onTry(place, baud, done, most);
             const int32_t probe = ProbeDevice(place.device.c_str(), baud);
             ++done;
-            SearchTry attempt{place, baud, ResultOf(probe), probe == ProbeNotOpened ? PortOpenError() : 0};
+            const bool notOpened = probe == ProbeNotOpened;
+            SearchTry attempt{place, baud, ResultOf(probe), notOpened ? PortOpenError() : 0,
+                              notOpened ? PortOpenNativeError() : 0};
             if (attempt.result == TryResult::Silent && stop()) attempt.result = TryResult::Cancelled;
             // A device that does not open, or that another program holds,
             // will not at the next rate either: one line says so.

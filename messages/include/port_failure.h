@@ -16,4 +16,9 @@ QString PortFailureReason(int port, const QString& device, int error, int native
 // number.
 QString DeviceFailureReason(const QString& device, int error, int native);
 
+// The system's reason alone, in its own form ("нет такого файла или папки
+// (ENOENT)", on Windows "… (ошибка Windows 2)"), for a line that names the
+// device itself.
+QString PortOpenReason(int error, int native);
+
 }  // namespace messages

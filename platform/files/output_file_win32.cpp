@@ -2,7 +2,7 @@
 // or a disk file replaced whole, never a folder, a device or a pipe.
 #include "output_file.h"
 
-#include <os_error_text.h>
+#include <file_errors.h>
 #include <whole_file.h>
 
 #include <QDir>
@@ -50,7 +50,7 @@ QString WriteOutputFile(const QString& target, const QByteArray& bytes) {
     const QString folder = QDir::toNativeSeparators(QFileInfo(target).absolutePath());
     const int error = files::WriteWhole(folder.toStdString(), target.toStdString(), bytes.toStdString(),
                                         {".fplogo-preview-", 0, false, false});
-    return error == 0 ? QString() : QString::fromStdString(errors::OsErrorText(error));
+    return error == 0 ? QString() : QString::fromStdString(files::ErrorText(error));
 }
 
 }  // namespace files

@@ -4,6 +4,7 @@
 // descriptor, so that Qt's readers can take it as they take a POSIX one.
 #include "open_verdict.h"
 #include "regular_file.h"
+#include "windows_file_errors.h"
 
 #include <system_errors.h>
 #include <wide_text.h>
@@ -58,20 +59,22 @@ void RegularFile::Close() {
 // rather than as a file without rights.
 int RegularFile::Open(const char* path, int64_t limit) {
     Reset();
+    ForgetWindowsCode();
     wchar_t wide[MaxWidePath];
+    // A name Windows could not take fails as Windows would fail it.
     switch (text::ToWide(path, wide, MaxWidePath)) {
     case text::WideInto::Done: break;
-    case text::WideInto::TooLong: return ENAMETOOLONG;
-    case text::WideInto::NotUtf8: return ENOENT;
+    case text::WideInto::TooLong: return FromWindowsCode(ERROR_FILENAME_EXCED_RANGE);
+    case text::WideInto::NotUtf8: return FromWindowsCode(ERROR_INVALID_NAME);
     }
     const HANDLE file = ::CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return errors::FromWindows(::GetLastError());
+    if (file == INVALID_HANDLE_VALUE) return LastWindowsError();
     kind_ = KindOf(file);
     int error = 0;
     LARGE_INTEGER size{};
     if (kind_ == Kind::Regular && !::GetFileSizeEx(file, &size))
-        error = errors::FromWindows(::GetLastError());
+        error = LastWindowsError();
     else
         size_ = size.QuadPart;
     if (error == 0) error = OpenVerdict(kind_, size_, limit);
@@ -82,13 +85,14 @@ int RegularFile::Open(const char* path, int64_t limit) {
     descriptor_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
     if (descriptor_ < 0) {
         ::CloseHandle(file);
-        return EMFILE;
+        return FromWindowsCode(ERROR_TOO_MANY_OPEN_FILES);
     }
     return 0;
 }
 
 int RegularFile::ReadAt(int64_t offset, char* into, int64_t count, int64_t& got) const {
     got = 0;
+    ForgetWindowsCode();
     while (got < count) {
         OVERLAPPED at{};
         at.Offset = static_cast<DWORD>(offset + got);
@@ -98,7 +102,7 @@ int RegularFile::ReadAt(int64_t offset, char* into, int64_t count, int64_t& got)
         if (!::ReadFile(HandleOf(descriptor_), into + got, chunk, &n, &at)) {
             const DWORD code = ::GetLastError();
             if (code == ERROR_HANDLE_EOF) break;
-            return errors::FromWindows(code);
+            return FromWindowsCode(code);
         }
         if (n == 0) break;
         got += n;

@@ -3,6 +3,7 @@
 // for a moment while another program is reading the target. The file takes
 // the access rules of its folder.
 #include "whole_file.h"
+#include "windows_file_errors.h"
 
 #include <system_errors.h>
 #include <wide_text.h>
@@ -18,7 +19,7 @@ using text::Wide;
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
-int LastError() { return errors::FromWindows(::GetLastError()); }
+int LastError() { return LastWindowsError(); }
 
 int WriteAll(HANDLE file, const std::string& bytes) {
     std::size_t done = 0;
@@ -54,6 +55,7 @@ int MoveOver(const std::wstring& temporary, const std::wstring& target) {
 }  // namespace
 
 int WriteWhole(const std::string& folder, const std::string& path, const std::string& bytes, const Replacing& how) {
+    ForgetWindowsCode();
     std::wstring prefix = Wide(folder);
     if (!prefix.empty() && !IsSeparator(prefix.back())) prefix += L'\\';
     prefix += Wide(how.temporaryPrefix) + std::to_wstring(::GetCurrentProcessId()) + L'.';

@@ -3,7 +3,7 @@
 #include "settings.h"
 #include "system_problems.h"
 
-#include <os_error_text.h>
+#include <file_errors.h>
 #include <whole_file.h>
 
 #include <algorithm>
@@ -46,7 +46,7 @@ std::string WhyUnreadable(const std::string& path, int error) {
     case EINVAL: return files::KindWords(files::Kind::Other);
     case EFBIG: return "файл больше " + std::to_string(FileLimit) + " байт, слишком велик для файла настроек";
     }
-    return errors::OsErrorText(error);
+    return files::ErrorText(error);
 }
 
 namespace {

@@ -65,7 +65,8 @@ struct SearchTry {
     SearchPlace place;
     int32_t baud = 0;  // 0: the device did not open, so no rate was tried
     TryResult result = TryResult::Silent;
-    int error = 0;  // why it did not open (the errno space of PortOpenError)
+    int error = 0;   // why it did not open (the errno space of PortOpenError)
+    int native = 0;  // the system's own number of it (PortOpenNativeError), for the text
 };
 
 struct SearchOutcome {

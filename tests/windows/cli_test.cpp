@@ -118,8 +118,41 @@ INSTANTIATE_TEST_SUITE_P(
                              {QStringLiteral("program"), QStringLiteral("C:\\no-such-picture.bmp")},
                              "",
                              4,
-                             "нет такого файла или папки"}),
+                             "нет такого файла или папки"},
+                    // A Cyrillic name through the system's own command line, and
+                    // the whole line, with the Windows code as a port's failure has it.
+                    ExitCase{"NoCyrillicPicture",
+                             {QStringLiteral("program"), QStringLiteral("C:\\нет рисунка.bmp")},
+                             "",
+                             4,
+                             "Не удаётся открыть файл C:\\нет рисунка.bmp: нет такого файла или папки "
+                             "(ошибка Windows 2)\r\n"},
+                    ExitCase{"PreviewIntoNoFolder",
+                             {QStringLiteral("preview"), SourceFile(QStringLiteral("samples/logo.bmp")),
+                              QStringLiteral("-o"), QStringLiteral("C:\\нет папки\\логотип.png")},
+                             "",
+                             4,
+                             "C:\\нет папки\\логотип.png не записан: нет такого файла или папки "
+                             "(ошибка Windows 3)\r\n"},
+                    ExitCase{"NoPasswordFile",
+                             {QStringLiteral("program"), SourceFile(QStringLiteral("samples/logo.bmp")),
+                              QStringLiteral("--password-file"), QStringLiteral("C:\\нет пароля.txt")},
+                             "",
+                             2,
+                             "пароль не прочитан из файла C:\\нет пароля.txt: нет такого файла или папки "
+                             "(ошибка Windows 2)\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The search's line for a device that does not open says the reason in the
+// form the port's own failure has on Windows.
+TEST(CliFind, ADeviceThatDoesNotOpenIsToldWithTheWindowsCode) {
+    const CliRun run = RunCli({QStringLiteral("find"), QStringLiteral("--device"), QStringLiteral("COM249")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(QString::fromUtf8(run.out).indexOf(
+                  "Проверено:\r\nCOM249: не открывается (нет такого файла или папки (ошибка Windows 2))\r\n"),
+              -1)
+        << run.out.constData();
+}
 
 TEST(CliPorts, ListsTheMappingAndLeavesWhatWindowsCannotTellNull) {
     const QProcessEnvironment environment = PrinterAsCom1();

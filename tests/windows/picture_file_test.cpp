@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RefusedPicture,
                                          Refusal{"Device", [] { return QStringLiteral("NUL"); }, "это устройство"},
                                          Refusal{"Pipe", NamedPipe, "это именованный канал"},
                                          Refusal{"Missing", [] { return QStringLiteral("C:\\нет такого файла.bmp"); },
-                                                 "нет такого файла или папки"},
+                                                 "Не удаётся открыть файл C:\\нет такого файла.bmp: нет такого файла "
+                                                 "или папки (ошибка Windows 2)"},
+                                         Refusal{"MissingFolder",
+                                                 [] { return QStringLiteral("C:\\нет такой папки\\логотип.bmp"); },
+                                                 "нет такого файла или папки (ошибка Windows 3)"},
                                          Refusal{"TooLong", TooLong, "слишком велик"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -129,6 +129,22 @@ TEST(SettingsOnWindows, OnlyADiskFileWithinTheBoundIsRead) {
     }
 }
 
+// A settings file another program holds shut is named with the Windows code
+// the system gave, as a port's failure is.
+TEST(SettingsOnWindows, AFileAnotherProgramHoldsIsToldWithTheWindowsCode) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("настройки.conf"));
+    Write(path, "COM3=COM12\r\n");
+    const std::wstring wide = QDir::toNativeSeparators(path).toStdWString();
+    const HANDLE held = ::CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::vector<settings::Problem> problems = settings::FindProblems(Utf8(path));
+    ::CloseHandle(held);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].what,
+              "файл настроек не читается: устройство или ресурс занят (ошибка Windows 32); настройки не прочитаны");
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
