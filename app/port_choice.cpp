@@ -3,7 +3,7 @@
 #include "device_offer.h"
 #include "vcl_dialogs.h"
 
-#include <os_error_text.h>
+#include <file_errors.h>
 #include <settings.h>
 
 #include <QStringList>
@@ -39,10 +39,9 @@ bool KeepDevice(int port, const std::string& name) {
     if (!settings::WriteKey(file, key, name, error)) {
         const QString hint =
             error == ENOTDIR ? QStringLiteral("\nНа пути к файлу настроек вместо папки лежит файл.") : QString();
-        ShowMessage(CannotSave,
-                    QStringLiteral("%1: %2.%3\nCOM%4 не изменён.")
-                        .arg(QString::fromLocal8Bit(file), QString::fromStdString(errors::OsErrorText(error)), hint)
-                        .arg(port));
+        ShowMessage(CannotSave, QStringLiteral("%1: %2.%3\nCOM%4 не изменён.")
+                                    .arg(QString::fromLocal8Bit(file), QString::fromStdString(files::ErrorText(error)), hint)
+                                    .arg(port));
         return false;
     }
     return true;

@@ -2,11 +2,12 @@
 // the folder they are made in: the per-user file lies in the user's own
 // profile, which is the user's alone (the rule a password from it is read
 // under), so nothing is set on them here. The file itself is written whole by
-// files::WriteWhole.
+// files::WriteWhole. A folder that cannot be made is told as any file's
+// failure is (files::ErrorText), with the Windows code the system gave.
 #include "file_replacing.h"
 #include "windows_paths.h"
 
-#include <system_errors.h>
+#include <windows_file_errors.h>
 
 #include <cerrno>
 #include <string>
@@ -20,12 +21,13 @@ bool MakeFolder(const std::wstring& folder, int& error) {
     const DWORD attributes = ::GetFileAttributesW(folder.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
-        error = ENOTDIR;
+        // A file in the way: what Windows says of a folder name that is a file's.
+        error = files::FromWindowsCode(ERROR_DIRECTORY);
         return false;
     }
     const DWORD code = ::GetLastError();
     if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
-        error = errors::FromWindows(code);
+        error = files::FromWindowsCode(code);
         return false;
     }
     std::size_t end = folder.size();
@@ -34,7 +36,7 @@ bool MakeFolder(const std::wstring& folder, int& error) {
     if (slash != std::wstring::npos && slash > 0 && !MakeFolder(folder.substr(0, slash), error)) return false;
     if (::CreateDirectoryW(folder.c_str(), nullptr)) return true;
     if (::GetLastError() == ERROR_ALREADY_EXISTS) return MakeFolder(folder, error);  // made meanwhile, or a file
-    error = errors::FromWindows(::GetLastError());
+    error = files::LastWindowsError();
     return false;
 }
 

@@ -1,6 +1,7 @@
 // Settings on Windows: where the files are, the order the password is looked
 // up in, the profile rule for a password, reading a settings file that is not
 // one, and changing one key of a file.
+#include <file_errors.h>
 #include <regular_file.h>
 #include <settings.h>
 
@@ -217,21 +218,29 @@ TEST(SettingsOnWindows, AFileThatCannotBeRewrittenIsLeftAsItWas) {
                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
+    // The text is what «Не удалось сохранить настройки» says: the Windows
+    // code where the system gave one, as a port's failure says it.
     struct Case {
         const char* name;
         QString path;
         int error;
+        std::string text;
     };
     const Case cases[] = {
-        {"a file in the folder's place", inTheWay + QStringLiteral("/fplogo.conf"), ENOTDIR},
-        {"too large", big, EFBIG},
-        {"a folder", folder.filePath(QStringLiteral("папка.conf")), EISDIR},
-        {"held without sharing its deletion", held, EACCES},
+        {"a file in the folder's place", inTheWay + QStringLiteral("/fplogo.conf"), ENOTDIR,
+         "на пути не папка (ошибка Windows 267)"},
+        {"a drive that is not there", QStringLiteral("Q:/fplogo/fplogo.conf"), ENOENT,
+         "нет такого файла или папки (ошибка Windows 3)"},
+        // Judged by the program, not told by the system: no Windows code to give.
+        {"too large", big, EFBIG, "файл слишком велик (EFBIG)"},
+        {"a folder", folder.filePath(QStringLiteral("папка.conf")), EISDIR, "это папка (EISDIR)"},
+        {"held without sharing its deletion", held, EACCES, "доступ запрещён (ошибка Windows 5)"},
     };
     for (const Case& c : cases) {
         int error = -1;
         EXPECT_FALSE(settings::WriteKey(Utf8(c.path), "COM1", "COM7", error)) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(files::ErrorText(error), c.text) << c.name;
     }
     ::CloseHandle(holder);
     EXPECT_EQ(ReadAll(inTheWay), "notes\r\n");
