@@ -15,7 +15,7 @@ void PrinterResultsx(RetData& result) {
     if (Form1->LastJudgement.verdict == printing::RowVerdict::Abandoned) return;
     // A device that has gone is no slow printer: told as such, not as "Таймаут".
     if (PortLost()) {
-        ShowMessage(messages::DeviceLostMessage(QString::fromLocal8Bit(PortDevicePath())));
+        ShowMessage(messages::DeviceLostMessage(QString::fromUtf8(PortDevicePath())));
         Form1->ErrorCount += 1;
         return;
     }

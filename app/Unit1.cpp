@@ -73,7 +73,7 @@ void TForm1::Button5Click(TObject*) {
     // A device or a serial server typed in for the port gets the offer to
     // become a COM name; a server's name that cannot be read is said as such.
     const QString typed = ComboBox2->Text().trimmed();
-    const std::string device = typed.toLocal8Bit().toStdString();
+    const std::string device = typed.toStdString();
     if (port == 0 && comm::ReadDeviceName(device.c_str(), nullptr) == comm::DeviceNameKind::Malformed) {
         ShowMessage(QStringLiteral("Невозможно подключить порт"), messages::DeviceFailureReason(typed, 0, 0));
         return;
@@ -99,8 +99,8 @@ bool TForm1::Connect(int32_t port, int32_t baud) {
     for (;;) {
         RunLinkWork(this, [&] { opened = OpenPort(port, baud); });
         if (opened != -1) break;
-        const QString reason = messages::PortFailureReason(port, QString::fromLocal8Bit(PortDevicePath()),
-                                                           PortOpenError(), PortOpenNativeError());
+        const QString reason = messages::PortFailureReason(port, QString::fromUtf8(PortDevicePath()), PortOpenError(),
+                                                           PortOpenNativeError());
         if (!ReportPortFailure(port, reason)) return false;
     }
     ShowConnected(port, baud);
@@ -122,7 +122,7 @@ void TForm1::ShowConnected(int32_t port, int32_t baud) {
     if (!openedPicture_.isNull()) Button3->SetEnabled(true);
     connectedPort_ = port;
     connectedBaud_ = baud;
-    ShowStatus(ConnectedStatus(port, QString::fromLocal8Bit(PortDevicePath()), baud));
+    ShowStatus(ConnectedStatus(port, QString::fromUtf8(PortDevicePath()), baud));
 }
 
 void TForm1::ShowNotConnected() {
@@ -147,7 +147,7 @@ void TForm1::ShowStatus(const StatusLine& line) {
 
 QString TForm1::FailureHintFor(int failedRow, int totalRows) const {
     return messages::FailureHint({LastResult.Status, PortLost(), failedRow, totalRows, connectedPort_,
-                                  QString::fromLocal8Bit(PortDevicePath()), connectedBaud_});
+                                  QString::fromUtf8(PortDevicePath()), connectedBaud_});
 }
 
 void TForm1::AfterFailure() {

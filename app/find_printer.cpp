@@ -16,7 +16,7 @@ namespace {
 
 // "Поиск принтера: COM1 (ДЕВАЙС), 115200 бод", the device the part that may give way.
 StatusLine SearchStep(const printing::SearchPlace& place, int32_t baud) {
-    const QString device = QString::fromLocal8Bit(place.device);
+    const QString device = QString::fromUtf8(place.device);
     const QString rate = QStringLiteral(", %1 бод").arg(baud);
     if (place.port <= 0) return {QStringLiteral("Поиск принтера: "), device, rate};
     return {QStringLiteral("Поиск принтера: COM%1 (").arg(place.port), device, QStringLiteral(")") + rate};
@@ -26,7 +26,7 @@ StatusLine SearchStep(const printing::SearchPlace& place, int32_t baud) {
 // message, with the offer to make it one.
 QString FoundUnmappedText(const printing::SearchTry& answer) {
     return QStringLiteral("Принтер найден, но порт COM ему не сопоставлен: %1 при %2 бод")
-        .arg(QString::fromLocal8Bit(answer.place.device))
+        .arg(QString::fromUtf8(answer.place.device))
         .arg(answer.baud);
 }
 

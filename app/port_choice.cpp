@@ -40,7 +40,7 @@ bool KeepDevice(int port, const std::string& name) {
         const QString hint =
             error == ENOTDIR ? QStringLiteral("\nНа пути к файлу настроек вместо папки лежит файл.") : QString();
         ShowMessage(CannotSave, QStringLiteral("%1: %2.%3\nCOM%4 не изменён.")
-                                    .arg(QString::fromLocal8Bit(file), QString::fromStdString(files::ErrorText(error)), hint)
+                                    .arg(QString::fromUtf8(file), QString::fromStdString(files::ErrorText(error)), hint)
                                     .arg(port));
         return false;
     }
@@ -56,7 +56,7 @@ const comm::SystemRoots& DeviceRoots() { return KeptDeviceRoots(); }
 int ShowDeviceOffers(const QString& text, const QString& detail, const std::vector<DeviceOffer>& offers) {
     QStringList choices;
     for (const DeviceOffer& offer : offers)
-        choices << QStringLiteral("Использовать %1 как COM%2").arg(QString::fromLocal8Bit(offer.shown)).arg(offer.port);
+        choices << QStringLiteral("Использовать %1 как COM%2").arg(QString::fromUtf8(offer.shown)).arg(offer.port);
     const int chosen = ShowMessageWithChoices(text, detail, choices);
     if (chosen < 0 || chosen >= choices.size()) return 0;
     const DeviceOffer& taken = offers[static_cast<std::size_t>(chosen)];
@@ -92,7 +92,7 @@ bool ReportPortFailure(int port, const QString& reason) {
 int OfferDeviceAsComPort(const QString& text, const QString& detail, const std::string& device, const QString& tail) {
     const comm::PortSurvey survey = comm::SurveyPorts(KeptDeviceRoots());
     const std::string keep = messages::DeviceNameToKeep(device, survey);
-    const QString shown = QString::fromLocal8Bit(device);
+    const QString shown = QString::fromUtf8(device);
     std::vector<DeviceOffer> offers;
     QString offer;
     if (const int free = messages::FreeComPort(survey); free > 0) {

@@ -209,7 +209,7 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
             const QString refusal =
                 QStringLiteral("--port: COM1..COM%1, а не %2").arg(PortCount).arg(Quoted(given["--port"]));
             // A device given for the port: the option that takes it.
-            if (messages::IsDeviceName(given["--port"].toLocal8Bit().toStdString()))
+            if (messages::IsDeviceName(given["--port"].toStdString()))
                 return refusal + QStringLiteral("; устройство указывается так: --device %1").arg(given["--port"]);
             return refusal;
         }
@@ -220,7 +220,7 @@ QString ReadPrinterOptions(const QMap<QString, QString>& given, const QMap<QStri
         if (line.device.isEmpty()) return QStringLiteral("--device: укажите путь к устройству");
         if (comm::ReadDeviceName(line.device.constData(), nullptr) == comm::DeviceNameKind::Malformed)
             return QStringLiteral("--device: неверное сетевое имя %1; ожидается %2")
-                .arg(Quoted(QString::fromLocal8Bit(line.device)), QString::fromUtf8(comm::NetworkNameForms));
+                .arg(Quoted(QString::fromUtf8(line.device)), QString::fromUtf8(comm::NetworkNameForms));
     }
     if (given.contains("--baud")) {
         bool number = false;

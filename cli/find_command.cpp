@@ -21,7 +21,7 @@ namespace {
 QJsonObject PlaceJson(const printing::SearchPlace& place, int32_t baud) {
     QJsonObject object;
     object["port"] = place.port > 0 ? QJsonValue(QStringLiteral("COM%1").arg(place.port)) : QJsonValue();
-    object["device"] = QString::fromLocal8Bit(place.device);
+    object["device"] = QString::fromUtf8(place.device);
     object["baud"] = baud > 0 ? QJsonValue(baud) : QJsonValue();
     return object;
 }
@@ -31,12 +31,12 @@ QJsonObject PlaceJson(const printing::SearchPlace& place, int32_t baud) {
 QString SettingLine(const std::string& device, const comm::PortSurvey& survey) {
     const int free = messages::FreeComPort(survey);
     return (free > 0 ? QStringLiteral("COM%1=").arg(free) : QStringLiteral("COMn=")) +
-           QString::fromLocal8Bit(messages::DeviceNameToKeep(device, survey));
+           QString::fromUtf8(messages::DeviceNameToKeep(device, survey));
 }
 
 // How to use such a device: as it is, or as a COM name.
 QString UnmappedAdvice(const std::string& device, const comm::PortSurvey& survey) {
-    const QString shown = QString::fromLocal8Bit(device);
+    const QString shown = QString::fromUtf8(device);
     return QStringLiteral("Устройству %1 не сопоставлен ни один порт COM. Укажите его командам так: --device %1; "
                           "или сделайте его портом COM строкой %2 в файле настроек %3.")
         .arg(shown, SettingLine(device, survey), messages::SettingsFileShown());
@@ -75,7 +75,7 @@ QByteArray OutcomeJson(const printing::SearchOutcome& outcome, bool all, const c
     if (!answers.empty()) {
         const printing::SearchTry& answer = answers.front();
         if (answer.place.port > 0) found.port = QStringLiteral("COM%1").arg(answer.place.port);
-        found.device = QString::fromLocal8Bit(answer.place.device);
+        found.device = QString::fromUtf8(answer.place.device);
         found.baud = answer.baud;
     }
     PutPlace(object, found);

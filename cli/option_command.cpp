@@ -38,7 +38,7 @@ ExitCode RunOption(const CommandLine& line, RunReport& report) {
     if (accepted == -1 || outcome.message != nullptr) {
         report.exitCode = ExitPrinterFailed;
         report.message = accepted == -1 ? LinkRefused()
-                         : PortLost()   ? messages::DeviceLostMessage(QString::fromLocal8Bit(PortDevicePath()))
+                         : PortLost()   ? messages::DeviceLostMessage(QString::fromUtf8(PortDevicePath()))
                                         : QString::fromUtf8(outcome.message);
         if (accepted != -1)
             report.hint =

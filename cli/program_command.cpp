@@ -75,7 +75,7 @@ ExitCode RunProgram(const CommandLine& line, RunReport& report) {
     if (run.end == printing::LogoRunOutcome::End::RowFailed) {
         report.failedRow = run.failedRow;
         report.message = run.last.accepted == -1 ? LinkRefused()
-                         : PortLost()            ? messages::DeviceLostMessage(QString::fromLocal8Bit(PortDevicePath()))
+                         : PortLost()            ? messages::DeviceLostMessage(QString::fromUtf8(PortDevicePath()))
                                                  : QString::fromUtf8(outcome.message);
         report.hint = messages::FailureHint({outcome.status, PortLost(), run.failedRow, report.rowsTotal,
                                              line.device.isEmpty() ? line.port : 0, report.place.device, line.baud,

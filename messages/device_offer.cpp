@@ -53,6 +53,6 @@ std::string DeviceNameToKeep(const std::string& device, const comm::PortSurvey& 
     return device;
 }
 
-QString SettingsFileShown() { return QString::fromLocal8Bit(settings::UserFilePath()); }
+QString SettingsFileShown() { return QString::fromUtf8(settings::UserFilePath()); }
 
 }  // namespace messages

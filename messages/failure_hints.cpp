@@ -36,7 +36,7 @@ QString RowsStored(const Failure& failure) {
 QString WhatToCheck(const Failure& failure) {
     const bool window = failure.where == HintFor::window;
     if (failure.portLost &&
-        comm::ReadDeviceName(failure.device.toLocal8Bit().constData(), nullptr) == comm::DeviceNameKind::Network)
+        comm::ReadDeviceName(failure.device.toUtf8().constData(), nullptr) == comm::DeviceNameKind::Network)
         return QStringLiteral("Соединение с %1 разорвано: проверьте сеть и сервер и %2.")
             .arg(PortName(failure),
                  window ? QStringLiteral("нажмите «Подключить»") : QStringLiteral("повторите команду"));
@@ -68,7 +68,7 @@ QString RunProgramAgain(HintFor where) {
 }
 
 QString DeviceLostMessage(const QString& device) {
-    if (comm::ReadDeviceName(device.toLocal8Bit().constData(), nullptr) == comm::DeviceNameKind::Network)
+    if (comm::ReadDeviceName(device.toUtf8().constData(), nullptr) == comm::DeviceNameKind::Network)
         return QStringLiteral("Связь с принтером потеряна: соединение разорвано");
     return QStringLiteral("Связь с принтером потеряна: устройство отключено");
 }

@@ -12,7 +12,7 @@ namespace {
 
 QString holderText(const comm::DeviceHolder& holder) {
     if (holder.program.empty()) return QStringLiteral("процесс %1").arg(holder.pid);
-    return QStringLiteral("%1 (pid %2)").arg(QString::fromLocal8Bit(holder.program)).arg(holder.pid);
+    return QStringLiteral("%1 (pid %2)").arg(QString::fromUtf8(holder.program)).arg(holder.pid);
 }
 
 }  // namespace
@@ -21,12 +21,12 @@ QString UnreadableSettingsText(int port, const std::string& file, int error) {
     return QStringLiteral("COM%1 не сопоставлен устройству: файл настроек %2 не читается: %3.\n"
                           "Исправьте или удалите файл, или задайте устройство переменной FPLOGO_COM%1.")
         .arg(port)
-        .arg(QFile::decodeName(QByteArray::fromStdString(settings::EscapeControls(file))),
+        .arg(QString::fromStdString(settings::EscapeControls(file)),
              QString::fromStdString(settings::WhyUnreadable(file, error)));
 }
 
 QString PortMappingHint(const comm::ComPort& port) {
-    const QString device = QString::fromLocal8Bit(port.device);
+    const QString device = QString::fromUtf8(port.device);
     if (port.settingsError != 0) return UnreadableSettingsText(port.port, port.settingsFile, port.settingsError);
     if (device.isEmpty()) return QStringLiteral("COM%1 не сопоставлен ни одному устройству").arg(port.port);
     QString source;
@@ -36,7 +36,7 @@ QString PortMappingHint(const comm::ComPort& port) {
         break;
     case comm::MappingSource::SettingsFile:
         source = QStringLiteral("задано в файле настроек %1, строка %2")
-                     .arg(QString::fromLocal8Bit(port.settingsFile))
+                     .arg(QString::fromUtf8(port.settingsFile))
                      .arg(port.settingsLine);
         break;
     case comm::MappingSource::Default: source = QStringLiteral("по умолчанию"); break;
@@ -55,18 +55,18 @@ QString PortMappingHint(const comm::ComPort& port) {
 }
 
 QString SerialDeviceDescription(const comm::SerialDevice& device) {
-    QString text = QString::fromLocal8Bit(device.path);
+    QString text = QString::fromUtf8(device.path);
     QStringList label;
     for (const std::string& part : {device.maker, device.product})
-        if (!part.empty()) label << QString::fromLocal8Bit(part);
+        if (!part.empty()) label << QString::fromUtf8(part);
     if (!label.isEmpty()) text += QStringLiteral(" — ") + label.join(QLatin1Char(' '));
     if (!device.stableName.empty())
-        text += QStringLiteral("\n    постоянное имя: ") + QString::fromLocal8Bit(device.stableName);
+        text += QStringLiteral("\n    постоянное имя: ") + QString::fromUtf8(device.stableName);
     if (!device.accessKnown) return text;
     if (!device.mayOpen && !device.missingGroup.empty())
         text += QStringLiteral("\n    нет прав: нужно членство в группе %1 (sudo usermod -aG %1 $USER, "
                                "затем войти в систему заново)")
-                    .arg(QString::fromLocal8Bit(device.missingGroup));
+                    .arg(QString::fromUtf8(device.missingGroup));
     else if (!device.mayOpen)
         text += QStringLiteral("\n    нет прав на это устройство");
     if (device.Held()) {

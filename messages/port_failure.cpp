@@ -78,7 +78,7 @@ QString NetworkFailureReason(const QString& where, const comm::NetworkName& name
 
 QString SystemFailureReason(const QString& where, const QString& device, int port, int error, int native) {
     comm::NetworkName network;
-    switch (comm::ReadDeviceName(device.toLocal8Bit().constData(), &network)) {
+    switch (comm::ReadDeviceName(device.toUtf8().constData(), &network)) {
     case comm::DeviceNameKind::Network: return NetworkFailureReason(where, network, error);
     case comm::DeviceNameKind::Malformed:
         return QStringLiteral("%1: неверное сетевое имя.\nОжидается %2.")

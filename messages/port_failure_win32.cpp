@@ -13,7 +13,7 @@ namespace {
 // home folder), by the place it has on every machine.
 QString SettingsFileNamed() {
     const std::string path = settings::UserFilePath();
-    return QString::fromLocal8Bit(path.empty() ? settings::UserFileAsWritten() : path);
+    return QString::fromUtf8(path.empty() ? settings::UserFileAsWritten() : path);
 }
 
 }  // namespace

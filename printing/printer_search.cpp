@@ -141,7 +141,7 @@ SearchOutcome SearchPrinter(const std::vector<SearchPlace>& places, const StopAs
 }
 
 QString PlaceName(const SearchPlace& place) {
-    const QString device = QString::fromLocal8Bit(place.device);
+    const QString device = QString::fromUtf8(place.device);
     return place.port > 0 ? QStringLiteral("COM%1 (%2)").arg(place.port).arg(device) : device;
 }
 

@@ -3,7 +3,7 @@
 # fplogo installed by its setup.exe, its pages clicked through, the printer on COM3 registered as Windows
 # registers a port (a value of HKLM\HARDWARE\DEVICEMAP\SERIALCOMM, and the
 # device: the prefix's dosdevices link to the emulator's pty), pictures and
-# files with Cyrillic names, and every command of the installed fplogo-cli.exe
+# files with Cyrillic names, a user account named in Russian, and every command of the installed fplogo-cli.exe
 # with its standard output and error read through pipes, as UTF-8. Then the
 # window's own test program (user_window_test.cpp) in the same prefix, on the
 # X display this runs on (xvfb-run). Between them, `program` on a console of
@@ -23,6 +23,9 @@ source "$scripts/wine-env.sh"
 source "$scripts/printer.sh"
 work=$(mktemp -d)
 wine_environment "$work/prefix"
+# A cashier's Windows account, named in Russian as shops name them: the
+# profile, and with it the settings file, is C:\users\Кассир.
+export USER=Кассир LOGNAME=Кассир
 shooter_pid=
 finish() {
   local status=$?
@@ -281,7 +284,7 @@ piped "$cli" find
 [ "$status" = 0 ] || fail "find of COM12 ended with $status: $(cat "$work/out" "$work/err")"
 expect_utf8 "find of COM12"
 expect_in out "Принтер отвечает на COM12 при $baud бод" "find of COM12"
-expect_in out "Укажите его командам так: --device COM12; или сделайте его портом COM строкой $free_port=COM12 в файле настроек C:\\users\\" "find of COM12"
+expect_in out "Укажите его командам так: --device COM12; или сделайте его портом COM строкой $free_port=COM12 в файле настроек C:\\users\\Кассир\\AppData\\Roaming\\fplogo\\fplogo.conf." "find of COM12"
 piped "$cli" find --json
 grep -qF "\"found\":{\"baud\":$baud,\"device\":\"COM12\",\"port\":null,\"setting\":\"$free_port=COM12\"}" "$work/out" ||
   fail "find --json: COM12 not found with its setting: $(cat "$work/out")"

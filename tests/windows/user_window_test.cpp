@@ -65,6 +65,7 @@ public:
             if (!box || !box->isVisible() || answering_) return;
             answering_ = true;
             texts_ << box->text();
+            details_ << box->informativeText();
             if (texts_.size() == 1) Shot(shot_);
             QAbstractButton* press = box->buttons().constFirst();
             for (QAbstractButton* button : box->buttons()) {
@@ -79,10 +80,13 @@ public:
     const QStringList& texts() const { return texts_; }
     // The captions of the buttons of every box, in order.
     const QStringList& buttons() const { return buttons_; }
+    // The text under each box's first line.
+    const QStringList& details() const { return details_; }
 
 private:
     QTimer timer_;
     QStringList texts_;
+    QStringList details_;
     QStringList buttons_;
     QString take_;
     const char* shot_;
@@ -337,9 +341,14 @@ TEST_F(UserWindow, TheAdapterTypedIntoThePortBoxIsOffered) {
         ui::MouseClick(Form1->Button5);
         ASSERT_TRUE(ui::WaitFor([&] { return !boxes.texts().isEmpty(); }, 20000)) << qPrintable(c.typed);
         EXPECT_EQ(boxes.texts(), QStringList{c.text}) << qPrintable(c.typed);
-        if (!c.button.isEmpty())
+        if (!c.button.isEmpty()) {
             EXPECT_TRUE(boxes.buttons().contains(c.button)) << qPrintable(boxes.buttons().join(" | "));
-        else
+            // The settings file it would be written to, by its path in the
+            // user's profile, whatever the account's name is written in.
+            const QString file = QDir::toNativeSeparators(Environment("APPDATA")) + "\\fplogo\\fplogo.conf";
+            EXPECT_TRUE(boxes.details().value(0).contains(file))
+                << qPrintable(boxes.details().value(0)) << " lacks " << qPrintable(file);
+        } else
             EXPECT_EQ(boxes.buttons(), QStringList{"OK"});
         EXPECT_TRUE(Form1->Button5->isEnabled()) << "connected with the offer untaken: " << qPrintable(c.typed);
     }
