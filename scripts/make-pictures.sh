@@ -19,7 +19,9 @@ cmake --build "$build" --target guide_pictures
 
 pictures=$PWD/docs/guide/pictures
 mkdir -p "$pictures"
-FPLOGO_PICTURES_DIR=$pictures QT_QPA_PLATFORM=offscreen "$build/tests/guide/guide_pictures"
+# With a /dev of its own, where the printer is behind /dev/ttyUSB0.
+FPLOGO_PICTURES_DIR=$pictures QT_QPA_PLATFORM=offscreen \
+  bash tests/guide/with_own_dev.sh "$build/tests/guide/guide_pictures"
 # The help window carries the pictures inside the program: build it again.
 cmake --build "$build"
 echo "Pictures made in $pictures:"

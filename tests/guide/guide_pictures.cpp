@@ -38,7 +38,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -130,6 +130,26 @@ private:
     QTimer poll_;
 };
 
+// The printer where a technician's machine has it: behind a USB adapter's
+// /dev/ttyUSB0. The pictures are made with a /dev of their own
+// (with_own_dev.sh), where the node is made a link to the emulator's end.
+constexpr char AdapterNode[] = "/dev/ttyUSB0";
+
+QString PutOnTheAdapter(const EmulatorProcess& printer) {
+    std::error_code error;
+    std::filesystem::remove(AdapterNode, error);
+    std::filesystem::create_symlink(printer.slavePath(), AdapterNode, error);
+    EXPECT_FALSE(error) << AdapterNode << ": " << error.message() << " (run with tests/guide/with_own_dev.sh)";
+    return QString::fromLatin1(AdapterNode);
+}
+
+// COM1 given the adapter, as the window's offer gives it.
+QString PointCom1AtTheAdapter(const EmulatorProcess& printer) {
+    const QString device = PutOnTheAdapter(printer);
+    qputenv("FPLOGO_COM1", AdapterNode);
+    return device;
+}
+
 class GuidePictures : public ToolTest {
 protected:
     void SetUp() override {
@@ -153,22 +173,21 @@ TEST_F(GuidePictures, Window) { SaveWidget(Form1, "window.png"); }
 
 TEST_F(GuidePictures, WindowConnectedWithALogo) {
     EmulatorProcess printer;
-    connectTo(printer);
+    PointCom1AtTheAdapter(printer);
+    click(Form1->Button5);
     openPicture(QStringLiteral(FPLOGO_SAMPLE_LOGO));
     ASSERT_TRUE(Form1->Button3->Enabled()) << qPrintable(messageTexts().join(" | "));
-    ASSERT_TRUE(Form1->Label5->Caption().startsWith(QStringLiteral("Подключено: COM1")));
+    ASSERT_EQ(Form1->Label5->toolTip(), QStringLiteral("Подключено: COM1 → /dev/ttyUSB0, 19200 бод"));
     SaveWidget(Form1, "window-connected.png");
 }
 
 TEST_F(GuidePictures, PrinterFound) {
     EmulatorProcess printer;
-    printer.pointCom(1);
+    const QString device = PointCom1AtTheAdapter(printer);
     ShowRealMessages();
     QImage found;
     {
-        OnMessageBox answer(QStringLiteral("Принтер отвечает на COM1 (%1) при 19200 бод")
-                                .arg(QString::fromStdString(printer.slavePath())),
-                            found);
+        OnMessageBox answer(QStringLiteral("Принтер отвечает на COM1 (%1) при 19200 бод").arg(device), found);
         click(Form1->Button7);
     }
     SavePicture(found, "find-printer.png");
@@ -416,8 +435,8 @@ TEST_F(QuickStart, Windows) {
           {QStringLiteral("Подключить"), [](QPushButton* button) { EXPECT_FALSE(button->isEnabled()); }},
           OpenAndPrepare(prepared),
           OkWasThere(prepared),
-          Program(true),
-          AllowAndRun(printer, true),
+          Program(false),
+          AllowAndRun(printer, false),
           CloseAndGiveThePortBack()});
 }
 
@@ -426,17 +445,16 @@ TEST_F(QuickStart, Linux) {
     // earlier test's emulator may have been given to COM1 so).
     qunsetenv("FPLOGO_COM1");
     EmulatorProcess printer;
+    // The adapter as the kernel shows it: its node /dev/ttyUSB0 in this
+    // test's own /dev, its USB device in a made-up /sys. That /dev has no
+    // /dev/ttyS0, so COM1 opens nothing, as on a machine without a COM port.
     DeviceTree tree;
     tree.AddUsbSerial("ttyUSB0", "Acme Serial", "USB-RS232 Cable", "");
-    tree.PointNodeAt("ttyUSB0", printer.slavePath());
-    SetDeviceRoots(tree.Roots());
-    // COM1's device stands for a /dev/ttyS0 with no printer behind it; the
-    // machine's own is never opened.
-    const std::string settings = std::string(std::getenv("XDG_CONFIG_HOME")) + "/fplogo/fplogo.conf";
-    QDir().mkpath(QFileInfo(QString::fromStdString(settings)).path());
-    std::ofstream(settings) << "COM1=" << tree.DevPath("ttyS0") << "\n";
-    const QString offer =
-        QStringLiteral("Использовать %1 как COM1").arg(QString::fromStdString(tree.DevPath("ttyUSB0")));
+    comm::SystemRoots roots = tree.Roots();
+    roots.dev = "/dev";
+    PutOnTheAdapter(printer);
+    SetDeviceRoots(roots);
+    const QString offer = QStringLiteral("Использовать /dev/ttyUSB0 как COM1");
     QStringList offered;
     SetChoiceAnswerHook([&](const QString&, const QString&, const QStringList& choices) {
         offered = choices;
@@ -450,19 +468,20 @@ TEST_F(QuickStart, Linux) {
                ui::MouseClick(button, Qt::LeftButton);
                EXPECT_TRUE(offered.contains(offer)) << qPrintable(offered.join(" | "));
                EXPECT_FALSE(button->isEnabled()) << qPrintable(messageTexts().join(" | "));
+               EXPECT_EQ(Form1->Label5->toolTip(), QStringLiteral("Подключено: COM1 → /dev/ttyUSB0, 19200 бод"));
            }},
           {QStringLiteral("Найти принтер"),
            [&](QPushButton* button) {
                messages.clear();
                ui::MouseClick(button, Qt::LeftButton);
-               EXPECT_TRUE(messageTexts().value(0).startsWith(QStringLiteral("Принтер отвечает на COM1 (")))
-                   << qPrintable(messageTexts().join(" | "));
+               EXPECT_EQ(messageTexts().value(0),
+                         QStringLiteral("Принтер отвечает на COM1 (/dev/ttyUSB0) при 19200 бод"));
                EXPECT_FALSE(Form1->Button5->Enabled());
            }},
           OpenAndPrepare(prepared),
           OkWasThere(prepared),
-          Program(false),
-          AllowAndRun(printer, false),
+          Program(true),
+          AllowAndRun(printer, true),
           CloseAndGiveThePortBack()});
     SetChoiceAnswerHook({});
     SetDeviceRoots({});
