@@ -1,5 +1,6 @@
 // The network port's socket calls on POSIX sockets.
 #include "network_socket.h"
+#include "wake_pipe_posix.h"
 
 #include <system_errors.h>
 
@@ -27,18 +28,6 @@ int Noted(int error) {
     return error;
 }
 
-// As the serial port's: made before main, kept for the process's life,
-// both ends non-blocking.
-struct WakePipe {
-    int readEnd = -1;
-    int writeEnd = -1;
-    WakePipe() {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-        readEnd = ends[0];
-        writeEnd = ends[1];
-    }
-};
 const WakePipe WakeUp;
 
 long MillisecondsSince(const timespec& start) {
@@ -130,8 +119,8 @@ ConnectStep CurrentConnect() { return ConnectInUse; }
 
 Wait WaitReadable(Socket socket, int timeoutMs, int& error) {
     error = 0;
-    pollfd waits[2] = {{static_cast<int>(socket), POLLIN, 0}, {WakeUp.readEnd, POLLIN, 0}};
-    const nfds_t count = WakeUp.readEnd >= 0 ? 2 : 1;
+    pollfd waits[2] = {{static_cast<int>(socket), POLLIN, 0}, {WakeUp.ReadEnd(), POLLIN, 0}};
+    const nfds_t count = WakeUp.ReadEnd() >= 0 ? 2 : 1;
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     for (;;) {
@@ -190,18 +179,8 @@ void Close(Socket socket) {
 
 int LastNative() { return LastNativeCode; }
 
-void Wake() {
-    if (WakeUp.writeEnd < 0) return;
-    const int savedErrno = errno;
-    const uint8_t wake = 1;
-    [[maybe_unused]] const ssize_t written = ::write(WakeUp.writeEnd, &wake, 1);
-    errno = savedErrno;
-}
+void Wake() { WakeUp.Wake(); }
 
-void ForgetWake() {
-    if (WakeUp.readEnd < 0) return;
-    uint8_t taken[64];
-    while (::read(WakeUp.readEnd, taken, sizeof taken) > 0) {}
-}
+void ForgetWake() { WakeUp.Forget(); }
 
 }  // namespace comm::net

@@ -5,6 +5,7 @@
 #include "port_backends.h"
 
 #include "baud_rates.h"
+#include "wake_pipe_posix.h"
 
 #include <cerrno>
 #include <iterator>
@@ -79,22 +80,7 @@ bool IsOwnTerminal(const struct stat& info) {
     return false;
 }
 
-// The wake-up pipe: WakeReader writes a byte to it, ReadByte polls its read
-// end beside the port. Made before main, so that it is there, unchanging,
-// whichever thread or signal handler wakes a read; kept for the life of the
-// process. Both ends are non-blocking, so wake-ups that nobody takes can
-// never block a writer. Without it a read still ends after its 100 ms, only
-// not early.
-struct WakePipe {
-    int readEnd = -1;
-    int writeEnd = -1;
-    WakePipe() {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-        readEnd = ends[0];
-        writeEnd = ends[1];
-    }
-};
+// What ends a read early (WakeReader).
 const WakePipe Wake;
 
 int Fail(int error) {
@@ -228,20 +214,9 @@ bool WriteAll(int fd, const void* bytes, std::size_t count) {
     return true;
 }
 
-void WakeReader() {
-    if (Wake.writeEnd < 0) return;
-    const int savedErrno = errno;  // a signal handler must leave errno as it found it
-    const uint8_t wake = 1;
-    // A full pipe already holds a wake-up, so a failed write loses nothing.
-    [[maybe_unused]] const ssize_t written = ::write(Wake.writeEnd, &wake, 1);
-    errno = savedErrno;
-}
+void WakeReader() { Wake.Wake(); }
 
-void ForgetWake() {
-    if (Wake.readEnd < 0) return;
-    uint8_t taken[64];
-    while (::read(Wake.readEnd, taken, sizeof taken) > 0) {}
-}
+void ForgetWake() { Wake.Forget(); }
 
 // The 100 ms are timed by poll(), not by VTIME alone: the tty counts VTIME
 // in scheduler ticks and overshoots by up to one tick (about 4 ms measured),
@@ -255,8 +230,8 @@ int ReadByte(int fd, uint8_t* byte) {
     }
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
-    pollfd waits[2] = {{fd, POLLIN, 0}, {Wake.readEnd, POLLIN, 0}};
-    const nfds_t waitCount = Wake.readEnd >= 0 ? 2 : 1;
+    pollfd waits[2] = {{fd, POLLIN, 0}, {Wake.ReadEnd(), POLLIN, 0}};
+    const nfds_t waitCount = Wake.ReadEnd() >= 0 ? 2 : 1;
     const pollfd& state = waits[0];
     int ready;
     for (;;) {
