@@ -21,6 +21,8 @@ case "$1" in
     # its last one, perhaps between two tests. Nothing of this run is in the
     # prefix yet.
     wineserver -k </dev/null >/dev/null 2>&1 || true
+    # The killed one must be gone, or the new one finds the prefix taken.
+    wineserver -w </dev/null >/dev/null 2>&1 || true
     # Its output must not be ctest's: ctest waits for every holder of the pipe.
     wineserver -p600 </dev/null >/dev/null 2>&1
     ;;
