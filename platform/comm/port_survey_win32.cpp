@@ -4,6 +4,7 @@
 // holds it, stay unknown.
 #include "port_survey.h"
 
+#include <device_map.h>
 #include <settings.h>
 #include <wide_text.h>
 
@@ -27,29 +28,6 @@ int ComNumber(const std::string& name) {
         number = number * 10 + (name[i] - '0');
     }
     return number;
-}
-
-// Every value of HKLM\HARDWARE\DEVICEMAP\SERIALCOMM is a present port's name.
-std::vector<std::string> PresentPorts() {
-    std::vector<std::string> ports;
-    HKEY key;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return ports;
-    for (DWORD index = 0;; ++index) {
-        wchar_t name[256];
-        DWORD nameLength = 256;
-        wchar_t data[256];
-        DWORD dataBytes = sizeof data - sizeof(wchar_t);
-        DWORD type = 0;
-        const LONG result =
-            ::RegEnumValueW(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataBytes);
-        if (result == ERROR_NO_MORE_ITEMS) break;
-        if (result != ERROR_SUCCESS || type != REG_SZ) continue;
-        data[dataBytes / sizeof(wchar_t)] = L'\0';
-        ports.push_back(text::Utf8(data));
-    }
-    ::RegCloseKey(key);
-    return ports;
 }
 
 struct PortLabel {
@@ -115,7 +93,7 @@ bool DeviceExists(const std::string& device, const std::vector<std::string>& pre
 std::vector<SerialDevice> FindSerialDevices(const SystemRoots&) {
     const std::map<std::string, PortLabel> labels = PortLabels();
     std::vector<SerialDevice> found;
-    for (const std::string& port : PresentPorts()) {
+    for (const std::string& port : devicemap::SerialPortNames()) {
         SerialDevice device;
         device.path = port;
         if (const auto label = labels.find(port); label != labels.end()) {
@@ -138,7 +116,7 @@ std::vector<std::vector<DeviceHolder>> FindHolders(const std::string&, const std
 }
 
 std::vector<ComPort> DescribeComPorts() {
-    const std::vector<std::string> present = PresentPorts();
+    const std::vector<std::string> present = devicemap::SerialPortNames();
     std::vector<ComPort> ports;
     for (int port = settings::FirstComPort; port <= settings::LastComPort; ++port) {
         PortMapping mapping;

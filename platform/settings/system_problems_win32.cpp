@@ -2,6 +2,7 @@
 #include "system_problems.h"
 #include "windows_paths.h"
 
+#include <device_map.h>
 #include <regular_file.h>
 
 #include <cstdint>
@@ -38,25 +39,9 @@ namespace {
 // every port a driver has made (a USB adapter's COM12 among them), whether or
 // not the name is also a DOS device.
 bool PresentPort(const std::string& name) {
-    HKEY key;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    bool present = false;
-    for (DWORD index = 0; !present; ++index) {
-        wchar_t value[256];
-        DWORD valueLength = 256;
-        wchar_t data[256];
-        DWORD dataBytes = sizeof data - sizeof(wchar_t);
-        DWORD type = 0;
-        const LONG result =
-            ::RegEnumValueW(key, index, value, &valueLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataBytes);
-        if (result == ERROR_NO_MORE_ITEMS) break;
-        if (result != ERROR_SUCCESS || type != REG_SZ) continue;
-        data[dataBytes / sizeof(wchar_t)] = L'\0';
-        present = _wcsicmp(data, Wide(name).c_str()) == 0;
-    }
-    ::RegCloseKey(key);
-    return present;
+    for (const std::string& port : devicemap::SerialPortNames())
+        if (_stricmp(port.c_str(), name.c_str()) == 0) return true;
+    return false;
 }
 
 }  // namespace
