@@ -11,13 +11,13 @@ set -Eeuo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
 source "$(dirname "$0")/../../scripts/require.sh"
 source "$(dirname "$0")/../../scripts/wine-env.sh"
-source "$(dirname "$0")/../../scripts/printer.sh"
 require windows wine wineserver unzip
 
 setup=$1 portable=$2 version=$3 shipped_defaults=$4 printer=$5
 
 work=$(mktemp -d)
 wine_environment "$work/prefix"
+source "$(dirname "$0")/installed_fplogo.sh"
 finish() {
   stop_printer || true
   wineserver -k >/dev/null 2>&1 || true
@@ -28,33 +28,12 @@ trap finish EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 
-# Wine's services keep the standard output of the program that started them:
-# every program writes to files, never to this script's (ctest's) pipes.
-run() {
-  local status=0
-  "$wine" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
-  return $status
-}
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/fplogo"
 defaults=$drive/ProgramData/fplogo/fplogo-defaults.conf
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Программирование логотипа.lnk"
 guide_shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Руководство — программирование логотипа.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\fplogo'
-
-# What the prefix holds, once Wine has ended and written its registry: every
-# file and folder (bar the users' temporary folders, where the uninstaller
-# runs a copy of itself) and every registry key (bar the list of network
-# cards, which Wine itself writes anew as it likes).
-snapshot() {
-  wineserver -w
-  (cd "$drive" && find . -path './users/*/Temp' -prune -o -print | sort)
-  for hive in system.reg user.reg userdef.reg; do
-    sed -n 's/^\(\[.*\]\).*/\1/p' "$WINEPREFIX/$hive" | grep -v '\\NetworkCards' | sort | sed "s/^/$hive /"
-  done
-}
 
 # The uninstall entry's values, as `reg export` gives them ("name"=value).
 uninstall_entry() {
@@ -63,34 +42,6 @@ uninstall_entry() {
   iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r'
 }
 entry_value() { uninstall_entry | sed -n "s/^\"$1\"=//p"; }
-
-# A 432 x 8 one-bit BMP, bottom-up; row r (from the top) has dots in its
-# first r+1 bytes.
-eight_row_bmp() {
-  local row byte
-  le() { local i; for i in 0 8 16 24; do printf "\\x$(printf %02x $(($1 >> i & 255)))"; done; }
-  {
-    printf 'BM'; le 510; le 0; le 62
-    le 40; le 432; le 8; printf '\x01\x00\x01\x00'; le 0; le 448; le 2835; le 2835; le 2; le 2
-    printf '\x00\x00\x00\x00\xff\xff\xff\x00'
-    for row in 7 6 5 4 3 2 1 0; do
-      for byte in $(seq 0 55); do
-        if [ "$byte" -le "$row" ]; then printf '\x00'; else printf '\xff'; fi
-      done
-    done
-  } >"$1"
-}
-
-# Programs the BMP from the installed folder on COM3, the emulator (with its
-# options) on the other end; the password is the installed defaults'.
-program_logo() {
-  rm -f "$work/requests.jsonl" "$WINEPREFIX/dosdevices/com3"
-  start_printer "$work" "$printer" --link "$WINEPREFIX/dosdevices/com3" --log "$work/requests.jsonl" "$@" || return 1
-  local status=0
-  run "$folder/fplogo-cli.exe" program "$(windows_path "$work/logo.bmp")" --port COM3 --json --quiet || status=$?
-  stop_printer || true
-  return $status
-}
 
 start=$SECONDS
 wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot -i could not make the prefix (status $?)"
@@ -169,9 +120,7 @@ run "$folder/fplogo-cli.exe" preview --text 'fplogo' -o "$(windows_path "$work/t
   fail "--text was not drawn ($?): $(cat "$work/err")"
 
 eight_row_bmp "$work/logo.bmp"
-program_logo || fail "program ended with $?: $(cat "$work/out" "$work/err")"
-grep -q '"ok":true' "$work/out" && grep -q '"rows_confirmed":8' "$work/out" || fail "program said: $(cat "$work/out")"
-[ "$(grep -c '"cmd":115.*"verdict":"ok"' "$work/requests.jsonl")" = 8 ] || fail "the printer did not store 8 rows"
+program_logo || fail "programming with the installed program failed"
 
 # --- the administrator's defaults survive a reinstall and an uninstall ---
 printf 'password=4321\r\n' >"$defaults"
@@ -180,7 +129,7 @@ run "$setup" /S || fail "the reinstall ended with $?"
 reinstalled=$(cd "$folder" && find . -type f | sed 's#^\./##' | sort)
 [ "$reinstalled" = "$installed" ] || fail "the reinstall left other files: $(diff <(echo "$installed") <(echo "$reinstalled"))"
 # The installed program reads them: the printer takes only that password.
-program_logo --password 4321 || fail "program with the administrator's password ended with $?: $(cat "$work/out")"
+program_logo --password 4321 || fail "program with the administrator's password failed"
 
 run "C:\\Program Files\\fplogo\\uninstall.exe" /S || fail "the uninstaller ended with $?"
 after=$(snapshot)

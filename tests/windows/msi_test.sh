@@ -22,12 +22,11 @@ require windows wine wineserver unzip wixl msibuild msiinfo
 msi=$1 portable=$2 version=$3 shipped_defaults=$4 printer=$5 make_msi=$6 program_folder=$7 icon=$8 setup=$9
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES=mscoree,mshtml=
-emulator_pid=
+source "$(dirname "$0")/../../scripts/wine-env.sh"
+wine_environment "$work/prefix"
+source "$(dirname "$0")/installed_fplogo.sh"
 finish() {
-  [ -n "$emulator_pid" ] && { kill "$emulator_pid" 2>/dev/null; wait "$emulator_pid" 2>/dev/null; }
+  stop_printer || true
   wineserver -k >/dev/null 2>&1 || true
   rm -rf "$work"
 }
@@ -35,18 +34,6 @@ trap finish EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-wine=$(command -v wine64 || true)
-[ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
-[ -z "$wine" ] && wine=wine
-
-# Every program writes to files, never to this script's (ctest's) pipes:
-# Wine's services keep the standard output of the program that started them.
-run() {
-  local status=0
-  "$wine" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
-  return $status
-}
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 # msiexec with its verbose log, which says what it resolved.
 msiexec() { rm -f "$work/msi.log"; run msiexec "$@" /l*v "$(windows_path "$work/msi.log")"; }
 logged_property() { tr -d '\r' <"$work/msi.log" | sed -n "s/^Property(S): $1 = //p" | tail -n 1; }
@@ -57,16 +44,6 @@ shipped="$folder/defaults/fplogo-defaults.conf"
 admin_defaults=$drive/ProgramData/fplogo/fplogo-defaults.conf
 product_name='Программирование логотипа (fplogo)'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-
-# What the prefix holds, once Wine has ended and written its registry (as the
-# setup.exe test lists it).
-snapshot() {
-  wineserver -w
-  (cd "$drive" && find . -path './users/*/Temp' -prune -o -print | sort)
-  for hive in system.reg user.reg userdef.reg; do
-    sed -n 's/^\(\[.*\]\).*/\1/p' "$WINEPREFIX/$hive" | grep -v '\\NetworkCards' | sort | sed "s/^/$hive /"
-  done
-}
 
 # The prefix without what Windows Installer keeps for itself, from its first
 # install on: its cache folder and the keys its lists of products hang from,
@@ -102,45 +79,6 @@ $entries"
   echo "$entries"
 }
 value_of() { sed -n "s/^\"$1\"=//p" <<<"$2"; }
-
-# A 432 x 8 one-bit BMP, bottom-up; row r (from the top) has dots in its
-# first r+1 bytes.
-eight_row_bmp() {
-  local row byte
-  le() { local i; for i in 0 8 16 24; do printf "\\x$(printf %02x $(($1 >> i & 255)))"; done; }
-  {
-    printf 'BM'; le 510; le 0; le 62
-    le 40; le 432; le 8; printf '\x01\x00\x01\x00'; le 0; le 448; le 2835; le 2835; le 2; le 2
-    printf '\x00\x00\x00\x00\xff\xff\xff\x00'
-    for row in 7 6 5 4 3 2 1 0; do
-      for byte in $(seq 0 55); do
-        if [ "$byte" -le "$row" ]; then printf '\x00'; else printf '\xff'; fi
-      done
-    done
-  } >"$1"
-}
-
-# Programs the BMP with the installed fplogo-cli.exe on COM3, the emulator
-# (with its options) on the other end; the password is the one the program
-# finds in the defaults. The printer must have stored all 8 rows.
-program_logo() {
-  rm -f "$work/requests.jsonl" "$WINEPREFIX/dosdevices/com3"
-  mkfifo "$work/control" 2>/dev/null || true
-  "$printer" --link "$WINEPREFIX/dosdevices/com3" --log "$work/requests.jsonl" "$@" \
-    <"$work/control" >/dev/null 2>"$work/emulator.log" &
-  emulator_pid=$!
-  exec 8>"$work/control"
-  for _ in $(seq 100); do [ -L "$WINEPREFIX/dosdevices/com3" ] && break; sleep 0.05; done
-  local status=0
-  run "$folder/fplogo-cli.exe" program "$(windows_path "$work/logo.bmp")" --port COM3 --json --quiet || status=$?
-  exec 8>&-
-  kill "$emulator_pid"; wait "$emulator_pid" 2>/dev/null || true
-  emulator_pid=
-  [ "$status" = 0 ] || { echo "program ended with $status: $(cat "$work/out" "$work/err")"; return 1; }
-  grep -q '"ok":true' "$work/out" && grep -q '"rows_confirmed":8' "$work/out" ||
-    { echo "program said: $(cat "$work/out")"; return 1; }
-  [ "$(grep -c '"cmd":115.*"verdict":"ok"' "$work/requests.jsonl")" = 8 ] || { echo "the printer did not store 8 rows"; return 1; }
-}
 
 start=$SECONDS
 wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot -i could not make the prefix (status $?)"
