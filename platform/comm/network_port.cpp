@@ -417,6 +417,9 @@ int LastNativeError() { return LastNativeCode; }
 
 void ClearError(int) { Note(0, 0); }
 
+const PortOperations Operations = {Close,    SetLine,    SetReadTimeout, Purge,     Drain,           WriteAll,
+                                   ReadByte, WakeReader, ForgetWake,     LastError, LastNativeError, ClearError};
+
 }  // namespace comm::network
 
 namespace comm {

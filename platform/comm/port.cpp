@@ -19,9 +19,14 @@ Kind LastKind = Kind::Serial;
 
 bool IsNetwork(int fd) { return fd >= NetworkDescriptorBase; }
 
-Kind KindOf(int fd) {
+const PortOperations& OperationsOf(Kind kind) {
+    return kind == Kind::Network ? network::Operations : serial::Operations;
+}
+
+// The operations of the kind that opened FD, which then makes the last error.
+const PortOperations& OperationsOf(int fd) {
     LastKind = IsNetwork(fd) ? Kind::Network : Kind::Serial;
-    return LastKind;
+    return OperationsOf(LastKind);
 }
 
 int OpenMappedPath() {
@@ -61,64 +66,37 @@ int OpenDevice(const char* path) {
 }
 
 void Close(int fd) {
-    if (fd < 0) return;
-    if (KindOf(fd) == Kind::Network)
-        network::Close(fd);
-    else
-        serial::Close(fd);
+    if (fd >= 0) OperationsOf(fd).close(fd);
 }
 
-bool SetLine(int fd, int32_t baud) {
-    return KindOf(fd) == Kind::Network ? network::SetLine(fd, baud) : serial::SetLine(fd, baud);
-}
+bool SetLine(int fd, int32_t baud) { return OperationsOf(fd).setLine(fd, baud); }
 
-bool SetReadTimeout(int fd) {
-    return KindOf(fd) == Kind::Network ? network::SetReadTimeout(fd) : serial::SetReadTimeout(fd);
-}
+bool SetReadTimeout(int fd) { return OperationsOf(fd).setReadTimeout(fd); }
 
-void Purge(int fd) {
-    if (KindOf(fd) == Kind::Network)
-        network::Purge(fd);
-    else
-        serial::Purge(fd);
-}
+void Purge(int fd) { OperationsOf(fd).purge(fd); }
 
-void Drain(int fd) {
-    if (KindOf(fd) == Kind::Network)
-        network::Drain(fd);
-    else
-        serial::Drain(fd);
-}
+void Drain(int fd) { OperationsOf(fd).drain(fd); }
 
-bool WriteAll(int fd, const void* bytes, std::size_t count) {
-    return KindOf(fd) == Kind::Network ? network::WriteAll(fd, bytes, count) : serial::WriteAll(fd, bytes, count);
-}
+bool WriteAll(int fd, const void* bytes, std::size_t count) { return OperationsOf(fd).writeAll(fd, bytes, count); }
 
-int ReadByte(int fd, uint8_t* byte) {
-    return KindOf(fd) == Kind::Network ? network::ReadByte(fd, byte) : serial::ReadByte(fd, byte);
-}
+int ReadByte(int fd, uint8_t* byte) { return OperationsOf(fd).readByte(fd, byte); }
 
 // Callable from a signal handler: both kinds only write to a pipe or set a
 // flag, and LastKind is not touched.
 void WakeReader() {
-    serial::WakeReader();
-    network::WakeReader();
+    serial::Operations.wakeReader();
+    network::Operations.wakeReader();
 }
 
 void ForgetWake() {
-    serial::ForgetWake();
-    network::ForgetWake();
+    serial::Operations.forgetWake();
+    network::Operations.forgetWake();
 }
 
-int LastError() { return LastKind == Kind::Network ? network::LastError() : serial::LastError(); }
+int LastError() { return OperationsOf(LastKind).lastError(); }
 
-int LastNativeError() { return LastKind == Kind::Network ? network::LastNativeError() : serial::LastNativeError(); }
+int LastNativeError() { return OperationsOf(LastKind).lastNativeError(); }
 
-void ClearError(int fd) {
-    if (KindOf(fd) == Kind::Network)
-        network::ClearError(fd);
-    else
-        serial::ClearError(fd);
-}
+void ClearError(int fd) { OperationsOf(fd).clearError(fd); }
 
 }  // namespace comm

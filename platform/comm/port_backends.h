@@ -1,8 +1,9 @@
 // port_backends.h — the two kinds of port behind comm.h: the system's serial
 // port (serial_posix.cpp, serial_win32.cpp) and a serial server on the
 // network (network_port.cpp). port.cpp maps the name, picks the kind by the
-// device name, and hands every later call to the kind that opened the
-// descriptor: a network descriptor is NetworkDescriptorBase and above.
+// device name, and hands every later call to the operations of the kind that
+// opened the descriptor: a network descriptor is NetworkDescriptorBase and
+// above.
 #pragma once
 
 #include "network_names.h"
@@ -13,6 +14,24 @@
 namespace comm {
 
 constexpr int NetworkDescriptorBase = 0x40000000;
+
+// What a kind of port does with a descriptor it opened: comm.h's calls of the
+// same names, one table a kind. Plain function pointers, set before main, so
+// that a signal handler may wake a read through them.
+struct PortOperations {
+    void (*close)(int fd);
+    bool (*setLine)(int fd, int32_t baud);
+    bool (*setReadTimeout)(int fd);
+    void (*purge)(int fd);
+    void (*drain)(int fd);
+    bool (*writeAll)(int fd, const void* bytes, std::size_t count);
+    int (*readByte)(int fd, uint8_t* byte);
+    void (*wakeReader)();
+    void (*forgetWake)();
+    int (*lastError)();
+    int (*lastNativeError)();
+    void (*clearError)(int fd);
+};
 
 namespace serial {
 
@@ -29,18 +48,7 @@ extern const NameRefusals Refusals;
 void NoteRefusal(int code);
 
 int OpenPath(const char* path);
-void Close(int fd);
-bool SetLine(int fd, int32_t baud);
-bool SetReadTimeout(int fd);
-void Purge(int fd);
-void Drain(int fd);
-bool WriteAll(int fd, const void* bytes, std::size_t count);
-int ReadByte(int fd, uint8_t* byte);
-void WakeReader();
-void ForgetWake();
-int LastError();
-int LastNativeError();
-void ClearError(int fd);
+extern const PortOperations Operations;
 
 }  // namespace serial
 
@@ -51,18 +59,7 @@ namespace network {
 int OpenName(const NetworkName& name);
 // Keeps ERROR (errno space) as the last error.
 void NoteRefusal(int error);
-void Close(int fd);
-bool SetLine(int fd, int32_t baud);
-bool SetReadTimeout(int fd);
-void Purge(int fd);
-void Drain(int fd);
-bool WriteAll(int fd, const void* bytes, std::size_t count);
-int ReadByte(int fd, uint8_t* byte);
-void WakeReader();
-void ForgetWake();
-int LastError();
-int LastNativeError();
-void ClearError(int fd);
+extern const PortOperations Operations;
 
 }  // namespace network
 }  // namespace comm

@@ -284,4 +284,7 @@ int LastNativeError() { return LastErrno; }
 
 void ClearError(int) { LastErrno = 0; }
 
+const PortOperations Operations = {Close,    SetLine,    SetReadTimeout, Purge,     Drain,           WriteAll,
+                                   ReadByte, WakeReader, ForgetWake,     LastError, LastNativeError, ClearError};
+
 }  // namespace comm::serial

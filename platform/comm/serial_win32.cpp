@@ -218,4 +218,7 @@ void ClearError(int fd) {
     Note(0);
 }
 
+const PortOperations Operations = {Close,    SetLine,    SetReadTimeout, Purge,     Drain,           WriteAll,
+                                   ReadByte, WakeReader, ForgetWake,     LastError, LastNativeError, ClearError};
+
 }  // namespace comm::serial
