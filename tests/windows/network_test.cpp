@@ -3,7 +3,9 @@
 // at 9600 baud) reached through Winsock as rfc2217://, by --device and by a
 // COM name mapped to it; a closed port, a malformed name, a server that
 // refuses the port control or sets another rate (served here, on 127.0.0.1)
-// refused; ser2net stopped in the middle of a run a lost connection.
+// refused; a server that says nothing or accepts nothing given up after its
+// 3 s; replies that trickle in through ser2net still whole; ser2net stopped in
+// the middle of a run a lost connection.
 #include "cli_run.h"
 #include "fake_server.h"
 #include "test_printer.h"
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,100 @@ TEST(CliOnNetwork, AClosedPortAndAMalformedNameAreRefused) {
     EXPECT_EQ(malformed.exitCode, 2) << malformed.err.constData();
     EXPECT_TRUE(QString::fromUtf8(malformed.err).contains(QStringLiteral("rfc2217://ХОСТ:ПОРТ")))
         << malformed.err.constData();
+}
+
+// A listening socket of this test's on 127.0.0.1 that nobody serves, with
+// room for BACKLOG connections the system takes on its behalf.
+class Listener {
+public:
+    explicit Listener(int backlog) {
+        WSADATA data{};
+        ::WSAStartup(MAKEWORD(2, 2), &data);
+        socket_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        int length = sizeof address;
+        if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(socket_, backlog) == 0 &&
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~Listener() {
+        for (const SOCKET client : queued_) ::closesocket(client);
+        ::closesocket(socket_);
+        ::WSACleanup();
+    }
+    // Fills the queue of connections nobody accepts, so that the next one is
+    // never made.
+    void Fill() {
+        for (int i = 0; i < 3; ++i) {
+            const SOCKET client = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+            u_long nonBlocking = 1;
+            ::ioctlsocket(client, FIONBIO, &nonBlocking);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<u_short>(port_));
+            ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+            ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+            queued_.push_back(client);
+        }
+        ::Sleep(200);
+    }
+    QString Name(const char* scheme) const { return QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port_); }
+    int port() const { return port_; }
+
+private:
+    SOCKET socket_ = INVALID_SOCKET;
+    int port_ = 0;
+    std::vector<SOCKET> queued_;
+};
+
+CliRun OptionOn(const QString& device) {
+    return RunCli({QStringLiteral("option"), QStringLiteral("on"), QStringLiteral("--device"), device});
+}
+
+QString Err(const CliRun& run) {
+    return QString::fromUtf8(run.err).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Accepted by the system, never answered: for rfc2217 the negotiation is
+// unanswered (nothing reaches a printer); for a raw stream it is a printer
+// that does not answer, as on a cable.
+TEST(CliOnNetwork, AServerThatSaysNothing) {
+    Listener silent(4);
+    ASSERT_NE(silent.port(), 0);
+    const CliRun negotiation = OptionOn(silent.Name("rfc2217"));
+    EXPECT_EQ(negotiation.exitCode, 3) << negotiation.err.constData();
+    EXPECT_TRUE(Err(negotiation).contains(QStringLiteral("сервер не ответил на согласование RFC 2217 за 3 с")))
+        << negotiation.err.constData();
+    const CliRun raw = OptionOn(silent.Name("socket"));
+    EXPECT_EQ(raw.exitCode, 1) << raw.err.constData();
+    EXPECT_TRUE(Err(raw).contains(QStringLiteral("Принтер не отвечает"))) << raw.err.constData();
+}
+
+// A server whose queue of connections is full takes no more: the connection
+// is never made, and after 3 s the operator is told so.
+TEST(CliOnNetwork, AServerThatAcceptsNothingIsGivenUpAfterThreeSeconds) {
+    Listener full(0);
+    ASSERT_NE(full.port(), 0);
+    full.Fill();
+    const QString name = full.Name("rfc2217");
+    const CliRun run = OptionOn(name);
+    EXPECT_EQ(run.exitCode, 3) << run.err.constData();
+    EXPECT_TRUE(Err(run).contains(
+        name + QStringLiteral(": нет ответа от 127.0.0.1:%1 за 3 с.\nПроверьте адрес 127.0.0.1").arg(full.port())))
+        << run.err.constData();
+}
+
+// Replies that come byte by byte with pauses, through ser2net, still come whole.
+TEST(CliOnNetwork, DelayedRepliesThroughTheServerStillCome) {
+    ASSERT_FALSE(Server().isEmpty()) << "no ser2net in front of the printer";
+    ASSERT_EQ(TestPrinterControl("fault trickle=20").rfind("ok", 0), 0u);
+    const CliRun run = OptionOn(Server());
+    EXPECT_EQ(TestPrinterControl("clear").rfind("ok", 0), 0u);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(PrinterLogo().text(QStringLiteral("LogoPrinting")), QStringLiteral("on"));
 }
 
 constexpr char Iac = '\xff';

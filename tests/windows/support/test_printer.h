@@ -14,5 +14,9 @@ int TestPrinterPort();
 std::string TestPrinterPng();
 std::string TestPrinterLog();
 
+// Sends the emulator one control line ("fault trickle=20", "clear") and
+// returns its answer ("" when none came within 5 s).
+std::string TestPrinterControl(const std::string& line);
+
 // True under Wine, where a few things of Windows are not as on Windows.
 bool UnderWine();
