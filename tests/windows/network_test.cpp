@@ -107,18 +107,28 @@ TEST(CliOnNetwork, AClosedPortAndAMalformedNameAreRefused) {
 // room for BACKLOG connections the system takes on its behalf.
 class Listener {
 public:
-    explicit Listener(int backlog) {
+    explicit Listener(int backlog, int family = AF_INET) : family_(family) {
         WSADATA data{};
         ::WSAStartup(MAKEWORD(2, 2), &data);
-        socket_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        int length = sizeof address;
-        if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        socket_ = ::socket(family, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_storage address{};
+        int length = 0;
+        if (family == AF_INET6) {
+            auto& six = reinterpret_cast<sockaddr_in6&>(address);
+            six.sin6_family = AF_INET6;
+            six.sin6_addr = in6addr_loopback;
+            length = sizeof six;
+        } else {
+            auto& four = reinterpret_cast<sockaddr_in&>(address);
+            four.sin_family = AF_INET;
+            ::inet_pton(AF_INET, "127.0.0.1", &four.sin_addr);
+            length = sizeof four;
+        }
+        if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
             ::listen(socket_, backlog) == 0 &&
             ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port_ = ntohs(address.sin_port);
+            port_ = ntohs(family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port
+                                             : reinterpret_cast<sockaddr_in&>(address).sin_port);
     }
     ~Listener() {
         for (const SOCKET client : queued_) ::closesocket(client);
@@ -141,10 +151,13 @@ public:
         }
         ::Sleep(200);
     }
-    QString Name(const char* scheme) const { return QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port_); }
+    QString Name(const char* scheme) const {
+        return QStringLiteral("%1://%2:%3").arg(scheme, family_ == AF_INET6 ? "[::1]" : "127.0.0.1").arg(port_);
+    }
     int port() const { return port_; }
 
 private:
+    int family_;
     SOCKET socket_ = INVALID_SOCKET;
     int port_ = 0;
     std::vector<SOCKET> queued_;
@@ -171,6 +184,17 @@ TEST(CliOnNetwork, AServerThatSaysNothing) {
     const CliRun raw = OptionOn(silent.Name("socket"));
     EXPECT_EQ(raw.exitCode, 1) << raw.err.constData();
     EXPECT_TRUE(Err(raw).contains(QStringLiteral("Принтер не отвечает"))) << raw.err.constData();
+}
+
+// An IPv6 address in brackets is reached: connected, the silent listener
+// leaves a printer that does not answer, where an address not reached would
+// be refused or unknown.
+TEST(CliOnNetwork, AnIpv6AddressInBracketsIsReached) {
+    Listener silent(4, AF_INET6);
+    ASSERT_NE(silent.port(), 0) << "no IPv6 loopback here";
+    const CliRun run = OptionOn(silent.Name("socket"));
+    EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+    EXPECT_TRUE(Err(run).contains(QStringLiteral("Принтер не отвечает"))) << run.err.constData();
 }
 
 // A server whose queue of connections is full takes no more: the connection
