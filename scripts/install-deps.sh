@@ -51,10 +51,12 @@ icons=(librsvg2-bin imagemagick)
 # emulator in the network tests under Wine, python3 picks their free port.
 # The commands wine, wineboot and wineserver are the package wine's (wine64
 # holds only the loader, and wine is no more than its recommendation);
-# xvfb-run (xvfb, and xauth, which it calls) gives the one real window's test
-# a display.
+# xvfb-run (xvfb, and xauth, which it calls) gives the real windows' tests
+# a display; fonts-wine holds Wine's own fonts of a Windows (Tahoma, MS Sans
+# Serif), which the guide's Windows pictures are made in; util-linux's
+# unshare makes them with none of the machine's serial ports in sight.
 windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine wine64 ccache xz-utils
-         nsis zip unzip xvfb xauth wixl msitools ser2net python3)
+         nsis zip unzip xvfb xauth fonts-wine util-linux wixl msitools ser2net python3)
 # The layout check: clang-format lays the C++ out, git lists the files.
 format=(clang-format git)
 
