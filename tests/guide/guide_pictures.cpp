@@ -321,6 +321,19 @@ TEST_F(GuidePictures, PrinterOutOfPaper) {
     SavePicture(failed, "failure.png");
 }
 
+// F1 shows this system's pictures: each picture committed for it is the
+// help's picture of that name, inside the program.
+TEST(GuideInTheProgram, ShowsThisSystemsPictures) {
+    const QDir committed(QStringLiteral(FPLOGO_COMMITTED_PICTURES_DIR));
+    const QStringList names = committed.entryList({QStringLiteral("*.png")}, QDir::Files);
+    EXPECT_GE(names.size(), 10);
+    for (const QString& name : names) {
+        const QImage shown(QStringLiteral(":/guide/pictures/") + name);
+        ASSERT_FALSE(shown.isNull()) << qPrintable(name);
+        EXPECT_TRUE(shown == QImage(committed.filePath(name))) << qPrintable(name) << ": the help shows another one";
+    }
+}
+
 namespace {
 
 // The buttons a quick start of the guide names in bold, in its order; bold
