@@ -13,10 +13,15 @@ if [ "${1:-}" != --inside ]; then
     echo "without-serial-ports.sh: a mount namespace needs root (it hides the machine's serial ports from Wine)" >&2
     exit 1
   fi
-  exec unshare --mount --propagation private "$0" --inside "$@"
+  # The whole /dev stays in sight inside, on a folder of this run.
+  whole=$(mktemp -d)
+  status=0
+  unshare --mount --propagation private "$0" --inside "$whole" "$@" || status=$?
+  rmdir "$whole"
+  exit "$status"
 fi
-shift
-whole=$(mktemp -d)
+whole=$2
+shift 2
 mount --rbind /dev "$whole"
 mount -t tmpfs -o mode=755 tmpfs /dev
 for entry in "$whole"/*; do
