@@ -58,6 +58,8 @@ if [ -n "$registered" ]; then
     "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f </dev/null >/dev/null 2>&1
     "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "$FPLOGO_WINE_DESKTOP" /f \
       </dev/null >/dev/null 2>&1
+    [ -f /usr/share/wine/fonts/tahoma.ttf ] ||
+      { echo "wine-run.sh: no Wine fonts in /usr/share/wine/fonts (bash scripts/install-deps.sh windows)" >&2; exit 1; }
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
   fi

@@ -8,6 +8,8 @@
 #
 #   without-serial-ports.sh COMMAND [ARGS...]
 set -euo pipefail
+source "$(dirname "$0")/require.sh"
+require windows unshare
 if [ "${1:-}" != --inside ]; then
   if [ "$(id -u)" != 0 ]; then
     echo "without-serial-ports.sh: a mount namespace needs root (it hides the machine's serial ports from Wine)" >&2
