@@ -31,9 +31,10 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-dejavu-core qt6-transla
 # ansible-core, whose apt module needs python3-apt. xvfb-run (xvfb, xauth)
 # gives the window's tests on X a display; xprop (x11-utils) reads how the
 # window is typed there, ImageMagick's import photographs it. ser2net stands in
-# front of the emulator in the network port's tests and benchmark.
+# front of the emulator in the network port's tests and benchmark. The
+# guide's pictures are made with a /dev of their own (util-linux's unshare).
 test=("${run[@]}" libgtest-dev libgmock-dev imagemagick groff-base ccache jq file dpkg-dev ansible-core python3-apt
-      xvfb xauth x11-utils ser2net)
+      xvfb xauth x11-utils ser2net util-linux)
 # The fuzz harnesses live in the test tree, which needs GoogleTest to configure;
 # the picture harness decodes with Qt.
 fuzz=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev pkg-config qt6-base-dev ccache)
@@ -51,10 +52,12 @@ icons=(librsvg2-bin imagemagick)
 # emulator in the network tests under Wine, python3 picks their free port.
 # The commands wine, wineboot and wineserver are the package wine's (wine64
 # holds only the loader, and wine is no more than its recommendation);
-# xvfb-run (xvfb, and xauth, which it calls) gives the one real window's test
-# a display.
+# xvfb-run (xvfb, and xauth, which it calls) gives the real windows' tests
+# a display; fonts-wine holds Wine's own fonts of a Windows (Tahoma, MS Sans
+# Serif), which the guide's Windows pictures are made in; util-linux's
+# unshare makes them with none of the machine's serial ports in sight.
 windows=("${run[@]}" g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools wine wine64 ccache xz-utils
-         nsis zip unzip xvfb xauth wixl msitools ser2net python3)
+         nsis zip unzip xvfb xauth fonts-wine util-linux wixl msitools ser2net python3)
 # The layout check: clang-format lays the C++ out, git lists the files.
 format=(clang-format git)
 

@@ -10,9 +10,10 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build-windows}
 bash scripts/install-deps.sh windows
 source scripts/require.sh
-# The tests run under Wine, one window on a virtual X display, and the
+# The tests run under Wine, the real windows on a virtual X display (the
+# guide's pictures with the machine's serial ports hidden by unshare), and the
 # installer's test reads the portable zip back.
-require windows ctest wine wineboot wineserver wineconsole xvfb-run xauth unzip
+require windows ctest wine wineboot wineserver wineconsole xvfb-run xauth unshare unzip
 bash scripts/build-windows.sh "$build_dir"
 # Four at a time: the tests wait on Wine and the emulator far more than they
 # compute (about half a core in all), and the windows run one after another

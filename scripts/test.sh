@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 source scripts/require.sh
 # The tests themselves call ImageMagick, groff and binutils.
-require test cmake ninja g++ ctest convert identify groff nm ser2net
+require test cmake ninja g++ ctest convert identify groff nm ser2net unshare
 source scripts/configure.sh
 configure build
 cmake --build build

@@ -18,6 +18,19 @@
 # FPLOGO_WINE_PRINTER_FILES=none starts the emulator without the picture and
 # the log, as the Linux logo-run benchmark does: it writes them after every
 # row, milliseconds that would count as the link's.
+# FPLOGO_WINE_PRINTER_COM=N makes the printer COM<N>, registered as Windows
+# registers a USB adapter's port: its device and a value in the device map
+# (HKLM\HARDWARE\DEVICEMAP\SERIALCOMM), where a search of the window finds it.
+# For a prefix of the test's own (FPLOGO_WINE_PREFIX), which then has a
+# wineserver of this run alone: the registration lives in it, as a port's
+# lives in a Windows session, and ends with it.
+# FPLOGO_WINE_DESKTOP=WIDTHxHEIGHT shows the program's windows as on a Windows
+# desktop: Wine's own desktop of that size on the run's X display (xvfb-run),
+# where Wine activates and places windows as Windows does, and the fonts
+# every Windows has (Wine's own, from fonts-wine: Tahoma, the system's, and
+# MS Sans Serif, the window's) in the prefix's Fonts folder, from which
+# Wine's Windows programs take them; with FPLOGO_WINE_PRINTER_COM, in the
+# prefix of the test's own.
 set -euo pipefail
 source "$(dirname "$0")/require.sh"
 source "$(dirname "$0")/wine-env.sh"
@@ -31,10 +44,32 @@ here=$(cd "$(dirname "$program")" && pwd)
 [ "$(basename "$here")" = bin ] && here=$(dirname "$here")
 wine_environment "${FPLOGO_WINE_PREFIX:-$here/wine-prefix}"
 
+listing=0
+for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && listing=1; done
+
 wine_prefix_made
-# Its output must not be ctest's: ctest waits for every holder of the pipe.
-# Under ctest the server is already there (wine-server.sh), and this is a no-op.
-wineserver -p30 </dev/null >/dev/null 2>&1 || true
+registered=${FPLOGO_WINE_PRINTER_COM:-}
+[ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ] || registered=
+if [ -n "$registered" ]; then
+  # A server kept from an earlier run holds that run's ports and display.
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  wineserver -p60 </dev/null >/dev/null 2>&1
+  if [ -n "${FPLOGO_WINE_DESKTOP:-}" ]; then
+    "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f </dev/null >/dev/null 2>&1
+    "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "$FPLOGO_WINE_DESKTOP" /f \
+      </dev/null >/dev/null 2>&1
+    [ -f /usr/share/wine/fonts/tahoma.ttf ] ||
+      { echo "wine-run.sh: no Wine fonts in /usr/share/wine/fonts (bash scripts/install-deps.sh windows)" >&2; exit 1; }
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  fi
+  # Wine's services, its own serial ports among them, before the printer's.
+  wineboot </dev/null >/dev/null 2>&1
+else
+  # Its output must not be ctest's: ctest waits for every holder of the pipe.
+  # Under ctest the server is already there (wine-server.sh), and this is a no-op.
+  wineserver -p30 </dev/null >/dev/null 2>&1 || true
+fi
 
 ser2net_pid=
 ser2net_watcher=
@@ -50,6 +85,7 @@ finish() {
     wait "$ser2net_pid" 2>/dev/null || true
   fi
   stop_printer || true
+  [ -n "$registered" ] && { wineserver -k </dev/null >/dev/null 2>&1 || true; }
   [ -n "$port_lock" ] && rm -rf "$port_lock"
   [ -n "$work" ] && rm -rf "$work"
   return 0
@@ -58,13 +94,15 @@ trap finish EXIT
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-listing=0
-for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && listing=1; done
 
 if [ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ]; then
   read -r -a printer <<<"$FPLOGO_WINE_PRINTER"
   mkdir -p "$WINEPREFIX/port-locks"
-  for n in $(seq 20 250); do
+  if [ -n "$registered" ]; then
+    # The prefix is this run's alone: what a run cut short left goes.
+    rm -rf "$WINEPREFIX/port-locks/com$registered" "$WINEPREFIX/dosdevices/com$registered"
+  fi
+  for n in ${registered:-$(seq 20 250)}; do
     if mkdir "$WINEPREFIX/port-locks/com$n" 2>/dev/null; then port_lock=$WINEPREFIX/port-locks/com$n; break; fi
   done
   [ -n "$port_lock" ] || { echo "wine-run.sh: no free COM port in the prefix" >&2; exit 1; }
@@ -73,6 +111,10 @@ if [ -n "${FPLOGO_WINE_PRINTER:-}" ] && [ "$listing" = 0 ]; then
   files=(--png "$work/logo.png" --log "$work/requests.jsonl")
   [ "${FPLOGO_WINE_PRINTER_FILES:-}" = none ] && files=()
   start_printer "$work" "${printer[0]}" --link "$WINEPREFIX/dosdevices/com$n" "${files[@]}" "${printer[@]:1}" || exit 1
+  if [ -n "$registered" ]; then
+    "$wine" reg add 'HKLM\HARDWARE\DEVICEMAP\SERIALCOMM' /v '\Device\VCP0' /t REG_SZ /d "COM$n" /f \
+      </dev/null >/dev/null 2>&1 || { echo "wine-run.sh: COM$n not registered" >&2; exit 1; }
+  fi
   export FPLOGO_TEST_COM=$n
   export FPLOGO_TEST_PNG; FPLOGO_TEST_PNG=$(windows_path "$work/logo.png")
   export FPLOGO_TEST_LOG; FPLOGO_TEST_LOG=$(windows_path "$work/requests.jsonl")

@@ -36,7 +36,9 @@ void ToolTest::startTool() {
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(ui::WaitForWindowActive(Form1));
-    ASSERT_TRUE(Form1->Activated());
+    // On a real desktop the system may call the window active before its
+    // activation has reached the window.
+    ASSERT_TRUE(ui::WaitFor([] { return Form1->Activated(); }, 5000));
 }
 
 void ToolTest::click(QWidget* button) { ui::MouseClick(button, Qt::LeftButton); }

@@ -8,9 +8,10 @@
 // FPLOGO_PICTURES_DIR names the folder they are written to
 // (scripts/make-pictures.sh gives the guide's own); without it they go to
 // the build folder, so that every test run proves they can still be made.
-#include "device_tree.h"
+// What differs between the systems is in guide_pictures_system.h.
 #include "emulator_process.h"
 #include "guide_document.h"
+#include "guide_pictures_system.h"
 #include "port_choice.h"
 #include "prepare_dialog.h"
 #include "prepare_dialog_driver.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,19 +36,30 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include "device_tree.h"  // the Linux quick start's
+#endif
+
 namespace {
 
+// Made once, at start, and named with its drive: on Windows a path from the
+// root ("/work/…") is on the current drive, which opening a picture may
+// change.
 QString PicturesFolder() {
-    const QByteArray given = qgetenv("FPLOGO_PICTURES_DIR");
-    return given.isEmpty() ? QStringLiteral(FPLOGO_DEFAULT_PICTURES_DIR) : QFile::decodeName(given);
+    static const QString folder = [] {
+        const QByteArray given = qgetenv("FPLOGO_PICTURES_DIR");
+        const QString named = given.isEmpty() ? QStringLiteral(FPLOGO_DEFAULT_PICTURES_DIR) : QFile::decodeName(given);
+        QDir().mkpath(named);
+        const QString whole = QFileInfo(named).canonicalFilePath();
+        return whole.isEmpty() ? named : whole;
+    }();
+    return folder;
 }
 
 void SavePicture(const QImage& picture, const char* name) {
@@ -109,6 +122,15 @@ QImage Prepared(const QImage& source, const std::function<void(logo::PrepareOpti
     return logo::PrepareLogo(source, options).Picture();
 }
 
+// What the window says when the search finds the printer at PLACE, and its
+// status line once connected there.
+QString FoundText(const PrinterPlace& place) {
+    return QStringLiteral("Принтер отвечает на COM%1 (%2) при 19200 бод").arg(place.port).arg(place.device);
+}
+QString ConnectedText(const PrinterPlace& place) {
+    return QStringLiteral("Подключено: COM%1 → %2, 19200 бод").arg(place.port).arg(place.device);
+}
+
 // Grabs the first message box whose text is TEXT while a click waits on
 // it, then closes every message box, so that a click that shows one
 // returns.
@@ -130,26 +152,6 @@ private:
     QTimer poll_;
 };
 
-// The printer where a technician's machine has it: behind a USB adapter's
-// /dev/ttyUSB0. The pictures are made with a /dev of their own
-// (with_own_dev.sh), where the node is made a link to the emulator's end.
-constexpr char AdapterNode[] = "/dev/ttyUSB0";
-
-QString PutOnTheAdapter(const EmulatorProcess& printer) {
-    std::error_code error;
-    std::filesystem::remove(AdapterNode, error);
-    std::filesystem::create_symlink(printer.slavePath(), AdapterNode, error);
-    EXPECT_FALSE(error) << AdapterNode << ": " << error.message() << " (run with tests/guide/with_own_dev.sh)";
-    return QString::fromLatin1(AdapterNode);
-}
-
-// COM1 given the adapter, as the window's offer gives it.
-QString PointCom1AtTheAdapter(const EmulatorProcess& printer) {
-    const QString device = PutOnTheAdapter(printer);
-    qputenv("FPLOGO_COM1", AdapterNode);
-    return device;
-}
-
 class GuidePictures : public ToolTest {
 protected:
     void SetUp() override {
@@ -159,6 +161,18 @@ protected:
 
     // Message boxes shown for real, as the operator sees them.
     void ShowRealMessages() { SetMessageHook({}); }
+
+    // The printer connected as a user of this system connects it: its port
+    // chosen, «Подключить».
+    PrinterPlace connectAsTheUser(EmulatorProcess& printer) {
+        const PrinterPlace place = PrinterAsTheUserHasIt(printer);
+        const int item = Form1->ComboBox2->Items().indexOf(QStringLiteral("COM%1").arg(place.port));
+        EXPECT_GE(item, 0) << place.port;
+        if (item >= 0) chooseItem(Form1->ComboBox2, item);
+        click(Form1->Button5);
+        EXPECT_FALSE(Form1->Button5->Enabled()) << "not connected: " << qPrintable(messageTexts().join(" | "));
+        return place;
+    }
 
     QString SourceFile() {
         const QString path = folder.filePath(QStringLiteral("кофейня.png"));
@@ -173,34 +187,32 @@ TEST_F(GuidePictures, Window) { SaveWidget(Form1, "window.png"); }
 
 TEST_F(GuidePictures, WindowConnectedWithALogo) {
     EmulatorProcess printer;
-    PointCom1AtTheAdapter(printer);
-    click(Form1->Button5);
+    const PrinterPlace place = connectAsTheUser(printer);
     openPicture(QStringLiteral(FPLOGO_SAMPLE_LOGO));
     ASSERT_TRUE(Form1->Button3->Enabled()) << qPrintable(messageTexts().join(" | "));
-    ASSERT_EQ(Form1->Label5->toolTip(), QStringLiteral("Подключено: COM1 → /dev/ttyUSB0, 19200 бод"));
+    ASSERT_EQ(Form1->Label5->Caption(), ConnectedText(place));
     SaveWidget(Form1, "window-connected.png");
 }
 
 TEST_F(GuidePictures, PrinterFound) {
     EmulatorProcess printer;
-    const QString device = PointCom1AtTheAdapter(printer);
+    const PrinterPlace place = PrinterAsTheUserHasIt(printer);
     ShowRealMessages();
     QImage found;
     {
-        OnMessageBox answer(QStringLiteral("Принтер отвечает на COM1 (%1) при 19200 бод").arg(device), found);
+        OnMessageBox answer(FoundText(place), found);
         click(Form1->Button7);
     }
     SavePicture(found, "find-printer.png");
     // As the guide says: found is connected, «Подключить» has nothing left to do.
-    EXPECT_TRUE(Form1->Label5->Caption().startsWith(QStringLiteral("Подключено: COM1")))
-        << qPrintable(Form1->Label5->Caption());
+    EXPECT_EQ(Form1->Label5->Caption(), ConnectedText(place));
     EXPECT_FALSE(Form1->Button5->Enabled());
     EXPECT_TRUE(Form1->Button2->Enabled());
 }
 
 TEST_F(GuidePictures, PreparationDialog) {
     EmulatorProcess printer;
-    connectTo(printer);
+    connectAsTheUser(printer);
     bool shown = false;
     OnModalDialog grab(QStringLiteral("prepare"), [&](QDialog* dialog) {
         shown = true;
@@ -213,7 +225,7 @@ TEST_F(GuidePictures, PreparationDialog) {
 
 TEST_F(GuidePictures, CropFrameDragged) {
     EmulatorProcess printer;
-    connectTo(printer);
+    connectAsTheUser(printer);
     bool shown = false;
     OnModalDialog grab(QStringLiteral("prepare"), [&](QDialog* dialog) {
         shown = true;
@@ -267,7 +279,7 @@ TEST_F(GuidePictures, TextLogo) {
 
 TEST_F(GuidePictures, ProgrammingUnderWay) {
     EmulatorProcess printer;
-    connectTo(printer);
+    connectAsTheUser(printer);
     openPicture(QStringLiteral(FPLOGO_SAMPLE_LOGO));
     // Watched from the event loop the run keeps turning, never waited on:
     // waiting here would hold up the run itself.
@@ -292,16 +304,33 @@ TEST_F(GuidePictures, ProgrammingUnderWay) {
 }
 
 TEST_F(GuidePictures, PrinterOutOfPaper) {
-    EmulatorProcess printer({"--fault", "status=S2:01"});
-    connectTo(printer);
+    EmulatorProcess printer;
+    connectAsTheUser(printer);
     openPicture(QStringLiteral(FPLOGO_SAMPLE_LOGO));
+    // The paper runs out before the first row: set on the running printer,
+    // which on Windows is the one printer of all these tests.
+    ASSERT_TRUE(printer.control("fault status=S2:01")) << printer.lastAnswer();
     ShowRealMessages();
     QImage failed;
     {
         OnMessageBox answer(QStringLiteral("Ошибка выполнения команды"), failed);
         click(Form1->Button3);
     }
+    EXPECT_TRUE(printer.control("clear")) << printer.lastAnswer();
     SavePicture(failed, "failure.png");
+}
+
+// F1 shows this system's pictures: each picture committed for it is the
+// help's picture of that name, inside the program.
+TEST(GuideInTheProgram, ShowsThisSystemsPictures) {
+    const QDir committed(QStringLiteral(FPLOGO_COMMITTED_PICTURES_DIR));
+    const QStringList names = committed.entryList({QStringLiteral("*.png")}, QDir::Files);
+    EXPECT_GE(names.size(), 10);
+    for (const QString& name : names) {
+        const QImage shown(QStringLiteral(":/guide/pictures/") + name);
+        ASSERT_FALSE(shown.isNull()) << qPrintable(name);
+        EXPECT_TRUE(shown == QImage(committed.filePath(name))) << qPrintable(name) << ": the help shows another one";
+    }
 }
 
 namespace {
@@ -309,11 +338,16 @@ namespace {
 // The buttons a quick start of the guide names in bold, in its order; bold
 // words that name no button of the window or its dialogs (a step's title)
 // are left out.
-QStringList ButtonsTheGuideNames(const QString& anchor, const QStringList& captions) {
+QString GuideSection(const QString& anchor) {
     QFile file(QStringLiteral(FPLOGO_SOURCE_DIR "/docs/guide/guide.md"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QString section = guide::Section(guide::ReadSource(QString::fromUtf8(file.readAll())), anchor);
     EXPECT_FALSE(section.isEmpty()) << qPrintable(anchor);
+    return section;
+}
+
+QStringList ButtonsTheGuideNames(const QString& anchor, const QStringList& captions) {
+    const QString section = GuideSection(anchor);
     QStringList named;
     static const QRegularExpression bold(QStringLiteral(R"(\*\*([^*]+)\*\*)"));
     for (const QRegularExpressionMatch& m : bold.globalMatch(section))
@@ -357,7 +391,9 @@ protected:
         for (const Step& step : steps) {
             SCOPED_TRACE(qPrintable(step.caption));
             QPushButton* button = ButtonNamed(Form1, step.caption);
-            if (step.caption != QLatin1String("OK")) ASSERT_NE(button, nullptr);
+            if (step.caption != QLatin1String("OK")) {
+                ASSERT_NE(button, nullptr);
+            }
             step.act(button);
             if (HasFatalFailure()) return;
         }
@@ -422,84 +458,92 @@ protected:
 
 TEST_F(QuickStart, Windows) {
     EmulatorProcess printer;
-    printer.pointCom(1);
+    const PrinterPlace place = PrinterAsTheUserHasIt(printer);
     bool prepared = false;
     Walk(QStringLiteral("quick-windows"),
          {{QStringLiteral("Найти принтер"),
            [&](QPushButton* button) {
                ui::MouseClick(button, Qt::LeftButton);
-               EXPECT_EQ(messageTexts().value(0), QStringLiteral("Принтер отвечает на COM1 (%1) при 19200 бод")
-                                                      .arg(QString::fromStdString(printer.slavePath())));
+               EXPECT_EQ(messageTexts().value(0), FoundText(place));
+               EXPECT_EQ(Form1->Label5->Caption(), ConnectedText(place));
+               // Where the port is the system's, the line the guide quotes
+               // is the window's, and the pictures show it.
+               if (place.registered) {
+                   EXPECT_TRUE(GuideSection(QStringLiteral("quick-windows"))
+                                   .remove(QLatin1Char('`'))
+                                   .simplified()
+                                   .contains(QStringLiteral("«%1»").arg(ConnectedText(place))))
+                       << qPrintable(ConnectedText(place));
+               }
            }},
           // The other way, for a known port: nothing left to do once found.
           {QStringLiteral("Подключить"), [](QPushButton* button) { EXPECT_FALSE(button->isEnabled()); }},
           OpenAndPrepare(prepared),
           OkWasThere(prepared),
-          Program(false),
-          AllowAndRun(printer, false),
+          Program(ThisSystemsQuickStart() == QLatin1String("quick-windows")),
+          AllowAndRun(printer, ThisSystemsQuickStart() == QLatin1String("quick-windows")),
           CloseAndGiveThePortBack()});
 }
 
+// Linux's alone: a made-up device tree and a Linux user's settings file.
+#ifndef _WIN32
 TEST_F(QuickStart, Linux) {
     // No port given by the environment, as on a technician's machine (an
     // earlier test's emulator may have been given to COM1 so).
     qunsetenv("FPLOGO_COM1");
     EmulatorProcess printer;
-    // The adapter as the kernel shows it: its node /dev/ttyUSB0 in this
-    // test's own /dev, its USB device in a made-up /sys. That /dev has no
+    // The adapter as the kernel shows it: its node /dev/ttyUSB0 in the
+    // pictures' own /dev, its USB device in a made-up /sys. That /dev has no
     // /dev/ttyS0, so COM1 opens nothing, as on a machine without a COM port.
     DeviceTree tree;
     tree.AddUsbSerial("ttyUSB0", "Acme Serial", "USB-RS232 Cable", "");
     comm::SystemRoots roots = tree.Roots();
     roots.dev = "/dev";
-    PutOnTheAdapter(printer);
+    const PrinterPlace place{1, PutOnTheAdapter(printer), false};
     SetDeviceRoots(roots);
-    const QString offer = QStringLiteral("Использовать /dev/ttyUSB0 как COM1");
+    const QString offer = QStringLiteral("Использовать %1 как COM1").arg(place.device);
     QStringList offered;
     SetChoiceAnswerHook([&](const QString&, const QString&, const QStringList& choices) {
         offered = choices;
         return static_cast<int>(choices.indexOf(offer));
     });
     bool prepared = false;
-    Walk(QStringLiteral("quick-linux"),
-         {{QStringLiteral("Подключить"),
-           [&](QPushButton* button) {
-               chooseItem(Form1->ComboBox2, 0);
-               ui::MouseClick(button, Qt::LeftButton);
-               EXPECT_TRUE(offered.contains(offer)) << qPrintable(offered.join(" | "));
-               EXPECT_FALSE(button->isEnabled()) << qPrintable(messageTexts().join(" | "));
-               EXPECT_EQ(Form1->Label5->toolTip(), QStringLiteral("Подключено: COM1 → /dev/ttyUSB0, 19200 бод"));
-           }},
-          {QStringLiteral("Найти принтер"),
-           [&](QPushButton* button) {
-               messages.clear();
-               ui::MouseClick(button, Qt::LeftButton);
-               EXPECT_EQ(messageTexts().value(0),
-                         QStringLiteral("Принтер отвечает на COM1 (/dev/ttyUSB0) при 19200 бод"));
-               EXPECT_FALSE(Form1->Button5->Enabled());
-           }},
-          OpenAndPrepare(prepared),
-          OkWasThere(prepared),
-          Program(true),
-          AllowAndRun(printer, true),
-          CloseAndGiveThePortBack()});
+    Walk(QStringLiteral("quick-linux"), {{QStringLiteral("Подключить"),
+                                          [&](QPushButton* button) {
+                                              chooseItem(Form1->ComboBox2, 0);
+                                              ui::MouseClick(button, Qt::LeftButton);
+                                              EXPECT_TRUE(offered.contains(offer)) << qPrintable(offered.join(" | "));
+                                              EXPECT_FALSE(button->isEnabled())
+                                                  << qPrintable(messageTexts().join(" | "));
+                                              EXPECT_EQ(Form1->Label5->Caption(), ConnectedText(place));
+                                          }},
+                                         {QStringLiteral("Найти принтер"),
+                                          [&](QPushButton* button) {
+                                              messages.clear();
+                                              ui::MouseClick(button, Qt::LeftButton);
+                                              EXPECT_EQ(messageTexts().value(0), FoundText(place));
+                                              EXPECT_FALSE(Form1->Button5->Enabled());
+                                          }},
+                                         OpenAndPrepare(prepared),
+                                         OkWasThere(prepared),
+                                         Program(true),
+                                         AllowAndRun(printer, true),
+                                         CloseAndGiveThePortBack()});
     SetChoiceAnswerHook({});
     SetDeviceRoots({});
 }
+#endif
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", PicturesPlatform());
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     qunsetenv("FPLOGO_PASSWORD");
     for (int n = 1; n <= 8; ++n) qunsetenv(("FPLOGO_COM" + std::to_string(n)).c_str());
+    if (!ForgetEarlierRuns()) return 1;
+    PicturesFolder();
     testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
-    // The same look on every machine: Qt's own style and the font the
-    // packages bring, at one size.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    QApplication::setFont(font);
+    UsePicturesLook();
     return RUN_ALL_TESTS();
 }

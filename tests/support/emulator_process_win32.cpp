@@ -1,8 +1,9 @@
 // EmulatorProcess on Windows (under Wine): the Linux emulator cannot be
 // started from a Windows program, so the object stands for the printer
 // scripts/wine-run.sh started for this test process on a COM port of the
-// prefix, with the options ctest gave it. Control lines go to the emulator's
-// control FIFO; its answers are read from the file its output goes to.
+// prefix, with the options ctest gave it; the tests of one process have it
+// one after the other. Control lines go to the emulator's control FIFO; its
+// answers are read from the file its output goes to.
 #include "emulator_process.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,12 @@ EmulatorProcess::EmulatorProcess(std::vector<std::string> extraArgs, EmulatorFil
     // Its first line names its end of the line, which the COM port stands for.
     std::string linePath;
     if (!readLine(linePath, AnswerTimeoutMs)) ADD_FAILURE() << "the test's printer printed no line path";
+    // A test before this one in the process may have had the same printer:
+    // its answers, each read before that test went on, are not this one's.
+    std::ifstream served(Variable("FPLOGO_TEST_SERVED"), std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(served)), std::istreambuf_iterator<char>());
+    const std::size_t last = all.rfind('\n');
+    if (last != std::string::npos && static_cast<int>(last + 1) > fromChild_) fromChild_ = static_cast<int>(last + 1);
 }
 
 EmulatorProcess::~EmulatorProcess() {
