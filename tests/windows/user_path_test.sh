@@ -142,6 +142,11 @@ piped "$cli" find
 expect_utf8 find
 expect_in out "Принтер отвечает на COM3 (\\\\.\\COM3) при $baud бод" find
 expect_in out "Проверено:" find
+# Only the printer's port answered the questions: none of the machine's own
+# serial ports (ctest runs this with them hidden) was written to.
+if grep -v '^COM3 ' "$work/out" | grep -q 'бод: нет ответа'; then
+  fail "find asked a port other than COM3: $(cat "$work/out")"
+fi
 expect_in err "COM3 (\\\\.\\COM3), $baud бод…" find
 # A printer that does not answer: COM3, listed by the device map under its
 # bare name too, is still tried once at each rate.
