@@ -49,7 +49,7 @@
 namespace {
 
 // Made once, at start, and named with its drive: on Windows a path from the
-// root ("/work/…") is on the current drive, which opening a picture may
+// root ("/home/…") is on the current drive, which opening a picture may
 // change.
 QString PicturesFolder() {
     static const QString folder = [] {
