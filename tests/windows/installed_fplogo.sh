@@ -1,12 +1,24 @@
 # What the installer tests share, sourced by installer_test.sh and
-# msi_test.sh: a fresh Wine prefix's programs run with their output in
-# files, the prefix listed, and the installed fplogo-cli.exe programming a
-# small logo on COM3 against the Linux printer emulator.
+# msi_test.sh: a fresh Wine prefix in a temporary folder ($work) that goes
+# with the test, its programs run with their output in files, the prefix
+# listed, and the installed fplogo-cli.exe programming a small logo on COM3
+# against the Linux printer emulator.
 #
-# The sourcing script sets $work (its temporary folder) and $printer (the
-# emulator's path) and calls wine_environment first; $folder is the program
-# folder the installer under test filled.
+# The sourcing script sets $printer (the emulator's path) first; $folder is
+# the program folder the installer under test filled.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/printer.sh"
+
+work=$(mktemp -d)
+wine_environment "$work/prefix"
+finish() {
+  stop_printer || true
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Wine's services keep the standard output of the program that started them:
 # every program writes to files, never to the test's (ctest's) pipes.

@@ -10,23 +10,11 @@ set -Eeuo pipefail
 # A step that fails without a word of its own still says which it was.
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
 source "$(dirname "$0")/../../scripts/require.sh"
-source "$(dirname "$0")/../../scripts/wine-env.sh"
 require windows wine wineserver unzip
 
 setup=$1 portable=$2 version=$3 shipped_defaults=$4 printer=$5
 
-work=$(mktemp -d)
-wine_environment "$work/prefix"
 source "$(dirname "$0")/installed_fplogo.sh"
-finish() {
-  stop_printer || true
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/fplogo"

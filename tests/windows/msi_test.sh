@@ -21,18 +21,7 @@ require windows wine wineserver unzip wixl msibuild msiinfo
 
 msi=$1 portable=$2 version=$3 shipped_defaults=$4 printer=$5 make_msi=$6 program_folder=$7 icon=$8 setup=$9
 
-work=$(mktemp -d)
-source "$(dirname "$0")/../../scripts/wine-env.sh"
-wine_environment "$work/prefix"
 source "$(dirname "$0")/installed_fplogo.sh"
-finish() {
-  stop_printer || true
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # msiexec with its verbose log, which says what it resolved.
 msiexec() { rm -f "$work/msi.log"; run msiexec "$@" /l*v "$(windows_path "$work/msi.log")"; }
